@@ -1,0 +1,57 @@
+# es_module(<target> [DEPS <targets>...])
+#   A static library made of every .cpp file in the calling folder (and its subfolders).
+#   Modules include each other as "engine/<module>/<Header>.h" from the repository root.
+function(es_module target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# es_test(<target> SOURCES <files>... [LIBS <targets>...] [GL] [ENV <VAR=value>...])
+#   A GoogleTest executable; every test case runs in its own process, so static state starts fresh.
+#   GL marks tests that need the software renderer (offscreen EGL, no display needed).
+function(es_test target)
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  set(env "ES_ASSET_DIR=${ES_ASSET_DIR}" "ES_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
+  if(ARG_GL)
+    list(APPEND env "SDL_VIDEODRIVER=offscreen" "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    list(APPEND env "SDL_VIDEODRIVER=dummy")
+  endif()
+  list(APPEND env "ALSOFT_DRIVERS=null" "SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+endfunction()
+
+# es_bench(<target> SOURCES <files>... [LIBS <targets>...])
+function(es_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY ES_BENCHMARKS ${target})
+endfunction()
+
+# Adds every immediate subfolder of the calling folder that has a CMakeLists.txt, in sorted order.
+function(es_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,154 @@
+#include "engine/runtime/Runtime.h"
+
+#include "engine/platform/Log.h"
+#include "engine/runtime/RuntimeBackend.h"
+#include "engine/time/Time.h"
+
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+bool DisplayAvailable()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+} // namespace
+
+Runtime::Runtime(const RuntimeOptions& options) : options_(options)
+{
+    Time::Reset();
+    if (!options_.headless) {
+        if (DisplayAvailable()) backend_ = MakeWindowBackend(options_, false);
+        if (!backend_) {
+            Log::Warn("No display could be opened; running headless");
+            options_.headless = true;
+        }
+    }
+    if (options_.headless && options_.offscreenGraphics) {
+        backend_ = MakeWindowBackend(options_, true);
+        if (!backend_) Log::Warn("No offscreen graphics context; running without graphics");
+    }
+    if (!backend_) backend_ = MakeHeadlessBackend(options_);
+    for (auto& phase : systems_) phase.reserve(8);
+    Scene::SetActive(&scene_);
+    current_ = this;
+}
+
+Runtime::~Runtime()
+{
+    Quit();
+    scene_.Clear();
+    if (Scene::Active() == &scene_) Scene::SetActive(nullptr);
+    if (current_ == this) current_ = nullptr;
+}
+
+bool Runtime::IsHeadless() const { return backend_->Headless(); }
+bool Runtime::HasGraphics() const { return backend_->HasGraphics(); }
+void Runtime::DrawableSize(int& width, int& height) const { backend_->DrawableSize(width, height); }
+
+void Runtime::AddSystem(FramePhase phase, std::function<void()> step)
+{
+    systems_[static_cast<int>(phase)].push_back(std::move(step));
+}
+
+void Runtime::AddApplicationListener(std::function<void(ApplicationEvent)> listener)
+{
+    appListeners_.push_back(std::move(listener));
+}
+
+void Runtime::AddEventListener(std::function<void(const void*)> listener)
+{
+    backend_->eventListeners.push_back(std::move(listener));
+}
+
+void Runtime::RunPhase(FramePhase phase)
+{
+    for (auto& step : systems_[static_cast<int>(phase)]) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            Log::Error("Frame phase {} failed: {}", static_cast<int>(phase), e.what());
+        }
+    }
+}
+
+void Runtime::Step(float realSeconds)
+{
+    Time::Advance(realSeconds);
+    scene_.BeginFrame();
+    backend_->PollEvents(*this);
+    RunPhase(FramePhase::Input);
+    scene_.RunStarts();
+    scene_.RunUpdates();
+    RunPhase(FramePhase::Animation);
+    RunPhase(FramePhase::Tweens);
+    scene_.RunLateUpdates();
+    RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::Particles);
+    RunPhase(FramePhase::Audio);
+    if (systems_[static_cast<int>(FramePhase::Render)].empty()) backend_->ClearIdle();
+    RunPhase(FramePhase::Render);
+    backend_->Present();
+    RunPhase(FramePhase::EndOfFrame);
+    scene_.EndFrame();
+}
+
+int Runtime::Run()
+{
+    long frame = 0;
+    while (!quitRequested_) {
+        if (options_.frames >= 0 && frame >= options_.frames) break;
+        if (options_.seconds >= 0 && Time::UnscaledTime() >= options_.seconds - 1e-9) break;
+        Step(backend_->NextDelta());
+        ++frame;
+    }
+    Quit();
+    return exitCode_;
+}
+
+void Runtime::RequestQuit(int exitCode)
+{
+    quitRequested_ = true;
+    if (exitCode != 0) exitCode_ = exitCode;
+}
+
+void Runtime::ReportFailure(const std::string& reason)
+{
+    Log::Error("{}", reason);
+    exitCode_ = 1;
+}
+
+void Runtime::Broadcast(ApplicationEvent event)
+{
+    for (auto& listener : appListeners_) listener(event);
+}
+
+void Runtime::SetFocus(bool focused)
+{
+    if (focused_ == focused) return;
+    focused_ = focused;
+    scene_.SendApplicationFocus(focused);
+    Broadcast(focused ? ApplicationEvent::FocusGained : ApplicationEvent::FocusLost);
+}
+
+void Runtime::SetPaused(bool paused)
+{
+    if (paused_ == paused) return;
+    paused_ = paused;
+    scene_.SendApplicationPause(paused);
+    Broadcast(paused ? ApplicationEvent::Paused : ApplicationEvent::Resumed);
+}
+
+void Runtime::Quit()
+{
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
+    quitRequested_ = true;
+    scene_.SendApplicationQuit();
+    Broadcast(ApplicationEvent::Quit);
+}
+
+} // namespace Engine

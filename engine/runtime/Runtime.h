@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/scene/Scene.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// The fixed places in a frame where engine systems run, in frame order. Scene hooks run
+/// between them: Input → Start → Update → Animation → Tweens → LateUpdate → Physics →
+/// Particles → Audio → Render → present → end of frame (deferred destruction).
+enum class FramePhase { Input, Animation, Tweens, Physics, Particles, Audio, Render, EndOfFrame, Count };
+
+/// How a run is set up (filled from the command line).
+struct RuntimeOptions {
+    bool headless = false;
+    /// Stop after this many frames (< 0: no limit).
+    long frames = -1;
+    /// Stop after this many seconds of unscaled game time (< 0: no limit).
+    double seconds = -1.0;
+    /// Frame length of headless runs.
+    float fixedStep = 1.0f / 60.0f;
+    /// Headless but with an offscreen GL context (for screenshots and GL tests).
+    bool offscreenGraphics = false;
+    int width = 540;
+    int height = 960;
+    std::string title = "Elastic Sprint";
+};
+
+/// Application events the runtime forwards to components and to listeners.
+enum class ApplicationEvent { FocusGained, FocusLost, Paused, Resumed, Quit };
+
+class RuntimeBackend;
+
+/// The frame loop. Owns the scene and the backend (a window, or nothing when headless).
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The running runtime, or nullptr.
+    static Runtime* Current() { return current_; }
+
+    Scene& GetScene() { return scene_; }
+    const RuntimeOptions& Options() const { return options_; }
+    bool IsHeadless() const;
+    /// True when a GL context exists (a window or an offscreen surface).
+    bool HasGraphics() const;
+    /// Drawable size in pixels (the window, or the options' size when headless).
+    void DrawableSize(int& width, int& height) const;
+
+    /// Registers a system step; steps of one phase run in registration order.
+    void AddSystem(FramePhase phase, std::function<void()> step);
+    /// Listeners hear application events after the components did.
+    void AddApplicationListener(std::function<void(ApplicationEvent)> listener);
+    /// Raw window events for the input module (the pointer is an SDL_Event).
+    void AddEventListener(std::function<void(const void* sdlEvent)> listener);
+
+    /// Runs one frame that lasted `realSeconds` (headless runs pass the fixed step).
+    void Step(float realSeconds);
+    /// Runs frames until quit is requested or the frame / time limit is reached.
+    /// Returns the process exit code (0 when the run was sound).
+    int Run();
+
+    void RequestQuit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested_; }
+    /// Marks the run unsound (the exit code becomes non-zero) without stopping it.
+    void ReportFailure(const std::string& reason);
+    int ExitCode() const { return exitCode_; }
+
+    /// Application focus and pause as a platform reports them (also callable from tests).
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+    /// Delivers OnApplicationQuit once.
+    void Quit();
+
+private:
+    void RunPhase(FramePhase phase);
+    void Broadcast(ApplicationEvent event);
+
+    static inline Runtime* current_ = nullptr;
+
+    RuntimeOptions options_;
+    Scene scene_;
+    std::unique_ptr<RuntimeBackend> backend_;
+    std::vector<std::function<void()>> systems_[static_cast<int>(FramePhase::Count)];
+    std::vector<std::function<void(ApplicationEvent)>> appListeners_;
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+    int exitCode_ = 0;
+};
+
+} // namespace Engine

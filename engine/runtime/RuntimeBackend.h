@@ -1,0 +1,34 @@
+#pragma once
+// Internal to engine/runtime: what a frame needs from the platform.
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+struct RuntimeOptions;
+
+class RuntimeBackend {
+public:
+    virtual ~RuntimeBackend() = default;
+    virtual bool Headless() const = 0;
+    virtual bool HasGraphics() const = 0;
+    virtual void DrawableSize(int& width, int& height) const = 0;
+    /// Seconds since the previous call (headless: the fixed step).
+    virtual float NextDelta() = 0;
+    /// Pumps platform events into the runtime (focus, pause, quit, input listeners).
+    virtual void PollEvents(Runtime& runtime) = 0;
+    virtual void Present() = 0;
+    /// Clears the screen when no renderer draws anything.
+    virtual void ClearIdle() {}
+
+    std::vector<std::function<void(const void*)>> eventListeners;
+};
+
+std::unique_ptr<RuntimeBackend> MakeHeadlessBackend(const RuntimeOptions& options);
+/// A window with an OpenGL ES 3.0 context (offscreen: an invisible surface and a fixed step),
+/// or nullptr (with a log line) when none can be opened.
+std::unique_ptr<RuntimeBackend> MakeWindowBackend(const RuntimeOptions& options, bool offscreen);
+
+} // namespace Engine

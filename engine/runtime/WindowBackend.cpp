@@ -1,0 +1,122 @@
+#include "engine/platform/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/RuntimeBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+class WindowBackend final : public RuntimeBackend {
+public:
+    WindowBackend(const RuntimeOptions& options, bool offscreen) : offscreen_(offscreen), step_(options.fixedStep) {}
+
+    bool Open(const RuntimeOptions& options)
+    {
+        if (offscreen_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Warn("SDL video could not start: {}", SDL_GetError());
+            return false;
+        }
+        videoStarted_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+        if (!window_) {
+            Log::Warn("Window could not be created: {}", SDL_GetError());
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            Log::Warn("OpenGL ES 3.0 context could not be created: {}", SDL_GetError());
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        if (!offscreen_) SDL_GL_SetSwapInterval(1);
+        Log::Info("Graphics: {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    ~WindowBackend() override
+    {
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool Headless() const override { return offscreen_; }
+    bool HasGraphics() const override { return context_ != nullptr; }
+    void DrawableSize(int& width, int& height) const override { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+    float NextDelta() override
+    {
+        if (offscreen_) return step_;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float delta = static_cast<float>(static_cast<double>(now - last_) / SDL_GetPerformanceFrequency());
+        last_ = now;
+        return delta;
+    }
+
+    void PollEvents(Runtime& runtime) override
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+            case SDL_QUIT: runtime.RequestQuit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: runtime.SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: runtime.SetPaused(false); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.SetFocus(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.SetFocus(false);
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.SetPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) runtime.SetPaused(false);
+                break;
+            default: break;
+            }
+            for (auto& listener : eventListeners) listener(&event);
+        }
+    }
+
+    void ClearIdle() override
+    {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        glViewport(0, 0, w, h);
+        glClearColor(0.36f, 0.72f, 0.95f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    void Present() override
+    {
+        if (!offscreen_) SDL_GL_SwapWindow(window_);
+    }
+
+private:
+    bool offscreen_;
+    float step_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    Uint64 last_ = 0;
+};
+} // namespace
+
+std::unique_ptr<RuntimeBackend> MakeWindowBackend(const RuntimeOptions& options, bool offscreen)
+{
+    auto backend = std::make_unique<WindowBackend>(options, offscreen);
+    if (!backend->Open(options)) return nullptr;
+    return backend;
+}
+
+} // namespace Engine

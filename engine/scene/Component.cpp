@@ -1,0 +1,16 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled)
+{
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_ && object_->GetScene()) object_->RefreshComponent(*this);
+}
+
+} // namespace Engine

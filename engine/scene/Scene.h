@@ -1,0 +1,110 @@
+#pragma once
+#include "engine/scene/SceneObject.h"
+
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// The live world: root objects and the registry of every component in creation order.
+///
+/// Hook order (deterministic):
+/// - Attaching a tree (or activating an object) walks it depth-first, parent before children;
+///   for each object, components in their order: Awake (first activation only), then OnEnable.
+///   Deactivation walks the same way calling OnDisable.
+/// - RunStarts: Start of every component enabled since the last call, in the order they were enabled.
+/// - RunUpdates / RunLateUpdates: every live, started component in creation order; components
+///   created during the pass wait for the next frame.
+/// - Destroy inside a frame (between BeginFrame and EndFrame) is deferred to EndFrame; outside a
+///   frame it is immediate. Destroying walks the subtree: OnDisable where live, then OnDestroyed
+///   where awoken, then the objects are freed.
+/// - An exception escaping a hook is logged with its message and the loop goes on.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene the running application plays (set by the runtime; tests may set their own).
+    static Scene* Active() { return active_; }
+    static void SetActive(Scene* scene) { active_ = scene; }
+
+    /// Creates an empty live object at the root or under `parent`.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Makes a detached tree live under `parent` (nullptr: root). Its hooks run now.
+    SceneObject& Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr,
+                        bool worldPositionStays = false);
+
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    /// Destroys every object now.
+    void Clear();
+
+    std::size_t RootCount() const { return roots_.size(); }
+    SceneObject& Root(std::size_t index) const { return *roots_.at(index); }
+    /// A root by name, or a path "root/child/grandchild"; nullptr when absent.
+    SceneObject* Find(std::string_view path) const;
+
+    void BeginFrame() { inFrame_ = true; }
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    /// Ends the frame: performs deferred destruction and compacts the registry.
+    void EndFrame();
+
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    /// Components registered (live or not), for diagnostics and benchmarks.
+    std::size_t ComponentCount() const { return registry_.size() - freeSlots_; }
+
+    /// Calls `f(Component&)` for every live component, in creation order.
+    template <class F> void ForEachLive(F&& f) const
+    {
+        const std::size_t n = registry_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (Component* c = registry_[i]; c && c->live_) f(*c);
+    }
+
+    /// Runs one hook with the scene's error policy (log and go on).
+    template <class F> static void Guard(Component& c, const char* hook, F&& f);
+
+private:
+    friend class SceneObject;
+    friend class Transform;
+
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void QueueStart(Component& c);
+    void DestroyNow(SceneObject& object);
+    void NotifyDestroyRecursive(SceneObject& object);
+    std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
+    static void LogHookError(Component& c, const char* hook, const char* what);
+
+    static inline Scene* active_ = nullptr;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> registry_;
+    std::size_t freeSlots_ = 0;
+    std::vector<Component*> startQueue_;
+    std::vector<SceneObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    bool inFrame_ = false;
+};
+
+template <class F> void Scene::Guard(Component& c, const char* hook, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogHookError(c, hook, e.what());
+    } catch (...) {
+        LogHookError(c, hook, "unknown exception");
+    }
+}
+
+} // namespace Engine

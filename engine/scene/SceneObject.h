@@ -1,0 +1,138 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+
+/// A named object in the scene: a transform, an ordered list of components and ordered
+/// children. It owns both; everything else refers to it by plain pointer.
+///
+/// An object outside any scene ("detached", as while a template is cloned) runs no hooks;
+/// Scene::Attach makes it live.
+class SceneObject {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    /// Activation changes run OnEnable / OnDisable (and Awake the first time) down the subtree.
+    void SetActive(bool active);
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+    /// An editor-visibility flag; it changes nothing at run time.
+    bool HiddenInHierarchy() const { return hiddenInHierarchy_; }
+    void SetHiddenInHierarchy(bool hidden) { hiddenInHierarchy_ = hidden; }
+
+    Scene* GetScene() const { return scene_; }
+    SceneObject* Parent() const { return parent_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+    /// Direct child by name, or nullptr.
+    SceneObject* FindChild(std::string_view name) const;
+    /// Descendant by a '/'-separated path of names, or nullptr.
+    SceneObject* FindPath(std::string_view path) const;
+    /// Descendant (depth-first, self excluded) by name, or nullptr.
+    SceneObject* FindDescendant(std::string_view name) const;
+
+    /// Adds a child object owned by this one (a detached object becomes part of this tree).
+    SceneObject& AddChild(std::unique_ptr<SceneObject> child, bool worldPositionStays = false);
+    /// Creates an empty child.
+    SceneObject& CreateChild(std::string name);
+
+    template <class T, class... Args> T& AddComponent(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        AttachComponent(std::move(component));
+        return ref;
+    }
+    Component& AttachComponent(std::unique_ptr<Component> component);
+
+    std::span<const std::unique_ptr<Component>> Components() const { return components_; }
+
+    template <class T> T* GetComponent() const
+    {
+        for (const auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponents(std::vector<T*>& out) const
+    {
+        for (const auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    /// Self first, then children depth-first; inactive objects only when asked.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : children_)
+            if (includeInactive || child->activeSelf_)
+                if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeSelf_) return;
+        GetComponents(out);
+        for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    }
+    /// Self first, then each ancestor.
+    template <class T> T* GetComponentInParent() const
+    {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    /// Hooks to every live component of this object (physics contacts).
+    void SendTriggerEnter(Collider& other);
+    void SendCollisionEnter(Collider& other);
+
+    bool IsDestroyed() const { return destroyed_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+
+    std::unique_ptr<SceneObject> DetachFromParent();
+    void SetSceneRecursive(Scene* scene);
+    void RefreshActivation(bool parentActive);
+    void RefreshComponent(Component& c);
+
+    std::string name_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    SceneObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // only ever true inside a scene
+    bool hiddenInHierarchy_ = false;
+    bool destroyed_ = false;
+    bool pendingDestroy_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,191 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/math/Euler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+void Transform::Invalidate()
+{
+    ++version_;
+    if (worldDirty_) {
+        // Descendants of a dirty transform are dirty already; still bump their versions.
+        for (const auto& child : owner_->children_) child->transform_.Invalidate();
+        return;
+    }
+    worldDirty_ = true;
+    for (const auto& child : owner_->children_) child->transform_.Invalidate();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p)
+{
+    localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q)
+{
+    localRotation_ = glm::normalize(q);
+    Invalidate();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s)
+{
+    localScale_ = s;
+    Invalidate();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuaternionToEuler(localRotation_); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
+
+const glm::mat4& Transform::LocalToWorld() const
+{
+    if (worldDirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        const SceneObject* parent = owner_->parent_;
+        world_ = parent ? parent->transform_.LocalToWorld() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+void Transform::SetPosition(const glm::vec3& world)
+{
+    const SceneObject* parent = owner_->parent_;
+    SetLocalPosition(parent ? parent->transform_.InverseTransformPoint(world) : world);
+}
+
+glm::quat Transform::Rotation() const
+{
+    const SceneObject* parent = owner_->parent_;
+    return parent ? parent->transform_.Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world)
+{
+    const SceneObject* parent = owner_->parent_;
+    SetLocalRotation(parent ? glm::inverse(parent->transform_.Rotation()) * world : world);
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuaternionToEuler(Rotation()); }
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
+
+glm::vec3 Transform::LossyScale() const
+{
+    const SceneObject* parent = owner_->parent_;
+    return parent ? parent->transform_.LossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const
+{
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const
+{
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::Translate(const glm::vec3& delta, bool local)
+{
+    if (local)
+        SetLocalPosition(localPosition_ + localRotation_ * delta);
+    else
+        SetPosition(Position() + delta);
+}
+
+Transform* Transform::Parent() const
+{
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    SceneObject& self = *owner_;
+    SceneObject* newParent = parent ? &parent->Object() : nullptr;
+    if (newParent == self.parent_) return;
+    for (const SceneObject* p = newParent; p; p = p->parent_)
+        if (p == &self) throw std::invalid_argument("cannot parent '" + self.Name() + "' under its own descendant");
+
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    Scene* scene = self.scene_ ? self.scene_ : (newParent ? newParent->scene_ : nullptr);
+    std::unique_ptr<SceneObject> owned = self.DetachFromParent();
+    if (newParent) {
+        newParent->children_.push_back(std::move(owned));
+    } else if (scene) {
+        scene->roots_.push_back(std::move(owned));
+    } else {
+        throw std::logic_error("'" + self.Name() + "' has no scene to become a root of");
+    }
+    self.parent_ = newParent;
+
+    if (worldPositionStays) {
+        const SceneObject* p = newParent;
+        localPosition_ = p ? p->transform_.InverseTransformPoint(worldPos) : worldPos;
+        localRotation_ = p ? glm::inverse(p->transform_.Rotation()) * worldRot : worldRot;
+        const glm::vec3 ps = p ? p->transform_.LossyScale() : glm::vec3(1.0f);
+        localScale_ = worldScale / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);
+    }
+    worldDirty_ = false;  // force the subtree walk
+    Invalidate();
+
+    if (scene && self.scene_ != scene) self.SetSceneRecursive(scene);
+    self.RefreshActivation(newParent ? newParent->activeInHierarchy_ : scene != nullptr);
+}
+
+std::size_t Transform::ChildCount() const { return owner_->children_.size(); }
+
+Transform& Transform::Child(std::size_t index) const { return owner_->children_.at(index)->transform_; }
+
+std::size_t Transform::SiblingIndex() const
+{
+    SceneObject& self = *owner_;
+    if (!self.parent_ && !self.scene_) return 0;
+    auto& siblings = self.parent_ ? self.parent_->children_ : self.scene_->roots_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &self) return i;
+    return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index)
+{
+    SceneObject& self = *owner_;
+    if (!self.parent_ && !self.scene_) return;
+    auto& siblings = self.parent_ ? self.parent_->children_ : self.scene_->roots_;
+    const std::size_t from = SiblingIndex();
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from < to)
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+    else if (to < from)
+        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+}
+
+void Transform::SetAsLastSibling()
+{
+    SceneObject& self = *owner_;
+    if (!self.parent_ && !self.scene_) return;
+    auto& siblings = self.parent_ ? self.parent_->children_ : self.scene_->roots_;
+    SetSiblingIndex(siblings.size() - 1);
+}
+
+Transform* Transform::Find(const char* path) const
+{
+    SceneObject* found = owner_->FindPath(path);
+    return found ? &found->transform_ : nullptr;
+}
+
+} // namespace Engine
