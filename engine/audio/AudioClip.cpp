@@ -1,0 +1,73 @@
+#include "engine/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+// libsndfile reads through these callbacks so clips can come from any byte source.
+struct MemoryReader {
+    std::span<const std::byte> bytes;
+    sf_count_t offset = 0;
+};
+
+sf_count_t FileLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size()); }
+sf_count_t Seek(sf_count_t offset, int whence, void* user)
+{
+    auto* r = static_cast<MemoryReader*>(user);
+    const sf_count_t size = static_cast<sf_count_t>(r->bytes.size());
+    sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? r->offset + offset : size + offset;
+    r->offset = to < 0 ? 0 : (to > size ? size : to);
+    return r->offset;
+}
+sf_count_t Read(void* out, sf_count_t count, void* user)
+{
+    auto* r = static_cast<MemoryReader*>(user);
+    const sf_count_t left = static_cast<sf_count_t>(r->bytes.size()) - r->offset;
+    const sf_count_t n = count < left ? count : left;
+    if (n > 0) std::memcpy(out, r->bytes.data() + r->offset, static_cast<std::size_t>(n));
+    r->offset += n;
+    return n;
+}
+sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t Tell(void* user) { return static_cast<MemoryReader*>(user)->offset; }
+} // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
+    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate), channels_(channels)
+{
+    if (sampleRate_ <= 0 || channels_ <= 0 || channels_ > 2)
+        throw std::invalid_argument("sound '" + name_ + "': unsupported format (" + std::to_string(channels_) +
+                                    " channels at " + std::to_string(sampleRate_) + " Hz)");
+}
+
+AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
+{
+    MemoryReader reader{bytes};
+    SF_VIRTUAL_IO io{FileLength, Seek, Read, Write, Tell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
+    if (!file) throw std::runtime_error("sound '" + name + "' cannot be decoded: " + sf_strerror(nullptr));
+    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
+    const sf_count_t got = sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    if (got != info.frames)
+        throw std::runtime_error("sound '" + name + "' is truncated: " + std::to_string(got) + " of " +
+                                 std::to_string(info.frames) + " frames");
+    return AudioClip(std::move(name), std::move(samples), info.samplerate, info.channels);
+}
+
+AudioClip AudioClip::FromFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("sound file '" + path + "' cannot be opened");
+    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(std::as_bytes(std::span<const char>(data)), path);
+}
+
+} // namespace Engine
