@@ -1,5 +1,7 @@
 // Elastic Sprint: the game's executable. Parses the command line, opens the runtime and plays.
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/UserDataFolder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Random.h"
 
@@ -7,6 +9,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -43,8 +47,20 @@ int main(int argc, char** argv)
 
     try {
         Engine::Random::Seed(flags.seedGiven ? flags.seed : 0x5EEDull);
+        const auto dataDir = Engine::Platform::UserDataFolder(
+            flags.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(flags.dataDir));
+        Engine::Log::Info("Saves in {}", dataDir.string());
+        Engine::Platform::Preferences::Open(dataDir);
+
         Engine::Runtime runtime(flags.runtime);
-        return runtime.Run();
+        // Like a phone's preferences: whatever was set is on disk once the app leaves the foreground.
+        runtime.AddApplicationListener([](Engine::ApplicationEvent e) {
+            using E = Engine::ApplicationEvent;
+            if (e == E::Paused || e == E::FocusLost || e == E::Quit) Engine::Platform::Preferences::Main().Save();
+        });
+        const int code = runtime.Run();
+        if (!Engine::Platform::Preferences::Main().Save()) return code ? code : 1;
+        return code;
     } catch (const std::exception& e) {
         Engine::Log::Error("Start-up failed: {}", e.what());
         return 1;
