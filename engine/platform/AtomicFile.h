@@ -6,7 +6,7 @@
 
 namespace Engine::Platform::Detail {
 
-/// Outcome of a file operation; `error` names the file and the system's reason.
+// Outcome of a file operation; `error` names the file and the system's reason.
 struct FileResult {
     bool ok = true;
     bool missing = false;
@@ -15,14 +15,14 @@ struct FileResult {
 
 class AtomicFile {
 public:
-    /// The temporary file Write uses beside `file`.
+    // The temporary file Write uses beside `file`.
     static std::filesystem::path TemporaryPath(const std::filesystem::path& file);
-    /// Replaces `file` with `bytes`: writes the temporary file, flushes and fsyncs it, renames it over
-    /// `file`, then syncs the folder. On failure `file` is untouched and the temporary file is removed.
+    // Replaces `file` with `bytes`: writes the temporary file, flushes and fsyncs it, renames it over
+    // `file`, then syncs the folder. On failure `file` is untouched and the temporary file is removed.
     static FileResult Write(const std::filesystem::path& file, std::string_view bytes);
-    /// The whole content of `file`; a missing file is reported with `missing` set and `ok` false.
+    // The whole content of `file`; a missing file is reported with `missing` set and `ok` false.
     static FileResult Read(const std::filesystem::path& file, std::string& bytes);
-    /// Renames `file` to "<file>.corrupt-N" with the first N not yet taken; `movedTo` receives the name.
+    // Renames `file` to "<file>.corrupt-N" with the first N not yet taken; `movedTo` receives the name.
     static FileResult SetAside(const std::filesystem::path& file, std::filesystem::path& movedTo);
 };
 

@@ -103,10 +103,10 @@ private:
     template <class T> const T* Find(std::string_view key) const;
     template <class T> void Set(std::string_view key, T value);
     static std::string Encode(const Values& values);
-    /// False with `problem` set when `text` is not a store file of this format.
+    // False with `problem` set when `text` is not a store file of this format.
     static bool Decode(std::string_view text, Values& values, std::string& problem);
     void Load();
-    /// Reads one file into values_; Missing, Loaded, or Bad (set aside when corrupt).
+    // Reads one file into values_; Missing, Loaded, or Bad (set aside when corrupt).
     enum class Attempt { Missing, Loaded, Bad };
     Attempt TryLoad(const std::filesystem::path& file);
     bool KeepPreviousAsBackup();

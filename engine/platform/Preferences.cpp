@@ -1,0 +1,414 @@
+#include "engine/platform/Preferences.h"
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace Engine::Platform {
+namespace {
+
+using Json = nlohmann::json;
+using Detail::AtomicFile;
+
+constexpr int formatVersion = 1;
+constexpr std::string_view sectionInts = "ints";
+constexpr std::string_view sectionFloats = "floats";
+constexpr std::string_view sectionStrings = "strings";
+
+bool IsValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are what the JSON writer rejects.
+        if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return false;
+        if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Non-finite floats have no JSON number, so they are written as their bit pattern.
+std::string FloatBits(float value) { return fmt::format("0x{:08x}", std::bit_cast<std::uint32_t>(value)); }
+
+bool ParseFloatBits(std::string_view text, float& value)
+{
+    if (text.size() != 10 || text.substr(0, 2) != "0x") return false;
+    std::uint32_t bits = 0;
+    const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), bits, 16);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    value = std::bit_cast<float>(bits);
+    return true;
+}
+
+bool ToFloat(const Json& number, float& value)
+{
+    const double wide = number.get<double>();
+    // Half an ulp above the largest float: anything below rounds to it.
+    constexpr double limit = 0x1.ffffffp127;
+    if (!(std::fabs(wide) < limit)) return false;
+    if (wide > FLT_MAX)
+        value = FLT_MAX;
+    else if (wide < -FLT_MAX)
+        value = -FLT_MAX;
+    else
+        value = static_cast<float>(wide);
+    return true;
+}
+
+std::string ParserMessage(const char* what)
+{
+    // "[json.exception.parse_error.101] parse error at line 1, column 12: ..." without the tag.
+    std::string_view text(what);
+    if (const auto close = text.find("] "); close != std::string_view::npos && text.front() == '[')
+        text.remove_prefix(close + 2);
+    return std::string(text);
+}
+
+} // namespace
+
+Preferences::Preferences(std::filesystem::path folder)
+    : folder_(std::move(folder)), mainFile_(folder_ / FileName), backupFile_(folder_ / (std::string(FileName) + ".bak"))
+{
+    Load();
+}
+
+template <class T> const T* Preferences::Find(std::string_view key) const
+{
+    const auto found = values_.find(key);
+    if (found == values_.end()) return nullptr;
+    return std::get_if<T>(&found->second);
+}
+
+template <class T> void Preferences::Set(std::string_view key, T value)
+{
+    if (!IsValidUtf8(key)) throw std::invalid_argument("Preferences key is not valid UTF-8");
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), Value(std::move(value)));
+        dirty_ = true;
+        return;
+    }
+    if (const T* old = std::get_if<T>(&found->second)) {
+        bool same = false;
+        if constexpr (std::is_same_v<T, float>)
+            same = std::bit_cast<std::uint32_t>(*old) == std::bit_cast<std::uint32_t>(value);
+        else
+            same = *old == value;
+        if (same) return;
+    }
+    found->second = Value(std::move(value));
+    dirty_ = true;
+}
+
+std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) const
+{
+    const auto* value = Find<std::int32_t>(key);
+    return value ? *value : defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const
+{
+    const auto* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    const auto* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void Preferences::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+
+void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void Preferences::SetString(std::string_view key, std::string_view value)
+{
+    if (!IsValidUtf8(value))
+        throw std::invalid_argument(fmt::format("Preferences value of key \"{}\" is not valid UTF-8",
+                                                IsValidUtf8(key) ? key : std::string_view("?")));
+    Set(key, std::string(value));
+}
+
+bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Preferences::DeleteKey(std::string_view key)
+{
+    const auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    dirty_ = true;
+}
+
+void Preferences::DeleteAll()
+{
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+std::string Preferences::Encode(const Values& values)
+{
+    Json ints = Json::object();
+    Json floats = Json::object();
+    Json strings = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            ints[key] = *i;
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            // A float widened to double prints as the shortest text that reads back to the same bits.
+            if (std::isfinite(*f))
+                floats[key] = static_cast<double>(*f);
+            else
+                floats[key] = FloatBits(*f);
+        } else {
+            strings[key] = std::get<std::string>(value);
+        }
+    }
+    Json document = Json::object();
+    document["version"] = formatVersion;
+    document[std::string(sectionInts)] = std::move(ints);
+    document[std::string(sectionFloats)] = std::move(floats);
+    document[std::string(sectionStrings)] = std::move(strings);
+    return document.dump(2) + "\n";
+}
+
+bool Preferences::Decode(std::string_view text, Values& values, std::string& problem)
+{
+    values.clear();
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        problem = ParserMessage(error.what());
+        return false;
+    }
+    if (!document.is_object()) {
+        problem = "the top level is not an object";
+        return false;
+    }
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_integer()) {
+        problem = "\"version\" is missing or not an integer";
+        return false;
+    }
+    if (version->get<std::int64_t>() != formatVersion) {
+        problem = fmt::format("unsupported \"version\" {}", version->get<std::int64_t>());
+        return false;
+    }
+    for (const std::string_view name : {sectionInts, sectionFloats, sectionStrings}) {
+        const auto section = document.find(std::string(name));
+        if (section == document.end() || !section->is_object()) {
+            problem = fmt::format("\"{}\" is missing or not an object", name);
+            return false;
+        }
+        for (const auto& [key, entry] : section->items()) {
+            Value value;
+            bool valid = false;
+            if (name == sectionInts) {
+                if (entry.is_number_integer()) {
+                    const auto wide = entry.get<std::int64_t>();
+                    valid = entry.is_number_unsigned()
+                                ? entry.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                : wide >= std::numeric_limits<std::int32_t>::min() &&
+                                      wide <= std::numeric_limits<std::int32_t>::max();
+                    if (valid) value = static_cast<std::int32_t>(wide);
+                }
+            } else if (name == sectionFloats) {
+                float f = 0.0f;
+                valid = entry.is_number() ? ToFloat(entry, f)
+                                          : entry.is_string() && ParseFloatBits(entry.get_ref<const std::string&>(), f);
+                if (valid) value = f;
+            } else if (entry.is_string()) {
+                value = entry.get<std::string>();
+                valid = true;
+            }
+            if (!valid) {
+                problem = fmt::format("\"{}\" of key \"{}\" is not a valid value: {}", name, key, entry.dump());
+                return false;
+            }
+            if (!values.emplace(key, std::move(value)).second) {
+                problem = fmt::format("key \"{}\" appears in more than one section", key);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+Preferences::Attempt Preferences::TryLoad(const std::filesystem::path& file)
+{
+    std::string text;
+    const auto read = AtomicFile::Read(file, text);
+    if (!read.ok) {
+        if (read.missing) return Attempt::Missing;
+        lastLoad_.problems.push_back(read.error);
+        Log::Error("Preferences: {}", read.error);
+        return Attempt::Bad;
+    }
+    Values values;
+    std::string problem;
+    if (Decode(text, values, problem)) {
+        values_ = std::move(values);
+        return Attempt::Loaded;
+    }
+    std::filesystem::path movedTo;
+    const auto aside = AtomicFile::SetAside(file, movedTo);
+    std::string line;
+    if (aside.ok) {
+        lastLoad_.setAside.push_back(movedTo);
+        line = fmt::format("{} is corrupt ({}); kept as {}", file.string(), problem, movedTo.filename().string());
+    } else {
+        line = fmt::format("{} is corrupt ({}) and could not be kept aside: {}", file.string(), problem, aside.error);
+    }
+    lastLoad_.problems.push_back(line);
+    Log::Error("Preferences: {}", line);
+    return Attempt::Bad;
+}
+
+void Preferences::Load()
+{
+    lastLoad_ = {};
+    values_.clear();
+    // An interrupted save leaves only its temporary file behind; the files it would have replaced are intact.
+    for (const auto& temporary : {AtomicFile::TemporaryPath(mainFile_), AtomicFile::TemporaryPath(backupFile_)}) {
+        std::error_code ec;
+        if (std::filesystem::remove(temporary, ec))
+            Log::Warn("Preferences: removed {} left by an interrupted save", temporary.string());
+        else if (ec)
+            Log::Warn("Preferences: cannot remove {}: {}", temporary.string(), ec.message());
+    }
+
+    const auto main = TryLoad(mainFile_);
+    if (main == Attempt::Loaded) {
+        lastLoad_.source = Source::MainFile;
+        dirty_ = false;
+        return;
+    }
+    const auto backup = TryLoad(backupFile_);
+    if (backup == Attempt::Loaded) {
+        lastLoad_.source = Source::Backup;
+        // The next save writes a sound main file again.
+        dirty_ = true;
+        Log::Warn("Preferences: {} values restored from {}", values_.size(), backupFile_.string());
+        return;
+    }
+    lastLoad_.source = Source::Defaults;
+    values_.clear();
+    dirty_ = main != Attempt::Missing || backup != Attempt::Missing;
+    if (dirty_) Log::Error("Preferences: no good file left in {}; starting from defaults", folder_.string());
+}
+
+bool Preferences::KeepPreviousAsBackup()
+{
+    std::string previous;
+    const auto read = AtomicFile::Read(mainFile_, previous);
+    if (!read.ok) {
+        if (read.missing) return true;
+        Log::Error("Could not save preferences: {}", read.error);
+        return false;
+    }
+    Values ignored;
+    std::string problem;
+    if (!Decode(previous, ignored, problem)) {
+        // Never overwrite a good backup with a bad file, nor destroy the bad file.
+        std::filesystem::path movedTo;
+        const auto aside = AtomicFile::SetAside(mainFile_, movedTo);
+        if (!aside.ok) {
+            Log::Error("Could not save preferences: {} is corrupt ({}) and could not be kept aside: {}",
+                       mainFile_.string(), problem, aside.error);
+            return false;
+        }
+        Log::Error("Preferences: {} was corrupt ({}); kept as {}", mainFile_.string(), problem,
+                   movedTo.filename().string());
+        return true;
+    }
+    const auto written = AtomicFile::Write(backupFile_, previous);
+    if (!written.ok) {
+        Log::Error("Could not save preferences: cannot keep the backup: {}", written.error);
+        return false;
+    }
+    return true;
+}
+
+bool Preferences::Save()
+{
+    if (!dirty_) return true;
+    std::string text;
+    try {
+        text = Encode(values_);
+    } catch (const std::exception& error) {
+        Log::Error("Could not save preferences to {}: {}", mainFile_.string(), error.what());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) {
+        Log::Error("Could not save preferences: cannot create folder {}: {}", folder_.string(), ec.message());
+        return false;
+    }
+    if (!KeepPreviousAsBackup()) return false;
+    const auto written = AtomicFile::Write(mainFile_, text);
+    if (!written.ok) {
+        Log::Error("Could not save preferences: {}", written.error);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+Preferences& Preferences::Open(std::filesystem::path folder)
+{
+    if (main_ && main_->IsDirty())
+        Log::Warn("Preferences of {} replaced with unsaved changes", main_->Folder().string());
+    main_ = std::make_unique<Preferences>(std::move(folder));
+    return *main_;
+}
+
+Preferences& Preferences::Main()
+{
+    if (!main_) throw std::logic_error("Preferences::Main() called before Preferences::Open(folder)");
+    return *main_;
+}
+
+void Preferences::Close()
+{
+    if (main_ && main_->IsDirty())
+        Log::Warn("Preferences of {} closed with unsaved changes", main_->Folder().string());
+    main_.reset();
+}
+
+} // namespace Engine::Platform
