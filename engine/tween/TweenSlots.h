@@ -1,0 +1,94 @@
+#pragma once
+#include "engine/tween/Easing.h"
+#include "engine/tween/SlotPool.h"
+#include "engine/tween/TweenControls.h"
+#include "engine/tween/TweenValue.h"
+
+#include <cstdint>
+
+namespace Engine {
+class Curve;
+}
+
+namespace Engine::TweenDetail {
+
+enum class RunState : std::uint8_t {
+    Free,      // in the pool's free list
+    Alive,     // created; waiting, playing or paused
+    Completed, // reached its end, kept because auto-kill is off
+    Killed,    // removed; the slot is recycled when no callback runs
+};
+
+/// What a tween slot holds: a value tween, a callback step or a pause (the last two only
+/// inside sequences).
+enum class NodeKind : std::uint8_t { Value, Callback, Interval };
+
+/// Where a step goes in its sequence.
+enum class Placement : std::uint8_t { Append, Join, Insert };
+
+/// Fields shared by standalone tweens and sequences.
+struct Runner {
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = kNone;
+    RunState state = RunState::Free;
+    LoopType loopType = LoopType::Restart;
+    UpdateType update = UpdateType::Scaled;
+    bool autoKill = true;
+    bool paused = false;
+    bool started = false;
+    // Set while its own update runs; controls asked for then are applied after it.
+    bool inStep = false;
+    bool pendingComplete = false;
+    bool pendingKill = false;
+    bool pendingRestart = false;
+    std::uint32_t id = 0;
+    const void* target = nullptr;
+    float delay = 0.0f;
+    int loops = 1; // -1: infinite
+    float timeScale = 1.0f;
+    double elapsed = 0.0;
+    std::uint32_t activePos = kNone; // index in the store's run list, kNone when nested
+    TweenCallback onComplete;        // a callback step keeps its callback here
+    TweenCallback onKill;
+    TweenCallback onUpdate;
+};
+
+struct TweenSlot : Runner {
+    NodeKind node = NodeKind::Value;
+    ValueKind kind = ValueKind::None;
+    ValueMode mode = ValueMode::FromTo;
+    Placement placement = Placement::Append;
+    Ease ease = Ease::Linear;
+    bool captured = false;   // start value read (the tween has become active)
+    bool reachedEnd = false; // nested: on-complete fired for this pass
+    bool silenced = false;   // nested and killed: never writes again
+    float duration = 0.0f;
+    float insertAt = 0.0f;
+    float lastProgress = 0.0f; // blended modes: progress already applied
+    const Curve* curve = nullptr;
+    float a[4] = {0, 0, 0, 0}; // start; for RotateBy the turn applied so far
+    float b[4] = {0, 0, 0, 0}; // end, offset, or Euler degrees for RotateBy
+    RawGetter get;
+    RawSetter set;
+    // Nesting.
+    std::uint32_t parent = kNone; // sequence index
+    std::uint32_t next = kNone;   // next step in insertion order
+    std::uint32_t nextByStart = kNone;
+    std::uint32_t prevByStart = kNone;
+    double start = 0.0; // laid-out start within the sequence
+};
+
+struct SequenceSlot : Runner {
+    std::uint32_t first = kNone; // steps in insertion order
+    std::uint32_t last = kNone;
+    std::uint32_t firstByStart = kNone; // steps ordered by start time
+    std::uint32_t lastByStart = kNone;
+    bool layoutDirty = true;
+    bool fresh = true; // at the start of a forward pass: steps at its start time fire
+    bool warnedZeroLoop = false;
+    int loop = 0; // current loop index
+    double duration = 0.0;
+    double contentPos = 0.0; // play head within the current loop
+};
+
+} // namespace Engine::TweenDetail
