@@ -30,10 +30,13 @@ function(es_test target)
     list(APPEND env "SDL_VIDEODRIVER=dummy")
   endif()
   list(APPEND env "ALSOFT_DRIVERS=null" "SDL_AUDIODRIVER=dummy")
+  # CMake 3.25's test discovery loses all but the first ENVIRONMENT entry, so the tests run
+  # under `cmake -E env` instead (discovery uses the same launcher).
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+    PROPERTIES TIMEOUT 120)
 endfunction()
 
 # es_bench(<target> SOURCES <files>... [LIBS <targets>...])
