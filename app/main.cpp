@@ -1,4 +1,6 @@
 // Elastic Sprint: the game's executable. Parses the command line, opens the runtime and plays.
+#include "EngineSetup.h"
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UserDataFolder.h"
@@ -53,12 +55,15 @@ int main(int argc, char** argv)
         Engine::Platform::Preferences::Open(dataDir);
 
         Engine::Runtime runtime(flags.runtime);
+        App::InstallEngine(runtime, flags.assetsDir);
         // Like a phone's preferences: whatever was set is on disk once the app leaves the foreground.
         runtime.AddApplicationListener([](Engine::ApplicationEvent e) {
             using E = Engine::ApplicationEvent;
             if (e == E::Paused || e == E::FocusLost || e == E::Quit) Engine::Platform::Preferences::Main().Save();
         });
         const int code = runtime.Run();
+        runtime.GetScene().Clear();
+        App::ShutdownEngine();
         if (!Engine::Platform::Preferences::Main().Save()) return code ? code : 1;
         return code;
     } catch (const std::exception& e) {
