@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                   const glm::vec2& ua, const glm::vec2& ub, const glm::vec2& uc);
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
+    // Like Triangle, but wound so that the face points along `outward` (given in the same local space).
+    void TriangleFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& outward);
+    void TriangleFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec2& ua,
+                        const glm::vec2& ub, const glm::vec2& uc, const glm::vec3& outward);
 
     void Box(const glm::vec3& min, const glm::vec3& max);
     // Box with its edges along x and z bevelled by `bevel` (a chunky, friendly look).
@@ -69,8 +74,8 @@ public:
 
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
-    // Largest z where the line parallel to z through (x, y) meets the mesh, or `fallback` when it misses.
-    float SurfaceZ(float x, float y, float fallback) const;
+    // Distance along `dir` (unit length) to the nearest triangle hit in front of `origin`.
+    std::optional<float> Raycast(const glm::vec3& origin, const glm::vec3& dir) const;
 
 private:
     glm::vec4 ColorFor(const glm::vec3& centroid, const glm::vec3& normal) const;
@@ -87,6 +92,9 @@ private:
 
 // Triangulates a simple counter-clockwise polygon by ear clipping; returns index triples.
 std::vector<int> TriangulatePolygon(const std::vector<glm::vec2>& polygon);
+
+// Transform that puts the origin at `origin` with +y along `dir`.
+glm::mat4 AlongDirection(const glm::vec3& origin, const glm::vec3& dir);
 
 // Small deterministic hash for jitter and scatter: same inputs, same values, on every run.
 float Hash01(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0);
