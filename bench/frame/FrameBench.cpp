@@ -1,5 +1,5 @@
 // One headless frame of a scene of 500 objects, each with a component that updates.
-#include "../common/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 
 #include "engine/platform/Log.h"
 #include "engine/runtime/Runtime.h"

@@ -9,25 +9,7 @@
 #include <new>
 #include <vector>
 
-// Every allocation of the process is counted, so a benchmark can report how many its
-// timed loop made.
-namespace {
-std::atomic<long long> gAllocations{0};
-
-void* Allocate(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -38,7 +20,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 void ReportAllocations(benchmark::State& state, long long before)
 {
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 
 struct Body {
@@ -69,7 +51,7 @@ void BM_Update1000RunningTweens(benchmark::State& state)
             .SetLoops(-1, LoopType::Incremental);
     }
     for (int i = 0; i < 10; ++i) Tweens::Update(kFrame, kFrame);
-    const long long before = gAllocations.load();
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) Tweens::Update(kFrame, kFrame);
     ReportAllocations(state, before);
     state.counters["tweens"] = static_cast<double>(Tweens::Stats().tweens);
@@ -102,7 +84,7 @@ void BM_CreateAndKill100SequencesPerFrame(benchmark::State& state)
         Tweens::KillById("retract");
     };
     for (int i = 0; i < 10; ++i) frame();
-    const long long before = gAllocations.load();
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) frame();
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * 100);
@@ -143,7 +125,7 @@ void BM_AllocationsPerWarmFrame(benchmark::State& state)
         Tweens::Update(kFrame, kFrame);
     };
     for (int i = 0; i < 120; ++i) frame();
-    const long long before = gAllocations.load();
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) frame();
     ReportAllocations(state, before);
     Tweens::Shutdown();
@@ -157,14 +139,14 @@ template <std::size_t Bytes> void BM_StdFunctionWithCapture(benchmark::State& st
     struct Capture {
         std::array<char, Bytes> bytes{};
     };
-    const long long before = gAllocations.load();
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) {
         Capture c;
         std::function<void()> f = [c] { benchmark::DoNotOptimize(c.bytes.data()); };
         benchmark::DoNotOptimize(f);
     }
     state.counters["allocs_per_function"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StdFunctionWithCapture<8>);
 BENCHMARK(BM_StdFunctionWithCapture<16>);
@@ -172,14 +154,14 @@ BENCHMARK(BM_StdFunctionWithCapture<24>);
 
 void BM_SmallFunctionWithCapture(benchmark::State& state)
 {
-    const long long before = gAllocations.load();
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) {
         std::array<char, 40> c{};
         TweenCallback f = [c] { benchmark::DoNotOptimize(c.data()); };
         benchmark::DoNotOptimize(f);
     }
     state.counters["allocs_per_function"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SmallFunctionWithCapture);
 

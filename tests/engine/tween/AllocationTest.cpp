@@ -6,24 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-
-void* Allocate(std::size_t size)
-{
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -75,12 +58,11 @@ TEST(TweenAllocations, NoneOnceThePoolsAreWarm)
     int frame = 0;
     for (; frame < 120; ++frame) Frame(entities, frame);
 
-    gAllocations = 0;
-    gCounting = true;
+    const long long before = BenchAlloc::Count();
     for (; frame < 720; ++frame) Frame(entities, frame);
-    gCounting = false;
+    const long long allocations = BenchAlloc::Count() - before;
 
-    EXPECT_EQ(gAllocations, 0) << "allocations in 600 warm frames";
+    EXPECT_EQ(allocations, 0) << "allocations in 600 warm frames";
     EXPECT_GT(entities[0].steps, 0) << "the work really ran";
     Tweens::Shutdown();
 }
