@@ -2,10 +2,14 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/LayerSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 
 namespace App {
@@ -20,8 +24,12 @@ void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir)
     tweens.sequenceCapacity = 100;
     Engine::Tweens::Initialize(tweens);
 
+    auto& types = Engine::TypeRegistry::Instance();
+    Engine::RegisterPhysicsTypes(types);
+
     Engine::AnimationSystem::Install(runtime);
     runtime.AddSystem(Engine::FramePhase::Tweens, [] { Engine::Tweens::Update(); });
+    Engine::InstallPhysics(runtime, Engine::CollisionMatrix::Load(store));
     Engine::AudioSystem::Install(runtime, runtime.IsHeadless() ? Engine::AudioSystem::Backend::Silent
                                                                : Engine::AudioSystem::Backend::OpenAL);
 }
@@ -29,6 +37,7 @@ void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir)
 void ShutdownEngine()
 {
     Engine::AudioSystem::Close();
+    Engine::ShutdownPhysics();
     Engine::Tweens::Shutdown();
     Engine::Resources::Close();
 }

@@ -1,0 +1,456 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletAllocator.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ColliderBody.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine {
+
+using namespace PhysicsInternal;
+
+namespace {
+// Sweep hits this close in fraction count as a tie, which the older collider wins.
+constexpr btScalar kTieFraction = 1e-5f;
+} // namespace
+
+struct PhysicsWorld::Impl {
+    struct Entry {
+        Collider* collider = nullptr;
+        std::uint64_t index = 0;
+        unsigned transformVersion = 0;
+        unsigned shapeVersion = 0;
+        int layer = -1;
+        bool synced = false;
+        bool inWorld = false;
+        bool moved = false;
+        std::uint32_t queryStamp = 0;
+    };
+    // A touching pair, keyed by creation indices (never reused), slots to find the colliders.
+    struct Pair {
+        std::uint64_t a, b;
+        int slotA, slotB;
+    };
+    static bool PairLess(const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+    static bool PairEqual(const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }
+
+    static Collider* ColliderOf(const btCollisionObject* object)
+    {
+        return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+    }
+
+    // Exact overlap of the query box: the colliders on the mask it touches, each once.
+    struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+        OverlapCallback(std::vector<Entry>& entries, const btCollisionObject& query, unsigned mask,
+                        QueryTriggers triggers, std::uint32_t stamp, std::vector<Collider*>& out)
+            : entries(entries), query(query), mask(mask), triggers(triggers), stamp(stamp), out(out)
+        {
+        }
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return Accepts(*object);
+        }
+
+        bool Accepts(const btCollisionObject& object) const
+        {
+            const Collider* c = ColliderOf(&object);
+            if (!c) return false;
+            const auto& e = entries[static_cast<std::size_t>(object.getUserIndex())];
+            return ((mask >> e.layer) & 1u) && (triggers == QueryTriggers::Collide || !c->IsTrigger());
+        }
+
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override
+        {
+            if (cp.getDistance() > 0.0f) return 0.0f;
+            const btCollisionObject* other = w0->getCollisionObject() == &query ? w1->getCollisionObject() : w0->getCollisionObject();
+            auto& e = entries[static_cast<std::size_t>(other->getUserIndex())];
+            if (e.queryStamp == stamp) return 0.0f;
+            e.queryStamp = stamp;
+            out.push_back(e.collider);
+            return 0.0f;
+        }
+
+        std::vector<Entry>& entries;
+        const btCollisionObject& query;
+        unsigned mask;
+        QueryTriggers triggers;
+        std::uint32_t stamp;
+        std::vector<Collider*>& out;
+    };
+
+    // The closest hit of a box sweep; equal fractions go to the older collider.
+    struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+        SweepCallback(const btVector3& from, const btVector3& to, const std::vector<Entry>& entries,
+                      unsigned mask, QueryTriggers triggers)
+            : ClosestConvexResultCallback(from, to), entries(entries), mask(mask), triggers(triggers)
+        {
+        }
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Collider* c = ColliderOf(object);
+            if (!c) return false;
+            const auto& e = entries[static_cast<std::size_t>(object->getUserIndex())];
+            return ((mask >> e.layer) & 1u) && (triggers == QueryTriggers::Collide || !c->IsTrigger());
+        }
+
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+        {
+            const Collider* c = ColliderOf(result.m_hitCollisionObject);
+            const btScalar fraction = result.m_hitFraction;
+            if (best) {
+                if (fraction > bestFraction + kTieFraction) return m_closestHitFraction;
+                if (fraction >= bestFraction - kTieFraction && c->CreationIndex() > best->CreationIndex())
+                    return m_closestHitFraction;
+            }
+            best = c;
+            bestFraction = fraction;
+            m_hitCollisionObject = result.m_hitCollisionObject;
+            m_hitNormalWorld = normalInWorldSpace ? result.m_hitNormalLocal
+                                                  : m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            m_hitPointWorld = result.m_hitPointLocal;
+            // Keep later hits within the tie window coming, so the older collider can claim them.
+            m_closestHitFraction = std::min<btScalar>(fraction + kTieFraction, 1.0f);
+            return fraction;
+        }
+
+        const std::vector<Entry>& entries;
+        unsigned mask;
+        QueryTriggers triggers;
+        const Collider* best = nullptr;
+        btScalar bestFraction = 1.0f;
+    };
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+
+    CollisionMatrix matrix;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<Entry> entries;
+    std::vector<int> freeSlots;
+    std::size_t liveColliders = 0;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Pair> previous, current, fresh;
+    bool stepping = false;
+
+    btBoxShape queryBox{btVector3(0.5f, 0.5f, 0.5f)};
+    btCollisionObject queryObject;
+    std::uint32_t queryStamp = 0;
+    std::vector<Collider*> scratch;
+
+    Impl()
+    {
+        world.setForceUpdateAllAabbs(false);
+        queryObject.setCollisionShape(&queryBox);
+        entries.reserve(256);
+        freeSlots.reserve(256);
+        bodies.reserve(64);
+        previous.reserve(256);
+        current.reserve(256);
+        fresh.reserve(64);
+        scratch.reserve(64);
+    }
+
+    Collider* Resolve(int slot, std::uint64_t index) const
+    {
+        if (slot < 0 || static_cast<std::size_t>(slot) >= entries.size()) return nullptr;
+        const Entry& e = entries[static_cast<std::size_t>(slot)];
+        return e.collider && e.index == index ? e.collider : nullptr;
+    }
+
+    std::uint32_t NextStamp()
+    {
+        if (++queryStamp == 0) {
+            for (Entry& e : entries) e.queryStamp = 0;
+            queryStamp = 1;
+        }
+        return queryStamp;
+    }
+
+    void Sync(Entry& e)
+    {
+        Collider& c = *e.collider;
+        const int layer = c.Object().Layer();
+        const unsigned version = c.GetTransform().Version();
+        if (e.synced && version == e.transformVersion && c.ShapeVersion() == e.shapeVersion && layer == e.layer) return;
+        ColliderBody& body = c.Body();
+        c.SyncBody(body);
+        btCollisionObject& object = body.object;
+        if (e.inWorld && (body.wanted != object.getCollisionShape() || layer != e.layer)) {
+            world.removeCollisionObject(&object);
+            e.inWorld = false;
+        }
+        if (!e.inWorld && body.wanted) {
+            object.setCollisionShape(body.wanted);
+            world.addCollisionObject(&object, static_cast<int>(1u << layer), static_cast<int>(matrix.Mask(layer)));
+            e.inWorld = true;
+        } else if (e.inWorld) {
+            world.updateSingleAabb(&object);
+        }
+        e.layer = layer;
+        e.transformVersion = version;
+        e.shapeVersion = c.ShapeVersion();
+        e.synced = true;
+        e.moved = true;
+    }
+
+    void SyncAll()
+    {
+        for (Entry& e : entries)
+            if (e.collider) Sync(e);
+    }
+
+    void CollectTouchingPairs()
+    {
+        current.clear();
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            bool touching = false;
+            for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0.0f;
+            if (!touching) continue;
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            Collider* ca = ColliderOf(a);
+            Collider* cb = ColliderOf(b);
+            if (!ca || !cb || &ca->Object() == &cb->Object()) continue;
+            Pair pair{ca->CreationIndex(), cb->CreationIndex(), a->getUserIndex(), b->getUserIndex()};
+            if (pair.b < pair.a) pair = Pair{pair.b, pair.a, pair.slotB, pair.slotA};
+            current.push_back(pair);
+        }
+        std::sort(current.begin(), current.end(), PairLess);
+        current.erase(std::unique(current.begin(), current.end(), PairEqual), current.end());
+    }
+
+    void Deliver(const Pair& pair)
+    {
+        Collider* first = Resolve(pair.slotA, pair.a);
+        Collider* second = Resolve(pair.slotB, pair.b);
+        if (!first || !second) return;
+        const bool trigger = first->IsTrigger() || second->IsTrigger();
+        if (trigger)
+            first->Object().SendTriggerEnter(*second);
+        else
+            first->Object().SendCollisionEnter(*second);
+        // The first object's hooks may have disabled or destroyed either collider.
+        first = Resolve(pair.slotA, pair.a);
+        second = Resolve(pair.slotB, pair.b);
+        if (!first || !second) return;
+        if (trigger)
+            second->Object().SendTriggerEnter(*first);
+        else
+            second->Object().SendCollisionEnter(*first);
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Scene* adopt, const CollisionMatrix& matrix)
+    : impl_((InstallBulletAllocator(), std::make_unique<Impl>()))
+{
+    impl_->matrix = matrix;
+    current_ = this;
+    if (adopt) {
+        adopt->ForEachLive([this](Component& component) {
+            if (auto* collider = dynamic_cast<Collider*>(&component))
+                Add(*collider);
+            else if (auto* body = dynamic_cast<Rigidbody*>(&component))
+                Add(*body);
+        });
+    }
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    for (Impl::Entry& e : impl_->entries) {
+        if (!e.collider) continue;
+        if (e.inWorld) impl_->world.removeCollisionObject(&e.collider->Body().object);
+        e.collider->world_ = nullptr;
+        e.collider->slot_ = -1;
+    }
+    for (Rigidbody* body : impl_->bodies) body->world_ = nullptr;
+    if (current_ == this) current_ = nullptr;
+}
+
+const CollisionMatrix& PhysicsWorld::Matrix() const { return impl_->matrix; }
+
+void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix)
+{
+    if (matrix == impl_->matrix) return;
+    impl_->matrix = matrix;
+    // A layer of -1 makes the next sync put every body back with its new filter.
+    for (Impl::Entry& e : impl_->entries) e.layer = -1;
+}
+
+const glm::vec3& PhysicsWorld::Gravity() const { return impl_->gravity; }
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) { impl_->gravity = gravity; }
+
+std::size_t PhysicsWorld::ColliderCount() const { return impl_->liveColliders; }
+std::size_t PhysicsWorld::TouchingPairCount() const { return impl_->previous.size(); }
+
+void PhysicsWorld::Add(Collider& collider)
+{
+    if (collider.world_ == this) return;
+    if (collider.world_) collider.world_->Remove(collider);
+    Impl& w = *impl_;
+    int slot;
+    if (!w.freeSlots.empty()) {
+        slot = w.freeSlots.back();
+        w.freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(w.entries.size());
+        w.entries.emplace_back();
+    }
+    Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
+    e = Impl::Entry{};
+    e.collider = &collider;
+    e.index = collider.CreationIndex();
+    collider.world_ = this;
+    collider.slot_ = slot;
+    collider.Body().object.setUserIndex(slot);
+    ++w.liveColliders;
+}
+
+void PhysicsWorld::Remove(Collider& collider)
+{
+    if (collider.world_ != this) return;
+    Impl& w = *impl_;
+    Impl::Entry& e = w.entries[static_cast<std::size_t>(collider.slot_)];
+    if (e.inWorld) w.world.removeCollisionObject(&collider.Body().object);
+    const std::uint64_t index = collider.CreationIndex();
+    std::erase_if(w.previous, [index](const Impl::Pair& p) { return p.a == index || p.b == index; });
+    e = Impl::Entry{};
+    w.freeSlots.push_back(collider.slot_);
+    collider.world_ = nullptr;
+    collider.slot_ = -1;
+    --w.liveColliders;
+}
+
+void PhysicsWorld::TakeOut(Collider& collider)
+{
+    if (collider.world_ != this) return;
+    Impl::Entry& e = impl_->entries[static_cast<std::size_t>(collider.slot_)];
+    if (e.inWorld) impl_->world.removeCollisionObject(&collider.Body().object);
+    e.inWorld = false;
+    e.synced = false;
+}
+
+void PhysicsWorld::Add(Rigidbody& body)
+{
+    if (body.world_ == this) return;
+    if (body.world_) body.world_->Remove(body);
+    impl_->bodies.push_back(&body);
+    body.world_ = this;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body)
+{
+    if (body.world_ != this) return;
+    std::erase(impl_->bodies, &body);
+    body.world_ = nullptr;
+}
+
+void PhysicsWorld::SyncColliders() { impl_->SyncAll(); }
+
+void PhysicsWorld::Step(float deltaTime)
+{
+    Impl& w = *impl_;
+    if (w.stepping) throw std::logic_error("PhysicsWorld::Step called from inside a physics step");
+    w.stepping = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{w.stepping};
+
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->Integrate(deltaTime, w.gravity);
+    w.SyncAll();
+
+    // Pairs of colliders that did not move keep their contacts; the rest are measured afresh.
+    for (Impl::Entry& e : w.entries) {
+        if (!e.inWorld) continue;
+        e.collider->Body().object.forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+        e.moved = false;
+    }
+    const int manifolds = w.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+        if (m->getBody0()->isActive() || m->getBody1()->isActive()) m->clearManifold();
+    }
+    w.world.performDiscreteCollisionDetection();
+
+    w.CollectTouchingPairs();
+    w.fresh.clear();
+    std::set_difference(w.current.begin(), w.current.end(), w.previous.begin(), w.previous.end(),
+                        std::back_inserter(w.fresh), Impl::PairLess);
+    std::swap(w.previous, w.current);
+    for (std::size_t i = 0; i < w.fresh.size(); ++i) w.Deliver(w.fresh[i]);
+}
+
+std::size_t PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                                     unsigned layerMask, std::vector<Collider*>& results, QueryTriggers triggers)
+{
+    Impl& w = *impl_;
+    results.clear();
+    w.SyncAll();
+    SetBoxHalfExtents(w.queryBox, halfExtents);
+    w.queryObject.setWorldTransform(ToBt(center, rotation));
+    Impl::OverlapCallback callback(w.entries, w.queryObject, layerMask, triggers, w.NextStamp(), results);
+    w.world.contactTest(&w.queryObject, callback);
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+    return results.size();
+}
+
+bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                           float maxDistance, unsigned layerMask, RaycastHit* hit, QueryTriggers triggers)
+{
+    Impl& w = *impl_;
+    if (std::isnan(maxDistance) || glm::any(glm::isnan(direction)))
+        throw std::invalid_argument("BoxCast: the direction and distance must be numbers");
+    const float length = glm::length(direction);
+    if (std::isinf(maxDistance) && maxDistance > 0.0f) {
+        // An endless sweep ends where the last collider does.
+        w.SyncAll();
+        btVector3 low, high;
+        w.broadphase.getBroadphaseAabb(low, high);
+        const glm::vec3 far = glm::max(glm::abs(ToGlm(low) - center), glm::abs(ToGlm(high) - center));
+        maxDistance = glm::length(far) + glm::length(halfExtents) + 1.0f;
+    }
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f)) {
+        // Nothing to sweep: only what the box already overlaps is in the way.
+        if (OverlapBox(center, halfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), layerMask, w.scratch, triggers) == 0)
+            return false;
+        if (hit) *hit = RaycastHit{w.scratch.front(), w.scratch.front()->ClosestPoint(center), glm::vec3(0.0f), 0.0f};
+        return true;
+    }
+    w.SyncAll();
+    SetBoxHalfExtents(w.queryBox, halfExtents);
+    const glm::vec3 end = center + direction / length * maxDistance;
+    const btTransform from(btQuaternion::getIdentity(), ToBt(center));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(end));
+    Impl::SweepCallback callback(from.getOrigin(), to.getOrigin(), w.entries, layerMask, triggers);
+    w.world.convexSweepTest(&w.queryBox, from, to, callback);
+    if (!callback.best) return false;
+    if (hit) {
+        hit->collider = const_cast<Collider*>(callback.best);
+        hit->distance = callback.bestFraction * maxDistance;
+        hit->point = ToGlm(callback.m_hitPointWorld);
+        hit->normal = callback.bestFraction > 0.0f ? ToGlm(callback.m_hitNormalWorld) : glm::vec3(0.0f);
+    }
+    return true;
+}
+
+glm::vec3 PhysicsWorld::ClosestPoint(Collider& collider, const glm::vec3& position) { return collider.ClosestPoint(position); }
+
+} // namespace Engine

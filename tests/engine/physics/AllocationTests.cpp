@@ -1,0 +1,18 @@
+#include "CountingAllocator.h"
+#include "RaceScene.h"
+
+#include <gtest/gtest.h>
+
+// The engine routes Bullet's memory through ::operator new, so the counter sees it too.
+TEST(PhysicsAllocations, RaceFramesAllocateNothingOnceWarm)
+{
+    PhysicsTest::RaceScene race(5, 300, 30);
+    for (int i = 0; i < 2 * PhysicsTest::RaceScene::kPeriod; ++i) race.Frame();
+    const long contactsBefore = race.contacts, hitsBefore = race.hits;
+    const long before = CountingAllocator::Count();
+    for (int i = 0; i < 2 * PhysicsTest::RaceScene::kPeriod; ++i) race.Frame();
+    const long allocations = CountingAllocator::Count() - before;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(race.contacts, contactsBefore);  // contacts and query hits did happen meanwhile
+    EXPECT_GT(race.hits, hitsBefore);
+}
