@@ -1,0 +1,293 @@
+#include "engine/render/FrameBuilder.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/scene/Scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <bit>
+
+namespace Engine {
+
+namespace {
+// Casters this far beyond the shadowed slice (towards the light) still reach it.
+constexpr float kShadowCasterReach = 60.0f;
+constexpr int kLastBeforeInterface = 4000;
+constexpr int kLastGroupedQueue = 2500;
+
+float MaxScale(const glm::mat4& m)
+{
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+glm::vec4 Row(const glm::mat4& m, int i) { return {m[0][i], m[1][i], m[2][i], m[3][i]}; }
+} // namespace
+
+std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std::uint32_t meshId, float depth)
+{
+    const auto q = static_cast<std::uint64_t>(std::clamp(queue, 0, 0xFFFF)) << 48;
+    if (queue <= kLastGroupedQueue)
+        return q | (static_cast<std::uint64_t>(program & 0x1F) << 43) | (static_cast<std::uint64_t>(materialId & 0xFFFFF) << 23) |
+               (meshId & 0x7FFFFF);
+    // Positive floats order like their bit patterns; inverted, the farthest comes first.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(std::max(depth, 0.0f));
+    return q | (static_cast<std::uint64_t>(~bits) << 16) | (materialId & 0xFFFF);
+}
+
+void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDrawList* ui, RenderFrame& frame, RenderStats& stats)
+{
+    frame_ = &frame;
+    stats_ = &stats;
+    stats = RenderStats{};
+    order_ = 0;
+    frame.items.clear();
+    frame.shadowItems.clear();
+    frame.joints.clear();
+    frame.overlayBegin = 0;
+    frame.width = width;
+    frame.height = height;
+    frame.ui = ui;
+    frame.shadowMapSize = options_.shadowMapSize;
+
+    const Camera* camera = nullptr;
+    const Light* light = nullptr;
+    scene.ForEachLive([&](Component& c) {
+        if (!camera)
+            if (auto* cam = dynamic_cast<const Camera*>(&c)) camera = cam;
+        if (!light)
+            if (auto* l = dynamic_cast<const Light*>(&c)) light = l;
+    });
+
+    frame.ambientSky = glm::vec3(RenderSettings::AmbientSkyColor());
+    frame.ambientEquator = glm::vec3(RenderSettings::AmbientEquatorColor());
+    frame.ambientGround = glm::vec3(RenderSettings::AmbientGroundColor());
+    frame.fog = RenderSettings::Fog();
+    frame.fogColor = glm::vec3(RenderSettings::FogColor());
+    frame.fogStart = RenderSettings::FogStartDistance();
+    frame.fogEnd = RenderSettings::FogEndDistance();
+
+    SetUpCamera(camera, width, height);
+    SetUpLight(light, camera, width, height);
+    if (frame.hasCamera)
+        scene.ForEachLive([this](Component& c) {
+            if (auto* r = dynamic_cast<const Renderer*>(&c)) r->CollectDraws(*this);
+        });
+    Sort(stats);
+    if (ui)
+        for (const UiDrawCommand& cmd : ui->commands)
+            if (cmd.vertexCount >= 4) ++stats.uiDrawCalls;
+}
+
+void FrameBuilder::SetUpCamera(const Camera* camera, int width, int height)
+{
+    RenderFrame& f = *frame_;
+    f.hasCamera = camera != nullptr && width > 0 && height > 0;
+    if (!f.hasCamera) {
+        f.clearColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        return;
+    }
+    f.clearColor = glm::vec4(glm::vec3(camera->BackgroundColor()), 1.0f);
+    f.view = camera->ViewMatrix();
+    f.viewProj = camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * f.view;
+    f.cameraPosition = camera->GetTransform().Position();
+    const glm::vec4 r0 = Row(f.viewProj, 0), r1 = Row(f.viewProj, 1), r2 = Row(f.viewProj, 2), r3 = Row(f.viewProj, 3);
+    planes_[0] = r3 + r0;
+    planes_[1] = r3 - r0;
+    planes_[2] = r3 + r1;
+    planes_[3] = r3 - r1;
+    planes_[4] = r3 + r2;
+    planes_[5] = r3 - r2;
+    for (auto& p : planes_) p /= glm::length(glm::vec3(p));
+}
+
+void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int width, int height)
+{
+    RenderFrame& f = *frame_;
+    f.hasLight = light != nullptr;
+    f.shadows = false;
+    f.shadowStrength = 0.0f;
+    if (!light) {
+        f.towardLight = glm::vec3(0.0f, 1.0f, 0.0f);
+        f.lightColor = glm::vec3(0.0f);
+        return;
+    }
+    const glm::vec3 dir = light->Direction();
+    f.towardLight = -dir;
+    f.lightColor = glm::vec3(light->Color()) * light->Intensity();
+    if (!light->CastsShadows() || !f.hasCamera || options_.shadowMapSize <= 0) return;
+    f.shadows = true;
+    f.shadowStrength = std::min(light->ShadowStrength(), 1.0f);
+
+    // The view slice [near, shadow distance], boxed in the light's axes.
+    const float n = camera->NearClip();
+    const float fa = std::max(std::min(camera->FarClip(), options_.shadowDistance), n + 0.01f);
+    const float tanV = std::tan(glm::radians(camera->FieldOfView()) * 0.5f);
+    const float tanH = tanV * static_cast<float>(width) / static_cast<float>(height);
+    const Transform& ct = camera->GetTransform();
+    const glm::quat rotation = ct.Rotation();
+    const glm::vec3 eye = ct.Position();
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    lightView_ = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const float z : {n, fa})
+        for (const float sx : {-1.0f, 1.0f})
+            for (const float sy : {-1.0f, 1.0f}) {
+                const glm::vec3 world = eye + rotation * glm::vec3(sx * tanH * z, sy * tanV * z, z);
+                const glm::vec3 l = glm::vec3(lightView_ * glm::vec4(world, 1.0f));
+                lo = glm::min(lo, l);
+                hi = glm::max(hi, l);
+            }
+    // Whole-unit extents and whole-texel edges keep shadow edges still while the camera moves.
+    const float size = static_cast<float>(options_.shadowMapSize);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float extent = std::ceil(hi[axis] - lo[axis]);
+        const float texel = extent / size;
+        lo[axis] = std::floor(lo[axis] / texel) * texel;
+        hi[axis] = lo[axis] + extent;
+    }
+    lo.z -= kShadowCasterReach;
+    shadowMin_ = lo;
+    shadowMax_ = hi;
+    f.shadowViewProj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * lightView_;
+    f.shadowNormalOffset = 1.5f * std::max(hi.x - lo.x, hi.y - lo.y) / size;
+}
+
+bool FrameBuilder::InView(const glm::vec3& centre, float radius) const
+{
+    for (const auto& p : planes_)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+bool FrameBuilder::InShadowVolume(const glm::vec3& centre, float radius) const
+{
+    const glm::vec3 p = glm::vec3(lightView_ * glm::vec4(centre, 1.0f));
+    return glm::all(glm::greaterThanEqual(p + radius, shadowMin_)) && glm::all(glm::lessThanEqual(p - radius, shadowMax_));
+}
+
+void FrameBuilder::Add(DrawItem& item, const Renderer& renderer, const glm::vec3& centre, float radius, bool sprite)
+{
+    RenderFrame& f = *frame_;
+    const ShadowCastingMode mode = renderer.ShadowCasting();
+    item.renderer = &renderer;
+    item.overrides = renderer.PropertyOverrides();
+    item.queue = item.material->RenderQueue();
+    item.order = order_++;
+    if (renderer.ReceiveShadows()) item.flags |= RenderFrameFlags::ReceiveShadows;
+    if (mode == ShadowCastingMode::TwoSided) item.flags |= RenderFrameFlags::TwoSidedShadow;
+    if (mode != ShadowCastingMode::ShadowsOnly) {
+        if (InView(centre, radius)) {
+            item.depth = (f.view * glm::vec4(centre, 1.0f)).z;
+            item.key = DrawSortKey(item.queue, item.program, item.material->Id(), item.mesh->Id(), item.depth);
+            f.items.push_back(item);
+        } else {
+            ++stats_->culled;
+        }
+    }
+    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius)) {
+        item.key = DrawSortKey(0, item.program & 1, 0, item.mesh->Id(), 0.0f);
+        item.depth = (lightView_ * glm::vec4(centre, 1.0f)).z;
+        f.shadowItems.push_back(item);
+    }
+}
+
+void FrameBuilder::AddMesh(const Renderer& renderer, const Mesh& mesh, std::uint32_t subMesh, const Material& material,
+                           const glm::mat4& model)
+{
+    if (subMesh >= mesh.SubMeshes().size() || mesh.SubMeshes()[subMesh].indexCount == 0) return;
+    DrawItem item;
+    item.mesh = &mesh;
+    item.subMesh = subMesh;
+    item.material = &material;
+    item.model = model;
+    item.program = material.GetShader().Index() * 2;
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+    const float radius = 0.5f * glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * MaxScale(model);
+    Add(item, renderer, centre, radius, false);
+}
+
+void FrameBuilder::AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, std::uint32_t subMesh,
+                                  const Material& material, std::span<const glm::mat4> jointMatrices)
+{
+    if (subMesh >= mesh.SubMeshes().size() || mesh.SubMeshes()[subMesh].indexCount == 0 || jointMatrices.empty()) return;
+    RenderFrame& f = *frame_;
+    DrawItem item;
+    item.mesh = &mesh;
+    item.subMesh = subMesh;
+    item.material = &material;
+    item.program = material.GetShader().Index() * 2 + 1;
+    item.flags = RenderFrameFlags::Skinned;
+    item.jointOffset = static_cast<std::uint32_t>(f.joints.size());
+    item.jointCount = static_cast<std::uint32_t>(std::min(jointMatrices.size(), Mesh::kMaxJoints));
+    f.joints.insert(f.joints.end(), jointMatrices.begin(), jointMatrices.begin() + item.jointCount);
+    // Blended vertices lie within the union of the box moved by each joint.
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    const glm::vec3 bmin = mesh.BoundsMin(), bmax = mesh.BoundsMax();
+    for (std::uint32_t j = 0; j < item.jointCount; ++j)
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p((corner & 1) ? bmax.x : bmin.x, (corner & 2) ? bmax.y : bmin.y, (corner & 4) ? bmax.z : bmin.z);
+            const glm::vec3 w = glm::vec3(jointMatrices[j] * glm::vec4(p, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+    Add(item, renderer, (lo + hi) * 0.5f, 0.5f * glm::length(hi - lo), false);
+}
+
+void FrameBuilder::AddSprite(const Renderer& renderer, const Material* material, const Texture* texture,
+                             const glm::vec4& uvRect, const glm::vec4& color, const glm::mat4& model)
+{
+    DrawItem item;
+    item.mesh = &quad_;
+    item.material = material ? material : &spriteMaterial_;
+    item.model = model;
+    item.program = item.material->GetShader().Index() * 2;
+    item.flags = RenderFrameFlags::Sprite;
+    item.spriteTexture = texture;
+    item.spriteColor = color;
+    item.spriteST = glm::vec4(uvRect.z - uvRect.x, uvRect.w - uvRect.y, uvRect.x, uvRect.y);
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(0.5f, 0.5f, 0.0f, 1.0f));
+    const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])));
+    Add(item, renderer, centre, radius, true);
+}
+
+void FrameBuilder::Sort(RenderStats& stats)
+{
+    RenderFrame& f = *frame_;
+    // Equal keys go near to far, so hidden fragments fail the depth test early; then creation order.
+    const auto less = [](const DrawItem& a, const DrawItem& b) {
+        if (a.key != b.key) return a.key < b.key;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
+    };
+    std::sort(f.items.begin(), f.items.end(), less);
+    std::sort(f.shadowItems.begin(), f.shadowItems.end(), less);
+    f.overlayBegin = static_cast<std::size_t>(
+        std::find_if(f.items.begin(), f.items.end(), [](const DrawItem& d) { return d.queue > kLastBeforeInterface; }) -
+        f.items.begin());
+
+    stats.drawCalls = static_cast<std::uint32_t>(f.items.size());
+    stats.shadowDrawCalls = static_cast<std::uint32_t>(f.shadowItems.size());
+    int program = -1;
+    const Material* material = nullptr;
+    const MaterialProperties* overrides = nullptr;
+    for (const DrawItem& d : f.items) {
+        if (d.program != program) ++stats.programChanges;
+        if (d.program != program || d.material != material || d.overrides != overrides || (d.flags & RenderFrameFlags::Sprite))
+            ++stats.materialChanges;
+        program = d.program;
+        material = d.material;
+        overrides = d.overrides;
+        stats.triangles += d.mesh->SubMeshes()[d.subMesh].indexCount / 3;
+    }
+    for (const DrawItem& d : f.shadowItems) stats.triangles += d.mesh->SubMeshes()[d.subMesh].indexCount / 3;
+}
+
+} // namespace Engine

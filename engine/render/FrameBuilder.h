@@ -1,0 +1,54 @@
+#pragma once
+// Internal to engine/render: turns the scene into a sorted RenderFrame.
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+
+#include <glm/glm.hpp>
+
+namespace Engine {
+
+class Camera;
+class Light;
+class Scene;
+
+// Sort key of a camera draw: queue first; queues up to 2500 grouped by shader program, material and mesh
+// (near to far within a group), higher queues far to near by view depth.
+std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std::uint32_t meshId, float depth);
+
+class FrameBuilder final : public DrawCollector {
+public:
+    FrameBuilder(const RenderSystemOptions& options, const Material& spriteMaterial, const Mesh& quad)
+        : options_(options), spriteMaterial_(spriteMaterial), quad_(quad) {}
+
+    // Fills `frame` from the scene and computes `stats`.
+    void Build(const Scene& scene, int width, int height, const UiDrawList* ui, RenderFrame& frame, RenderStats& stats);
+
+    void AddMesh(const Renderer& renderer, const Mesh& mesh, std::uint32_t subMesh, const Material& material,
+                 const glm::mat4& model) override;
+    void AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, std::uint32_t subMesh, const Material& material,
+                        std::span<const glm::mat4> jointMatrices) override;
+    void AddSprite(const Renderer& renderer, const Material* material, const Texture* texture, const glm::vec4& uvRect,
+                   const glm::vec4& color, const glm::mat4& model) override;
+
+private:
+    void SetUpCamera(const Camera* camera, int width, int height);
+    void SetUpLight(const Light* light, const Camera* camera, int width, int height);
+    void Add(DrawItem& item, const Renderer& renderer, const glm::vec3& centre, float radius, bool sprite);
+    bool InView(const glm::vec3& centre, float radius) const;
+    bool InShadowVolume(const glm::vec3& centre, float radius) const;
+    void Sort(RenderStats& stats);
+
+    const RenderSystemOptions& options_;
+    const Material& spriteMaterial_;
+    const Mesh& quad_;
+    RenderFrame* frame_ = nullptr;
+    RenderStats* stats_ = nullptr;
+    glm::vec4 planes_[6]{};
+    glm::mat4 lightView_{1.0f};
+    glm::vec3 shadowMin_{0.0f};  // the shadow map's box in light space
+    glm::vec3 shadowMax_{0.0f};
+    std::uint32_t order_ = 0;
+};
+
+} // namespace Engine

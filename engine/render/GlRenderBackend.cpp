@@ -1,0 +1,654 @@
+#include "engine/render/GlShaderSources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+// Uploads remember the backend that made them; a later backend (a new context) uploads again, and nothing is
+// deleted once its context is gone.
+unsigned liveGeneration = 0;
+bool backendAlive = false;
+
+bool ContextOf(unsigned generation)
+{
+    return backendAlive && generation == liveGeneration && SDL_GL_GetCurrentContext() != nullptr;
+}
+
+struct GlMesh final : GpuResource {
+    unsigned generation = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizeiptr vboBytes = 0, iboBytes = 0;
+    bool skinned = false;
+    ~GlMesh() override
+    {
+        if (!ContextOf(generation)) return;
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct GlTexture final : GpuResource {
+    unsigned generation = 0;
+    GLuint id = 0;
+    ~GlTexture() override
+    {
+        if (ContextOf(generation)) glDeleteTextures(1, &id);
+    }
+};
+
+struct Program {
+    GLuint id = 0;
+    GLint model = -1, normalMatrix = -1, viewProj = -1, view = -1, baseMapST = -1, joints = -1;
+    GLint baseMap = -1, baseColor = -1, finalColor = -1;
+    GLint towardLight = -1, lightColor = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1;
+    GLint shadowStrength = -1, shadowMatrix = -1, shadowNormalOffset = -1, shadowMap = -1;
+    GLint fogParams = -1, fogColor = -1, screenSize = -1, texture = -1;
+    std::uint64_t frameStamp = 0;
+    float lastShadowStrength = -1.0f;
+};
+
+GLuint Compile(GLenum type, const std::string& source, const char* name)
+{
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("Shader '") + name + "' does not compile: " + log);
+    }
+    return shader;
+}
+
+Program Link(const char* name, const char* vertex, const char* fragment, const std::string& defines)
+{
+    const std::string head = "#version 300 es\n" + defines;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, name);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, name);
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        glDeleteProgram(p.id);
+        throw std::runtime_error(std::string("Shader '") + name + "' does not link: " + log);
+    }
+    const auto at = [&](const char* u) { return glGetUniformLocation(p.id, u); };
+    p.model = at("uModel");
+    p.normalMatrix = at("uNormalMatrix");
+    p.viewProj = at("uViewProj");
+    p.view = at("uView");
+    p.baseMapST = at("uBaseMapST");
+    p.joints = at("uJoints");
+    p.baseMap = at("uBaseMap");
+    p.baseColor = at("uBaseColor");
+    p.finalColor = at("uFinalColor");
+    p.towardLight = at("uTowardLight");
+    p.lightColor = at("uLightColor");
+    p.ambientSky = at("uAmbientSky");
+    p.ambientEquator = at("uAmbientEquator");
+    p.ambientGround = at("uAmbientGround");
+    p.shadowStrength = at("uShadowStrength");
+    p.shadowMatrix = at("uShadowMatrix");
+    p.shadowNormalOffset = at("uShadowNormalOffset");
+    p.shadowMap = at("uShadowMap");
+    p.fogParams = at("uFogParams");
+    p.fogColor = at("uFogColor");
+    p.screenSize = at("uScreenSize");
+    p.texture = at("uTexture");
+    glUseProgram(p.id);
+    if (p.baseMap >= 0) glUniform1i(p.baseMap, 0);
+    if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
+    if (p.texture >= 0) glUniform1i(p.texture, 0);
+    return p;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    explicit GlRenderBackend(int shadowMapSize) : shadowMapSize_(shadowMapSize)
+    {
+        ++liveGeneration;
+        generation_ = liveGeneration;
+        backendAlive = true;
+        BuildPrograms();
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        BuildShadowMap();
+        glGenVertexArrays(1, &uiVao_);
+        glGenBuffers(1, &uiVbo_);
+        glGenBuffers(1, &uiIbo_);
+        glBindVertexArray(uiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glBindVertexArray(0);
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+            throw std::runtime_error("GL set-up failed with error " + std::to_string(error));
+    }
+
+    ~GlRenderBackend() override
+    {
+        if (SDL_GL_GetCurrentContext()) {
+            for (Program& p : surface_) glDeleteProgram(p.id);
+            for (Program& p : depth_) glDeleteProgram(p.id);
+            glDeleteProgram(ui_.id);
+            glDeleteTextures(1, &white_);
+            glDeleteTextures(1, &shadowTexture_);
+            glDeleteFramebuffers(1, &shadowFbo_);
+            glDeleteVertexArrays(1, &uiVao_);
+            glDeleteBuffers(1, &uiVbo_);
+            glDeleteBuffers(1, &uiIbo_);
+        }
+        if (generation_ == liveGeneration) backendAlive = false;
+    }
+
+    bool HasGraphics() const override { return true; }
+
+    void Draw(const RenderFrame& frame) override
+    {
+        ++stamp_;
+        ResetState();
+        shadowLookup_ = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                        frame.shadowViewProj;
+        if (frame.shadows) ShadowPass(frame);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frame.width, frame.height);
+        SetDepthWrite(true);
+        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glActiveTexture(GL_TEXTURE0);
+
+        DrawItems(frame, 0, frame.overlayBegin);
+        DrawUi(frame);
+        if (frame.overlayBegin < frame.items.size()) {
+            glEnable(GL_DEPTH_TEST);
+            SetDepthWrite(true);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawItems(frame, frame.overlayBegin, frame.items.size());
+        }
+        glBindVertexArray(0);
+        currentVao_ = 0;
+    }
+
+    void Finish() override { glFinish(); }
+
+    bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override
+    {
+        if (width <= 0 || height <= 0) return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // The picture is opaque whatever blending left in the alpha channel.
+        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        return glGetError() == GL_NO_ERROR;
+    }
+
+private:
+    void BuildPrograms()
+    {
+        const char* names[3] = {"Lit", "Unlit", "Sprite"};
+        const char* defines[3] = {"#define LIT\n#define FOG\n", "#define FOG\n", ""};
+        for (int shader = 0; shader < 3; ++shader)
+            for (int skinned = 0; skinned < 2; ++skinned)
+                surface_[shader * 2 + skinned] =
+                    Link(names[shader], GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
+                         std::string(defines[shader]) + (skinned ? "#define SKINNED\n" : ""));
+        depth_[0] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "");
+        depth_[1] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define SKINNED\n");
+        ui_ = Link("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, "");
+    }
+
+    void BuildShadowMap()
+    {
+        const int size = std::max(shadowMapSize_, 1);
+        glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Nearest texels: hard shadow edges.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("Shadow map framebuffer is incomplete (status " + std::to_string(status) + ")");
+    }
+
+    void ResetState()
+    {
+        currentProgram_ = nullptr;
+        currentVao_ = ~0u;
+        boundTexture_ = ~0u;
+        blend_ = -1;
+        cull_ = -1;
+        depthWrite_ = -1;
+        for (Program& p : surface_) p.lastShadowStrength = -1.0f;
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    void SetDepthWrite(bool on)
+    {
+        if (depthWrite_ == static_cast<int>(on)) return;
+        depthWrite_ = on;
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+    }
+
+    void SetBlend(BlendMode mode)
+    {
+        const int m = static_cast<int>(mode);
+        if (blend_ == m) return;
+        blend_ = m;
+        if (mode == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        if (mode == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    }
+
+    void SetCull(CullMode mode)
+    {
+        const int m = static_cast<int>(mode);
+        if (cull_ == m) return;
+        cull_ = m;
+        if (mode == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+            return;
+        }
+        glEnable(GL_CULL_FACE);
+        glCullFace(mode == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+
+    void UseProgram(Program& p)
+    {
+        if (currentProgram_ == &p) return;
+        currentProgram_ = &p;
+        glUseProgram(p.id);
+    }
+
+    void BindTexture(GLuint id)
+    {
+        if (boundTexture_ == id) return;
+        boundTexture_ = id;
+        glBindTexture(GL_TEXTURE_2D, id);
+    }
+
+    GLuint TextureId(const Texture* texture)
+    {
+        if (!texture) return white_;
+        auto* gpu = static_cast<GlTexture*>(texture->Gpu());
+        if (gpu && gpu->generation == generation_ && gpu->uploadedVersion == texture->Version()) return gpu->id;
+        if (!gpu || gpu->generation != generation_) {
+            auto fresh = std::make_unique<GlTexture>();
+            fresh->generation = generation_;
+            glGenTextures(1, &fresh->id);
+            gpu = fresh.get();
+            texture->SetGpu(std::move(fresh));
+        }
+        glBindTexture(GL_TEXTURE_2D, gpu->id);
+        boundTexture_ = gpu->id;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->Pixels().data());
+        const GLint wrap = texture->Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        switch (texture->Filter()) {
+        case TextureFilter::Point:
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            break;
+        case TextureFilter::Bilinear:
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            break;
+        case TextureFilter::Trilinear:
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            break;
+        }
+        gpu->uploadedVersion = texture->Version();
+        return gpu->id;
+    }
+
+    void BindMesh(const Mesh& mesh)
+    {
+        auto* gpu = static_cast<GlMesh*>(mesh.Gpu());
+        if (!gpu || gpu->generation != generation_ || gpu->uploadedVersion != mesh.Version()) gpu = Upload(mesh, gpu);
+        if (currentVao_ == gpu->vao) return;
+        currentVao_ = gpu->vao;
+        glBindVertexArray(gpu->vao);
+    }
+
+    GlMesh* Upload(const Mesh& mesh, GlMesh* gpu)
+    {
+        if (!gpu || gpu->generation != generation_) {
+            auto fresh = std::make_unique<GlMesh>();
+            fresh->generation = generation_;
+            glGenVertexArrays(1, &fresh->vao);
+            glGenBuffers(1, &fresh->vbo);
+            glGenBuffers(1, &fresh->ibo);
+            gpu = fresh.get();
+            mesh.SetGpu(std::move(fresh));
+        }
+        const bool skinned = mesh.HasSkin();
+        const std::size_t stride = skinned ? 56 : 36;
+        const std::size_t n = mesh.VertexCount();
+        scratch_.resize(n * stride);
+        std::uint8_t* out = scratch_.data();
+        const auto& positions = mesh.Positions();
+        const auto& normals = mesh.Normals();
+        const auto& uvs = mesh.Uvs();
+        const auto& colors = mesh.Colors();
+        for (std::size_t i = 0; i < n; ++i, out += stride) {
+            std::memcpy(out, &positions[i], 12);
+            std::memcpy(out + 12, &normals[i], 12);
+            std::memcpy(out + 24, &uvs[i], 8);
+            const std::uint8_t c[4] = {ToByte(colors[i].r), ToByte(colors[i].g), ToByte(colors[i].b), ToByte(colors[i].a)};
+            std::memcpy(out + 32, c, 4);
+            if (skinned) {
+                std::memcpy(out + 36, &mesh.Skin().joints[i], 4);
+                std::memcpy(out + 40, &mesh.Skin().weights[i], 16);
+            }
+        }
+        glBindVertexArray(gpu->vao);
+        currentVao_ = gpu->vao;
+        glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+        const auto vboBytes = static_cast<GLsizeiptr>(scratch_.size());
+        if (vboBytes <= gpu->vboBytes && skinned == gpu->skinned) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, vboBytes, scratch_.data());
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, vboBytes, scratch_.data(), GL_STATIC_DRAW);
+            gpu->vboBytes = vboBytes;
+        }
+        const auto s = static_cast<GLsizei>(stride);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(24));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<void*>(32));
+        if (skinned) {
+            glEnableVertexAttribArray(4);
+            glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, s, reinterpret_cast<void*>(36));
+            glEnableVertexAttribArray(5);
+            glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(40));
+        } else {
+            glDisableVertexAttribArray(4);
+            glDisableVertexAttribArray(5);
+        }
+        gpu->skinned = skinned;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+        const auto iboBytes = static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t));
+        if (iboBytes <= gpu->iboBytes) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, iboBytes, mesh.Indices().data());
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, iboBytes, mesh.Indices().data(), GL_STATIC_DRAW);
+            gpu->iboBytes = iboBytes;
+        }
+        gpu->uploadedVersion = mesh.Version();
+        return gpu;
+    }
+
+    void FrameUniforms(Program& p, const RenderFrame& f)
+    {
+        if (p.frameStamp == stamp_) return;
+        p.frameStamp = stamp_;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
+        if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(f.view));
+        if (p.towardLight >= 0) {
+            glUniform3fv(p.towardLight, 1, glm::value_ptr(f.towardLight));
+            glUniform3fv(p.lightColor, 1, glm::value_ptr(f.lightColor));
+            glUniform3fv(p.ambientSky, 1, glm::value_ptr(f.ambientSky));
+            glUniform3fv(p.ambientEquator, 1, glm::value_ptr(f.ambientEquator));
+            glUniform3fv(p.ambientGround, 1, glm::value_ptr(f.ambientGround));
+            glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowLookup_));
+            glUniform1f(p.shadowNormalOffset, f.shadowNormalOffset);
+        }
+        if (p.fogParams >= 0) {
+            glUniform3f(p.fogParams, f.fogStart, f.fogEnd, f.fog ? 1.0f : 0.0f);
+            glUniform3fv(p.fogColor, 1, glm::value_ptr(f.fogColor));
+        }
+    }
+
+    static glm::vec4 Lookup(const DrawItem& d, int id, const glm::vec4& fallback)
+    {
+        glm::vec4 v = fallback;
+        if (d.overrides && d.overrides->GetVector(id, v)) return v;
+        d.material->Properties().GetVector(id, v);
+        return v;
+    }
+
+    static const Texture* LookupTexture(const DrawItem& d, int id)
+    {
+        const Texture* t = nullptr;
+        if (d.overrides && d.overrides->GetTexture(id, t)) return t;
+        d.material->Properties().GetTexture(id, t);
+        return t;
+    }
+
+    void MaterialUniforms(const Program& p, const DrawItem& d)
+    {
+        glm::vec4 base = Lookup(d, ShaderProperty::BaseColor, glm::vec4(1.0f));
+        const glm::vec4 final = Lookup(d, ShaderProperty::FinalColor, glm::vec4(0.0f));
+        glm::vec4 st = Lookup(d, ShaderProperty::BaseMapST, glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
+        const Texture* texture = LookupTexture(d, ShaderProperty::BaseMap);
+        if (d.flags & RenderFrameFlags::Sprite) {
+            base *= d.spriteColor;
+            st = d.spriteST;
+            if (d.spriteTexture) texture = d.spriteTexture;
+        }
+        glUniform4fv(p.baseColor, 1, glm::value_ptr(base));
+        glUniform4fv(p.finalColor, 1, glm::value_ptr(final));
+        glUniform4fv(p.baseMapST, 1, glm::value_ptr(st));
+        BindTexture(TextureId(texture));
+    }
+
+    void DrawItems(const RenderFrame& f, std::size_t begin, std::size_t end)
+    {
+        const Material* material = nullptr;
+        const MaterialProperties* overrides = nullptr;
+        for (std::size_t i = begin; i < end; ++i) {
+            const DrawItem& d = f.items[i];
+            Program& p = surface_[d.program];
+            const bool switched = currentProgram_ != &p;
+            UseProgram(p);
+            FrameUniforms(p, f);
+            const bool sprite = (d.flags & RenderFrameFlags::Sprite) != 0;
+            if (switched || sprite || d.material != material || d.overrides != overrides) {
+                MaterialUniforms(p, d);
+                material = d.material;
+                overrides = d.overrides;
+            }
+            const BlendMode blend = d.material->Blend();
+            SetBlend(blend);
+            SetDepthWrite(blend == BlendMode::Opaque);
+            SetCull(sprite ? CullMode::Off : d.material->Cull());
+            if (p.shadowStrength >= 0) {
+                const float strength = (f.shadows && (d.flags & RenderFrameFlags::ReceiveShadows)) ? f.shadowStrength : 0.0f;
+                if (p.lastShadowStrength != strength) {
+                    glUniform1f(p.shadowStrength, strength);
+                    p.lastShadowStrength = strength;
+                }
+            }
+            PlaceItem(p, f, d, true);
+            const SubMesh& sub = d.mesh->SubMeshes()[d.subMesh];
+            BindMesh(*d.mesh);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.firstIndex) * 4));
+        }
+    }
+
+    void PlaceItem(const Program& p, const RenderFrame& f, const DrawItem& d, bool normals)
+    {
+        if (d.flags & RenderFrameFlags::Skinned) {
+            glUniformMatrix4fv(p.joints, static_cast<GLsizei>(d.jointCount), GL_FALSE, glm::value_ptr(f.joints[d.jointOffset]));
+            return;
+        }
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        if (normals && p.normalMatrix >= 0) {
+            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+    }
+
+    void ShadowPass(const RenderFrame& f)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+        SetDepthWrite(true);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);
+        SetBlend(BlendMode::Opaque);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        for (Program& p : depth_) {
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.shadowViewProj));
+        }
+        currentProgram_ = nullptr;
+        for (const DrawItem& d : f.shadowItems) {
+            Program& p = depth_[d.flags & RenderFrameFlags::Skinned ? 1 : 0];
+            UseProgram(p);
+            SetCull((d.flags & RenderFrameFlags::TwoSidedShadow) ? CullMode::Off : d.material->Cull());
+            PlaceItem(p, f, d, false);
+            const SubMesh& sub = d.mesh->SubMeshes()[d.subMesh];
+            BindMesh(*d.mesh);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.firstIndex) * 4));
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void DrawUi(const RenderFrame& f)
+    {
+        const UiDrawList* ui = f.ui;
+        if (!ui || ui->vertices.size() < 4) return;
+        glDisable(GL_DEPTH_TEST);
+        SetCull(CullMode::Off);
+        SetBlend(BlendMode::Alpha);
+        UseProgram(ui_);
+        glUniform2f(ui_.screenSize, static_cast<float>(f.width), static_cast<float>(f.height));
+        glBindVertexArray(uiVao_);
+        currentVao_ = uiVao_;
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        const auto bytes = static_cast<GLsizeiptr>(ui->vertices.size() * sizeof(UiVertex));
+        if (bytes > uiVboBytes_) {
+            uiVboBytes_ = std::max(bytes, uiVboBytes_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, uiVboBytes_, nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, ui->vertices.data());
+        const std::size_t quads = ui->vertices.size() / 4;
+        if (quads > uiQuads_) {
+            uiQuads_ = std::max(quads, uiQuads_ * 2);
+            quadIndices_.resize(uiQuads_ * 6);
+            for (std::size_t q = 0; q < uiQuads_; ++q) {
+                const auto v = static_cast<std::uint32_t>(q * 4);
+                const std::uint32_t idx[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+                std::memcpy(&quadIndices_[q * 6], idx, sizeof idx);
+            }
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * 4), quadIndices_.data(),
+                         GL_STATIC_DRAW);
+        }
+        for (const UiDrawCommand& cmd : ui->commands) {
+            if (cmd.vertexCount < 4) continue;
+            BindTexture(TextureId(cmd.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.vertexCount / 4 * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.firstVertex / 4 * 6) * 4));
+        }
+    }
+
+    int shadowMapSize_;
+    unsigned generation_ = 0;
+    std::uint64_t stamp_ = 0;
+    Program surface_[6];
+    Program depth_[2];
+    Program ui_;
+    GLuint white_ = 0;
+    GLuint shadowTexture_ = 0;
+    GLuint shadowFbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    GLsizeiptr uiVboBytes_ = 0;
+    std::size_t uiQuads_ = 0;
+    std::vector<std::uint32_t> quadIndices_;
+    std::vector<std::uint8_t> scratch_;
+    glm::mat4 shadowLookup_{1.0f};
+
+    Program* currentProgram_ = nullptr;
+    GLuint currentVao_ = ~0u;
+    GLuint boundTexture_ = ~0u;
+    int blend_ = -1;
+    int cull_ = -1;
+    int depthWrite_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<RenderBackend> MakeGlRenderBackend(int shadowMapSize)
+{
+    return std::make_unique<GlRenderBackend>(shadowMapSize);
+}
+
+} // namespace Engine

@@ -1,0 +1,142 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace Engine {
+
+class Material;
+class Mesh;
+class Renderer;
+class RenderBackend;
+class Runtime;
+class Scene;
+class UiDrawList;
+struct RenderFrame;
+class FrameBuilder;
+
+struct RenderSystemOptions {
+    /// Texels along each side of the shadow map.
+    int shadowMapSize = 2048;
+    /// Shadows are drawn up to this distance from the camera.
+    float shadowDistance = 60.0f;
+    /// Draw nothing even when a GL context exists (the state is kept all the same).
+    bool nullBackend = false;
+};
+
+/// What the last frame drew (the same with the null backend as with GL).
+struct RenderStats {
+    std::uint32_t drawCalls = 0;        // camera draws, before and after the interface
+    std::uint32_t shadowDrawCalls = 0;  // draws into the shadow map
+    std::uint32_t uiDrawCalls = 0;      // interface draws (one per texture run)
+    std::uint32_t programChanges = 0;   // camera draws that switched shader
+    std::uint32_t materialChanges = 0;  // camera draws that switched material or property block
+    std::uint32_t triangles = 0;        // camera and shadow triangles
+    std::uint32_t culled = 0;           // sub-meshes outside the view
+};
+
+enum class RenderPass { BeforeInterface, AfterInterface, Shadow };
+
+/// One draw of the last frame, in the order drawn.
+struct DrawRecord {
+    const Renderer* renderer;
+    const Material* material;
+    const Mesh* mesh;
+    std::uint32_t subMesh;
+    int queue;
+    RenderPass pass;
+};
+
+/// The frame renderer. Each frame: the shadow map of the scene's directional light, then the scene through the
+/// first active camera — queues up to 4000 (opaque ones grouped by shader, material and mesh; queues above 2500
+/// far to near), then the interface's UiDrawList, then queues above 4000 over everything (their depth starts
+/// afresh). Without a GL context the null backend builds the same frame and draws nothing.
+/// Per-frame rendering allocates nothing once warm.
+class RenderSystem {
+public:
+    /// Renders with GL when `useGraphics` (a context must be current), else with the null backend.
+    explicit RenderSystem(const RenderSystemOptions& options = {}, bool useGraphics = false);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// Creates the renderer of `runtime` (GL when it has graphics), owned by the runtime: draws its scene in the
+    /// Render phase, handles F11 (fullscreen) and F12 (screenshot into the screenshot folder).
+    static RenderSystem& Install(Runtime& runtime, const RenderSystemOptions& options = {});
+    /// The renderer created last and still alive, or nullptr.
+    static RenderSystem* Current() { return current_; }
+
+    /// Draws one frame of `scene` into the current framebuffer of width × height pixels.
+    void Render(const Scene& scene, int width, int height);
+    bool HasGraphics() const;
+    /// Waits until the GPU has finished the frames drawn so far (timing; nothing to wait for without GL).
+    void Finish();
+
+    /// The interface to draw each frame between the scene and queue 4101 (the UI module sets it once; nullptr
+    /// draws none). The list must outlive its use here.
+    void SetUiDrawList(const UiDrawList* list) { ui_ = list; }
+    const UiDrawList* GetUiDrawList() const { return ui_; }
+
+    const RenderStats& LastStats() const { return stats_; }
+    /// The camera and shadow draws of the last frame, in drawing order (camera draws first).
+    void GetDrawOrder(std::vector<DrawRecord>& out) const;
+    /// The material sprite renderers without their own use.
+    const Material& DefaultSpriteMaterial() const { return *spriteMaterial_; }
+    std::uint64_t FramesRendered() const { return frames_; }
+
+    /// The last frame's pixels, RGBA, top row first. False without graphics or before the first frame.
+    bool ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    /// One pixel of the last frame (x right, y up from the bottom row), 0..1; throws without graphics.
+    glm::vec4 PixelAt(int x, int y);
+    /// Writes the last frame as PNG; throws std::runtime_error naming the path on failure.
+    void SaveScreenshot(const std::filesystem::path& path);
+    /// Writes the next frame to be rendered as PNG (and logs its path).
+    void RequestScreenshot(const std::filesystem::path& path);
+    /// Writes frame `frame` (1-based) of the run — or the last frame when the run is cut short — as PNG when the
+    /// runtime quits; a failure marks the run unsound. Needs Install.
+    void SaveScreenshotAtExit(const std::filesystem::path& path, long frame);
+    /// Where F12 writes (default: the user data folder's "Screenshots").
+    void SetScreenshotFolder(std::filesystem::path folder) { screenshotFolder_ = std::move(folder); }
+    /// The path F12 would write now.
+    std::filesystem::path NextScreenshotPath() const;
+
+    /// Handles F11 and F12 (done for installed renderers).
+    void HandleEvent(const SDL_Event& event);
+
+private:
+    void CaptureIfWanted();
+    bool CaptureLatest();
+    void OnQuit();
+
+    static inline RenderSystem* current_ = nullptr;
+
+    RenderSystemOptions options_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<RenderFrame> frame_;
+    std::unique_ptr<FrameBuilder> builder_;
+    std::unique_ptr<Material> spriteMaterial_;
+    std::unique_ptr<Mesh> quad_;
+    const UiDrawList* ui_ = nullptr;
+    Runtime* runtime_ = nullptr;
+    RenderStats stats_;
+    std::uint64_t frames_ = 0;
+
+    // Screenshots: the last frame is read back only when one is wanted.
+    std::vector<std::uint8_t> captured_;
+    int capturedWidth_ = 0;
+    int capturedHeight_ = 0;
+    std::uint64_t capturedFrame_ = 0;
+    std::filesystem::path requested_;
+    std::filesystem::path exitPath_;
+    long exitFrame_ = -1;
+    bool exitCaptured_ = false;
+    std::filesystem::path screenshotFolder_;
+};
+
+} // namespace Engine

@@ -1,0 +1,91 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/render/ImageFile.h"
+#include "engine/render/YamlRead.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+Sprite::Sprite(std::string name, const Texture* texture, const glm::vec4& rect, const glm::vec2& pivot,
+               const glm::vec4& border, float pixelsPerUnit)
+    : name_(std::move(name)), texture_(texture), rect_(rect), pivot_(pivot), border_(0.0f), pixelsPerUnit_(pixelsPerUnit)
+{
+    if (!texture_) throw std::invalid_argument("Sprite '" + name_ + "' has no texture");
+    if (rect_.z <= 0 || rect_.w <= 0 || rect_.x < 0 || rect_.y < 0 || rect_.x + rect_.z > texture_->Width() ||
+        rect_.y + rect_.w > texture_->Height())
+        throw std::invalid_argument("Sprite '" + name_ + "': rectangle lies outside its texture");
+    if (pixelsPerUnit_ <= 0) throw std::invalid_argument("Sprite '" + name_ + "': pixelsPerUnit must be positive");
+    SetBorder(border);
+}
+
+void Sprite::SetBorder(const glm::vec4& border)
+{
+    if (glm::any(glm::lessThan(border, glm::vec4(0.0f))) || border.x + border.z > rect_.z || border.y + border.w > rect_.w)
+        throw std::invalid_argument("Sprite '" + name_ + "': borders are negative or wider than the sprite");
+    border_ = border;
+}
+
+glm::vec4 Sprite::UvRect() const
+{
+    const float w = static_cast<float>(texture_->Width());
+    const float h = static_cast<float>(texture_->Height());
+    return {rect_.x / w, rect_.y / h, (rect_.x + rect_.z) / w, (rect_.y + rect_.w) / h};
+}
+
+std::unique_ptr<Sprite> Sprite::FromPng(std::span<const std::uint8_t> png, const std::string& path,
+                                        std::optional<std::string_view> settingsYaml, const std::string& settingsPath)
+{
+    auto texture = Texture::FromPng(png, path);
+    texture->SetWrap(TextureWrap::Clamp);
+    glm::vec2 pivot(0.5f);
+    glm::vec4 border(0.0f);
+    float pixelsPerUnit = 100.0f;
+    const std::string yamlPath = settingsPath.empty() ? path + ".sprite.yaml" : settingsPath;
+    YAML::Node borderNode;
+    if (settingsYaml) {
+        const YAML::Node root = YamlRead::Parse(*settingsYaml, yamlPath);
+        if (root && !root.IsNull()) {
+            if (!root.IsMap()) YamlRead::Fail(yamlPath, root, "sprite", "expected keys border, pivot, pixelsPerUnit");
+            for (const auto& entry : root) {
+                const std::string key = entry.first.Scalar();
+                if (key == "border") {
+                    border = YamlRead::Numbers(entry.second, yamlPath, key, 4, 4);
+                    borderNode = entry.second;
+                } else if (key == "pivot") {
+                    pivot = glm::vec2(YamlRead::Numbers(entry.second, yamlPath, key, 2, 2));
+                } else if (key == "pixelsPerUnit") {
+                    pixelsPerUnit = YamlRead::Float(entry.second, yamlPath, key);
+                    if (pixelsPerUnit <= 0) YamlRead::Fail(yamlPath, entry.second, key, "must be positive");
+                } else {
+                    YamlRead::Fail(yamlPath, entry.first, key, "unknown key (expected border, pivot, pixelsPerUnit)");
+                }
+            }
+        }
+    }
+    const Texture* raw = texture.get();
+    const glm::vec4 rect(0.0f, 0.0f, static_cast<float>(raw->Width()), static_cast<float>(raw->Height()));
+    std::unique_ptr<Sprite> sprite;
+    try {
+        sprite = std::make_unique<Sprite>(raw->Name(), raw, rect, pivot, border, pixelsPerUnit);
+    } catch (const std::invalid_argument& e) {
+        if (borderNode) YamlRead::Fail(yamlPath, borderNode, "border", e.what());
+        throw std::runtime_error(path + ": " + e.what());
+    }
+    sprite->ownedTexture_ = std::move(texture);
+    return sprite;
+}
+
+std::unique_ptr<Sprite> Sprite::LoadPngFile(const std::filesystem::path& pngPath)
+{
+    const auto png = ImageFile::ReadFileBytes(pngPath, "Sprite");
+    std::filesystem::path settings = pngPath;
+    settings.replace_extension(".sprite.yaml");
+    if (std::filesystem::exists(settings)) {
+        const std::string text = ImageFile::ReadFileText(settings, "Sprite settings");
+        return FromPng(png, pngPath.string(), std::string_view(text), settings.string());
+    }
+    return FromPng(png, pngPath.string());
+}
+
+} // namespace Engine

@@ -1,0 +1,218 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiMeshWriter.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+struct CanvasLists {
+    CanvasLists()
+    {
+        enabled.reserve(8);
+        roots.reserve(8);
+    }
+    std::vector<Canvas*> enabled;  // in enabling order
+    std::vector<Canvas*> roots;
+};
+
+CanvasLists& Lists()
+{
+    static CanvasLists lists;
+    return lists;
+}
+
+// Inverts the element-to-canvas matrix in the plane; false when the element is flattened to nothing.
+bool CanvasToLocal(const glm::mat4& m, glm::vec2 point, glm::vec2& local)
+{
+    const float a = m[0][0], b = m[0][1], c = m[1][0], d = m[1][1];
+    const float det = a * d - b * c;
+    if (std::abs(det) < 1e-12f) return false;
+    const glm::vec2 p = point - glm::vec2(m[3][0], m[3][1]);
+    local = {(d * p.x - c * p.y) / det, (a * p.y - b * p.x) / det};
+    return true;
+}
+
+} // namespace
+
+float CanvasScaleFactor(glm::vec2 screen, glm::vec2 reference, float match)
+{
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    match = std::clamp(match, 0.0f, 1.0f);
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Canvas::Canvas()
+{
+    drawList_.vertices.reserve(1024);
+    drawList_.commands.reserve(64);
+}
+
+glm::vec2 Canvas::ScreenSize() const
+{
+    if (screenSet_) return screen_;
+    if (const Runtime* runtime = Runtime::Current()) {
+        int w = 0, h = 0;
+        runtime->DrawableSize(w, h);
+        if (w > 0 && h > 0) return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return referenceResolution_;
+}
+
+void Canvas::SetScreenSize(glm::vec2 pixels)
+{
+    screen_ = pixels;
+    screenSet_ = true;
+}
+
+float Canvas::ScaleFactor() const { return CanvasScaleFactor(ScreenSize(), referenceResolution_, match_); }
+
+glm::vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+
+bool Canvas::IsRoot() const
+{
+    for (const SceneObject* o = Object().Parent(); o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+UiLayout::Placement Canvas::RootPlacement() const
+{
+    const glm::vec2 size = Size();
+    UiLayout::Placement p;
+    p.toCanvas = glm::translate(glm::mat4(1.0f), glm::vec3(size * 0.5f, 0.0f));
+    p.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    return p;
+}
+
+Canvas::GroupState Canvas::ApplyGroup(const SceneObject& object, GroupState state)
+{
+    for (const auto& c : object.Components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!group || !group->IsActiveAndEnabled()) continue;
+        if (group->IgnoreParentGroups()) state = GroupState{};
+        state.alpha *= group->Alpha();
+        state.blocks = state.blocks && group->BlocksRaycasts();
+        state.interactable = state.interactable && group->Interactable();
+    }
+    return state;
+}
+
+void Canvas::DrawBranch(SceneObject& object, const UiLayout::Placement& placement, GroupState state)
+{
+    if (state.alpha > 0.0f) {
+        for (std::size_t i = 0; i < object.Components().size(); ++i) {
+            auto* graphic = dynamic_cast<Graphic*>(object.Components()[i].get());
+            if (!graphic || !graphic->IsActiveAndEnabled() || graphic->Alpha() <= 0.0f) continue;
+            UiMeshWriter writer(drawList_, placement.toCanvas, drawScale_, state.alpha);
+            graphic->Populate(writer, placement.rect);
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = object.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        glm::vec2 localPosition;
+        const UiLayout::Placement childPlacement = UiLayout::PlaceChild(child, placement, localPosition);
+        if (child.GetComponent<RectTransform>()) {
+            Transform& t = child.GetTransform();
+            const glm::vec3& p = t.LocalPosition();
+            if (p.x != localPosition.x || p.y != localPosition.y) t.SetLocalPosition({localPosition, p.z});
+        }
+        DrawBranch(child, childPlacement, ApplyGroup(child, state));
+    }
+}
+
+void Canvas::BuildDrawList()
+{
+    drawList_.Clear();
+    if (!IsActiveAndEnabled()) return;
+    drawScale_ = ScaleFactor();
+    DrawBranch(Object(), RootPlacement(), ApplyGroup(Object(), GroupState{}));
+}
+
+bool Canvas::RaycastBranch(const SceneObject& object, const UiLayout::Placement& placement, GroupState state,
+                           glm::vec2 point, UiHit& hit) const
+{
+    for (std::size_t i = object.ChildCount(); i-- > 0;) {
+        const SceneObject& child = object.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        glm::vec2 localPosition;
+        const UiLayout::Placement childPlacement = UiLayout::PlaceChild(child, placement, localPosition);
+        if (RaycastBranch(child, childPlacement, ApplyGroup(child, state), point, hit)) return true;
+    }
+    if (!state.blocks) return false;
+    bool solved = false, invertible = false;
+    glm::vec2 local{0.0f};
+    const auto components = object.Components();
+    for (std::size_t i = components.size(); i-- > 0;) {
+        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
+        if (!solved) {
+            invertible = CanvasToLocal(placement.toCanvas, point, local);
+            solved = true;
+        }
+        if (invertible && graphic->HitTest(placement.rect, local)) {
+            hit = {graphic, state.interactable};
+            return true;
+        }
+    }
+    return false;
+}
+
+UiHit Canvas::Raycast(glm::vec2 canvasPoint) const
+{
+    UiHit hit;
+    if (IsActiveAndEnabled()) RaycastBranch(Object(), RootPlacement(), ApplyGroup(Object(), GroupState{}), canvasPoint, hit);
+    return hit;
+}
+
+void Canvas::OnEnable() { Lists().enabled.push_back(this); }
+
+void Canvas::OnDisable()
+{
+    auto& list = Lists().enabled;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+std::span<Canvas* const> Canvas::Roots()
+{
+    auto& lists = Lists();
+    lists.roots.clear();
+    for (Canvas* c : lists.enabled)
+        if (c->IsRoot()) lists.roots.push_back(c);
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    auto& roots = lists.roots;
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && roots[j - 1]->sortingOrder_ > roots[j]->sortingOrder_; --j)
+            std::swap(roots[j - 1], roots[j]);
+    return lists.roots;
+}
+
+Canvas* Canvas::Main()
+{
+    const auto roots = Roots();
+    return roots.empty() ? nullptr : roots.front();
+}
+
+void Canvas::Fields(FieldVisitor& v)
+{
+    v.Field("referenceResolution", referenceResolution_);
+    v.Field("matchWidthOrHeight", match_);
+    v.Field("sortingOrder", sortingOrder_);
+}
+
+} // namespace Engine

@@ -1,0 +1,102 @@
+#pragma once
+#include "engine/render/UiDrawList.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UiLayout.h"
+
+#include <glm/glm.hpp>
+
+#include <span>
+
+namespace Engine {
+
+class Graphic;
+class SceneObject;
+
+/// What the pointer hit on a canvas.
+struct UiHit {
+    Graphic* graphic = nullptr;
+    /// False when a canvas group above the graphic is not interactable.
+    bool interactable = true;
+};
+
+/// Drawable pixels per canvas unit for a screen, as the common canvas scaler computes it:
+/// the width and height ratios to the reference resolution are blended in log2 space by
+/// `matchWidthOrHeight` (0: match the width, 1: match the height).
+float CanvasScaleFactor(glm::vec2 screenPixels, glm::vec2 referenceResolution, float matchWidthOrHeight);
+
+/// The root of an interface: everything below its object is laid out in canvas units, with
+/// the origin at the bottom-left of the screen, and drawn in hierarchy order (depth-first,
+/// parents before children). The canvas is as large as the screen divided by the scale factor.
+///
+/// Each frame the interface's Render-phase step sets the screen size and calls BuildDrawList;
+/// the event system raycasts through Raycast. A Canvas below another canvas is an ordinary element.
+class Canvas : public Component {
+public:
+    Canvas();
+
+    const glm::vec2& ReferenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(const glm::vec2& resolution) { referenceResolution_ = resolution; }
+    float MatchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float match) { match_ = match; }
+    /// Canvases draw (and catch the pointer) in ascending sorting order.
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    /// Drawable size in pixels (until set: the running runtime's, else the reference resolution).
+    glm::vec2 ScreenSize() const;
+    void SetScreenSize(glm::vec2 pixels);
+    /// Drawable pixels per canvas unit.
+    float ScaleFactor() const;
+    /// The canvas in canvas units (screen size / scale factor).
+    glm::vec2 Size() const;
+    glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / ScaleFactor(); }
+    glm::vec2 CanvasToScreen(glm::vec2 point) const { return point * ScaleFactor(); }
+
+    /// True when no ancestor has a Canvas.
+    bool IsRoot() const;
+    /// The canvas's own placement: its rectangle centred on the pivot in the middle of the screen.
+    UiLayout::Placement RootPlacement() const;
+
+    /// The camera the canvas is rendered through (opaque to the interface).
+    Component* RenderCamera() const { return renderCamera_; }
+    void SetRenderCamera(Component* camera) { renderCamera_ = camera; }
+
+    /// Rebuilds the draw list from the hierarchy (and syncs the Transforms' x and y of elements).
+    void BuildDrawList();
+    /// The quads of the last BuildDrawList, in drawable pixels.
+    const UiDrawList& DrawList() const { return drawList_; }
+
+    /// The topmost graphic under a point in canvas units that catches the pointer.
+    UiHit Raycast(glm::vec2 canvasPoint) const;
+
+    /// Enabled root canvases, in drawing order.
+    static std::span<Canvas* const> Roots();
+    /// The first of them, or nullptr.
+    static Canvas* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Fields(FieldVisitor& visitor) override;
+
+private:
+    struct GroupState {
+        float alpha = 1.0f;
+        bool blocks = true;
+        bool interactable = true;
+    };
+    static GroupState ApplyGroup(const SceneObject& object, GroupState state);
+    void DrawBranch(SceneObject& object, const UiLayout::Placement& placement, GroupState state);
+    bool RaycastBranch(const SceneObject& object, const UiLayout::Placement& placement, GroupState state,
+                       glm::vec2 point, UiHit& hit) const;
+
+    glm::vec2 referenceResolution_{1080.0f, 1920.0f};
+    float match_ = 0.0f;
+    int sortingOrder_ = 0;
+    glm::vec2 screen_{0.0f};
+    bool screenSet_ = false;
+    Component* renderCamera_ = nullptr;
+    float drawScale_ = 1.0f;  // the scale factor while a draw list is built
+    UiDrawList drawList_;
+};
+
+} // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
+
+#include <glm/glm.hpp>
+
+namespace Engine {
+
+class UiMeshWriter;
+class RectTransform;
+
+/// Base of everything the canvas draws (images, texts): a colour and whether it catches the
+/// pointer. Graphics draw in hierarchy order, depth-first; the last drawn is the topmost.
+class Graphic : public Component {
+public:
+    ~Graphic() override;
+
+    const glm::vec4& Color() const { return color_; }
+    void SetColor(const glm::vec4& color) { color_ = color; }
+    float Alpha() const { return color_.a; }
+    void SetAlpha(float alpha) { color_.a = alpha; }
+
+    /// Whether the pointer can hit this graphic (it then blocks everything beneath).
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+    RectTransform* GetRectTransform() const;
+
+    /// Writes the quads of the graphic for its own-space rectangle `rect`.
+    virtual void Populate(UiMeshWriter& writer, const UiRect& rect) = 0;
+    /// Whether an own-space point hits the graphic (default: inside the rectangle).
+    virtual bool HitTest(const UiRect& rect, glm::vec2 localPoint) const { return rect.Contains(localPoint); }
+
+    void Fields(FieldVisitor& visitor) override;
+
+protected:
+    glm::vec4 color_{1.0f};
+    bool raycastTarget_ = true;
+};
+
+} // namespace Engine

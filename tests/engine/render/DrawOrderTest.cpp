@@ -1,0 +1,288 @@
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/runtime/Runtime.h"
+#include "tests/engine/render/SceneHelpers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace RenderTest;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+class DrawOrder : public ::testing::Test {
+protected:
+    DrawOrder() { AddCamera(scene, glm::vec3(0, 1, -5), glm::vec3(0, 1, 0)); }
+
+    Material& NewMaterial(const char* name, int queue = 2000, const Shader& shader = Shader::Lit())
+    {
+        materials.push_back(std::make_unique<Material>(name, shader));
+        materials.back()->SetRenderQueue(queue);
+        return *materials.back();
+    }
+
+    SpriteRenderer& AddSprite(const char* name, const glm::vec3& position)
+    {
+        auto& object = scene.CreateObject(name);
+        object.GetTransform().SetLocalPosition(position);
+        auto& sprite = object.AddComponent<SpriteRenderer>();
+        sprite.SetSprite(&sprite_);
+        return sprite;
+    }
+
+    std::vector<std::string> Names(RenderPass pass)
+    {
+        renderer.GetDrawOrder(records);
+        std::vector<std::string> names;
+        for (const DrawRecord& r : records)
+            if (r.pass == pass) names.push_back(r.renderer->Object().Name());
+        return names;
+    }
+
+    void Render() { renderer.Render(scene, 540, 960); }
+
+    Scene scene;
+    RenderSystem renderer;
+    std::unique_ptr<Mesh> box = PrimitiveMeshes::Box();
+    std::vector<std::unique_ptr<Material>> materials;
+    Texture texture_{"white", 4, 4, std::vector<std::uint8_t>(64, 255)};
+    Sprite sprite_{"white", &texture_, glm::vec4(0, 0, 4, 4)};
+    std::vector<DrawRecord> records;
+};
+
+} // namespace
+
+TEST_F(DrawOrder, OpaqueByMaterialThenTransparentFarToNearThenAboveTheInterface)
+{
+    Material& red = NewMaterial("Red");
+    Material& green = NewMaterial("Green");
+    Material& over = NewMaterial("Over", 4101);
+    AddMeshObject(scene, "A", *box, &red, {0, 0, 5});
+    AddMeshObject(scene, "B", *box, &green, {1, 0, 6});
+    AddMeshObject(scene, "C", *box, &red, {-1, 0, 7});
+    AddMeshObject(scene, "D", *box, &over, {0, 0, 3});
+    AddSprite("Far", {0, 2, 20});
+    AddSprite("Near", {0, 2, 8});
+    AddMeshObject(scene, "G", *box, &green, {2, 0, 9});
+    Render();
+
+    EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("A", "C", "B", "G", "Far", "Near"));
+    EXPECT_THAT(Names(RenderPass::AfterInterface), ElementsAre("D"));
+    const RenderStats& stats = renderer.LastStats();
+    EXPECT_EQ(stats.drawCalls, 7u);
+    EXPECT_EQ(stats.programChanges, 3u);   // Lit, Sprite, Lit again above the interface
+    EXPECT_EQ(stats.materialChanges, 5u);  // Red, Green, each sprite, Over
+    EXPECT_EQ(stats.triangles, 5u * 12u + 2u * 2u);
+}
+
+TEST_F(DrawOrder, QueueComesBeforeShaderAndShaderBeforeMaterial)
+{
+    Material& late = NewMaterial("Late", 2450);
+    Material& unlit = NewMaterial("Unlit", 2000, Shader::Unlit());
+    Material& early = NewMaterial("Early", 1000);
+    Material& lit = NewMaterial("Lit", 2000);
+    AddMeshObject(scene, "Late", *box, &late, {0, 0, 5});
+    AddMeshObject(scene, "Unlit", *box, &unlit, {0, 0, 6});
+    AddMeshObject(scene, "Early", *box, &early, {0, 0, 7});
+    AddMeshObject(scene, "Lit", *box, &lit, {0, 0, 8});
+    Render();
+    EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Early", "Lit", "Unlit", "Late"));
+}
+
+TEST_F(DrawOrder, OneMaterialsDrawsGoNearToFar)
+{
+    Material& m = NewMaterial("M");
+    AddMeshObject(scene, "Far", *box, &m, {0, 0, 30});
+    AddMeshObject(scene, "Mid", *box, &m, {0, 0, 15});
+    AddMeshObject(scene, "Near", *box, &m, {0, 0, 2});
+    Render();
+    EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Near", "Mid", "Far"));
+}
+
+TEST_F(DrawOrder, APropertyBlockKeepsTheSharedMaterialButCountsAsAChange)
+{
+    Material& shared = NewMaterial("Shared");
+    auto& a = AddMeshObject(scene, "A", *box, &shared, {0, 0, 5});
+    AddMeshObject(scene, "B", *box, &shared, {1, 0, 5});
+    MaterialPropertyBlock block;
+    block.SetColor("_BaseColor", glm::vec4(1, 0, 0, 1));
+    a.SetPropertyBlock(block);
+    Render();
+    renderer.GetDrawOrder(records);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].material, &shared);
+    EXPECT_EQ(records[1].material, &shared);
+    EXPECT_EQ(renderer.LastStats().materialChanges, 2u);
+}
+
+struct ShadowCase {
+    const char* name;
+    LightShadows shadows;
+    float strength;
+    bool expectShadowPass;
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+
+class ShadowCasting : public DrawOrder, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(ShadowCasting, ModesDecideWhoIsDrawnAndWhoCasts)
+{
+    auto& light = AddLight(scene, glm::vec3(0.3f, -1, 0.2f), GetParam().strength);
+    light.SetShadows(GetParam().shadows);
+    Material& m = NewMaterial("M");
+    const std::pair<const char*, ShadowCastingMode> modes[] = {{"Off", ShadowCastingMode::Off},
+                                                              {"On", ShadowCastingMode::On},
+                                                              {"TwoSided", ShadowCastingMode::TwoSided},
+                                                              {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}};
+    float x = -3;
+    for (const auto& [name, mode] : modes) AddMeshObject(scene, name, *box, &m, {x += 1.5f, 0, 5}).SetShadowCasting(mode);
+    Render();
+
+    EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Off", "On", "TwoSided"));
+    if (GetParam().expectShadowPass)
+        EXPECT_THAT(Names(RenderPass::Shadow), UnorderedElementsAre("On", "TwoSided", "ShadowsOnly"));
+    else
+        EXPECT_THAT(Names(RenderPass::Shadow), ElementsAre());
+    EXPECT_EQ(renderer.LastStats().shadowDrawCalls, GetParam().expectShadowPass ? 3u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lights, ShadowCasting,
+                         ::testing::Values(ShadowCase{"HardFull", LightShadows::Hard, 1.0f, true},
+                                           ShadowCase{"HardWeak", LightShadows::Hard, 0.4f, true},
+                                           ShadowCase{"StrengthZero", LightShadows::Hard, 0.0f, false},
+                                           ShadowCase{"NoShadows", LightShadows::None, 1.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawOrder, HiddenEmptyAndOutOfViewRenderersAreNotDrawn)
+{
+    Material& m = NewMaterial("M");
+    AddMeshObject(scene, "Shown", *box, &m, {0, 0, 5});
+    AddMeshObject(scene, "Disabled", *box, &m, {0, 0, 5}).SetEnabled(false);
+    AddMeshObject(scene, "Inactive", *box, &m, {0, 0, 5}).Object().SetActive(false);
+    AddMeshObject(scene, "NoMaterial", *box, nullptr, {0, 0, 5});
+    AddMeshObject(scene, "Behind", *box, &m, {0, 0, -20});
+    AddMeshObject(scene, "Beyond", *box, &m, {0, 0, 5000});
+    auto& emptyFilter = AddMeshObject(scene, "NoMesh", *box, &m, {0, 0, 5});
+    emptyFilter.Object().GetComponent<MeshFilter>()->SetSharedMesh(nullptr);
+    Render();
+    EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Shown"));
+    EXPECT_EQ(renderer.LastStats().culled, 2u);
+}
+
+TEST_F(DrawOrder, EachSubMeshDrawsWithItsOwnMaterialSlot)
+{
+    auto mesh = PrimitiveMeshes::Box();
+    const auto n = static_cast<std::uint32_t>(mesh->Indices().size());
+    mesh->SubMeshes() = {{0, n / 2}, {n / 2, n - n / 2}};
+    mesh->Apply();
+    Material& first = NewMaterial("First");
+    Material& second = NewMaterial("Second");
+    auto& two = AddMeshObject(scene, "Two", *mesh, &first, {0, 0, 5});
+    Material* both[] = {&first, &second};
+    two.SetSharedMaterials(both);
+    AddMeshObject(scene, "One", *mesh, &second, {0, 0, 6});  // only sub-mesh 0 has a material
+    Render();
+    renderer.GetDrawOrder(records);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].material, &first);
+    EXPECT_EQ(records[0].subMesh, 0u);
+    EXPECT_EQ(records[1].renderer, &two);
+    EXPECT_EQ(records[1].subMesh, 1u);
+    EXPECT_EQ(records[2].subMesh, 0u);
+}
+
+TEST_F(DrawOrder, ASkinnedBodyIsKeptInViewByItsBonesNotItsBindPose)
+{
+    auto mesh = std::make_unique<Mesh>("Middle");
+    mesh->Positions() = {{-0.5f, 0, 0}, {0.5f, 0, 0}, {0, 0, 1}};
+    mesh->Skin().jointNames = {"Tail", "Head"};
+    mesh->Skin().inverseBindMatrices = {glm::mat4(1.0f), glm::mat4(1.0f)};
+    mesh->Skin().joints.assign(3, glm::u8vec4(0, 1, 0, 0));
+    mesh->Skin().weights.assign(3, glm::vec4(0.5f, 0.5f, 0, 0));
+    mesh->Apply();
+    Material& m = NewMaterial("Body");
+    auto& root = scene.CreateObject("Racer");
+    scene.CreateObject("Tail", &root).GetTransform().SetLocalPosition({50, 0, 5});
+    scene.CreateObject("Head", &root).GetTransform().SetLocalPosition({50, 0, 7});
+    auto& skinned = scene.CreateObject("Middle", &root).AddComponent<SkinnedMeshRenderer>();
+    skinned.SetSharedMesh(mesh.get());
+    skinned.SetSharedMaterial(&m);
+    skinned.BindBones(root);
+    // The unposed mesh lies in front of the camera, the posed one far to its side.
+    Render();
+    EXPECT_TRUE(Names(RenderPass::BeforeInterface).empty());
+    EXPECT_EQ(renderer.LastStats().culled, 1u);
+    auto& camera = scene.Find("Camera")->GetTransform();
+    camera.SetLocalPosition(camera.LocalPosition() + glm::vec3(50, 0, 0));
+    Render();
+    EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Middle"));
+}
+
+TEST_F(DrawOrder, InterfaceRunsAreCountedAndNothingIsDrawnWithoutACamera)
+{
+    UiDrawList ui;
+    const glm::vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    ui.AddQuad(nullptr, corners, uvs, glm::vec4(1.0f));
+    ui.AddQuad(&texture_, corners, uvs, glm::vec4(1.0f));
+    ui.AddQuad(&texture_, corners, uvs, glm::vec4(1.0f));
+    renderer.SetUiDrawList(&ui);
+    Material& m = NewMaterial("M");
+    AddMeshObject(scene, "A", *box, &m, {0, 0, 5});
+    Render();
+    EXPECT_EQ(renderer.LastStats().uiDrawCalls, 2u);
+    EXPECT_EQ(renderer.LastStats().drawCalls, 1u);
+
+    scene.Find("Camera")->SetActive(false);
+    Render();
+    EXPECT_EQ(renderer.LastStats().drawCalls, 0u);
+    EXPECT_EQ(renderer.LastStats().uiDrawCalls, 2u);
+}
+
+TEST(RenderInstall, HeadlessRuntimeRendersWithTheNullBackend)
+{
+    RuntimeOptions options;
+    options.headless = true;
+    options.frames = 3;
+    Runtime runtime(options);
+    RenderSystem& renderer = RenderSystem::Install(runtime);
+    EXPECT_EQ(RenderSystem::Current(), &renderer);
+    EXPECT_FALSE(renderer.HasGraphics());
+    auto box = PrimitiveMeshes::Box();
+    Material m("M");
+    AddCamera(runtime.GetScene(), glm::vec3(0, 0, -5), glm::vec3(0.0f));
+    AddMeshObject(runtime.GetScene(), "Box", *box, &m, glm::vec3(0.0f));
+    EXPECT_EQ(runtime.Run(), 0);
+    EXPECT_EQ(renderer.FramesRendered(), 3u);
+    EXPECT_EQ(renderer.LastStats().drawCalls, 1u);
+
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_FALSE(renderer.ReadLastFrame(pixels, w, h));
+    try {
+        renderer.SaveScreenshot("/tmp/never.png");
+        FAIL() << "a screenshot without graphics must fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("/tmp/never.png"));
+    }
+}
+
+TEST(RenderInstall, AScreenshotThatCannotBeTakenMakesTheRunUnsound)
+{
+    RuntimeOptions options;
+    options.headless = true;
+    options.frames = 2;
+    Runtime runtime(options);
+    RenderSystem::Install(runtime).SaveScreenshotAtExit("/tmp/es-render-never.png", options.frames);
+    EXPECT_NE(runtime.Run(), 0);
+    EXPECT_FALSE(std::filesystem::exists("/tmp/es-render-never.png"));
+}

@@ -1,0 +1,82 @@
+// The interface through the real renderer on the software GL: orientation and texture coordinates end to end.
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Engine::SceneObject& Quarter(Engine::Scene& scene, Engine::SceneObject& canvas, const char* name, glm::vec2 anchorMin)
+{
+    auto& o = scene.CreateObject(name, &canvas);
+    auto& rect = o.AddComponent<Engine::RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMin + glm::vec2(0.5f));
+    rect.SetSizeDelta({0, 0});
+    return o;
+}
+
+TEST(UiRenderGLTest, QuadsLandWhereTheCanvasPutsThemWithTexturesUpright)
+{
+    Engine::RuntimeOptions options;
+    options.headless = true;
+    options.offscreenGraphics = true;
+    options.width = 270;
+    options.height = 480;
+    Engine::Runtime runtime(options);
+    ASSERT_TRUE(runtime.HasGraphics());
+    Engine::InstallUi(runtime);
+    Engine::RenderSystem& renderer = Engine::RenderSystem::Install(runtime);
+
+    auto& scene = runtime.GetScene();
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>();
+    // Bottom-left: plain red. Top-right: a 2 x 2 texture, green bottom-left texel, blue top-right one.
+    Quarter(scene, canvas, "red", {0, 0}).AddComponent<Engine::Image>().SetColor({1, 0, 0, 1});
+    const std::vector<std::uint8_t> texels = {0, 255, 0, 255, 255, 255, 255, 255,   // bottom row
+                                              255, 255, 255, 255, 0, 0, 255, 255};  // top row
+    Engine::Texture texture("quad", 2, 2, texels);
+    texture.SetFilter(Engine::TextureFilter::Point);
+    Engine::Sprite sprite("quad", &texture, {0, 0, 2, 2});
+    Quarter(scene, canvas, "textured", {0.5f, 0.5f}).AddComponent<Engine::Image>().SetSprite(&sprite);
+    // Bottom-right: a large white letter.
+    auto& label = Quarter(scene, canvas, "label", {0.5f, 0}).AddComponent<Engine::Text>();
+    label.SetText("H");
+    label.SetFontSize(400);
+    label.SetAlignment(Engine::TextAnchor::MiddleCenter);
+
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer.LastStats().uiDrawCalls, 3u);
+
+    const glm::vec4 red = renderer.PixelAt(30, 30);
+    EXPECT_GT(red.r, 0.95f);
+    EXPECT_LT(red.g, 0.05f);
+    const glm::vec4 green = renderer.PixelAt(150, 260);
+    EXPECT_GT(green.g, 0.95f);
+    EXPECT_LT(green.r, 0.05f);
+    const glm::vec4 blue = renderer.PixelAt(260, 470);
+    EXPECT_GT(blue.b, 0.95f);
+    EXPECT_LT(blue.g, 0.05f);
+    const glm::vec4 empty = renderer.PixelAt(30, 450);  // top-left quarter: nothing drawn
+    EXPECT_LT(empty.r + empty.g + empty.b, 0.05f);
+
+    // The letter: some full-white pixels and some dark ones inside its quarter.
+    float brightest = 0.0f, darkest = 3.0f;
+    for (int y = 10; y < 230; y += 4)
+        for (int x = 145; x < 260; x += 4) {
+            const glm::vec4 p = renderer.PixelAt(x, y);
+            brightest = std::max(brightest, p.r + p.g + p.b);
+            darkest = std::min(darkest, p.r + p.g + p.b);
+        }
+    EXPECT_GT(brightest, 2.9f);
+    EXPECT_LT(darkest, 0.1f);
+}
+
+} // namespace
