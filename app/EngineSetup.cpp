@@ -2,15 +2,22 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/particles/ParticleSystems.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderLoaders.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/LayerSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/skeleton/Skeletons.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiModule.h"
+#include "game/core/Director.h"
 
 namespace App {
 
@@ -26,12 +33,29 @@ void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir)
 
     auto& types = Engine::TypeRegistry::Instance();
     Engine::RegisterPhysicsTypes(types);
+    Engine::RegisterRenderTypes(types);
+    Engine::RegisterUiTypes(types);
+    Engine::RegisterParticleTypes(types);
+    Engine::RegisterSkeletonTypes(types);
+    Engine::RegisterRenderLoaders(store);
+    Engine::RegisterUiLoaders(store);
+    Engine::RegisterSkeletonLoader(store);
 
     Engine::AnimationSystem::Install(runtime);
+    Engine::Skeletons::Install(runtime);
     runtime.AddSystem(Engine::FramePhase::Tweens, [] { Engine::Tweens::Update(); });
     Engine::InstallPhysics(runtime, Engine::CollisionMatrix::Load(store));
+    Engine::ParticleSystems::Install(runtime);
     Engine::AudioSystem::Install(runtime, runtime.IsHeadless() ? Engine::AudioSystem::Backend::Silent
                                                                : Engine::AudioSystem::Backend::OpenAL);
+    // The interface hands its draw list to the renderer, so it goes first in the Render phase.
+    Engine::InstallUi(runtime);
+    Engine::RenderSystem::Install(runtime);
+}
+
+void LoadFirstScene(Engine::Runtime&)
+{
+    Vellox::Directors::Director::Initialize(nullptr);
 }
 
 void ShutdownEngine()

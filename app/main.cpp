@@ -4,8 +4,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UserDataFolder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowSize.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Random.h"
+#include "game/core/Launcher.h"
+#include "game/flow/InitializationTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +28,8 @@ struct Flags {
     std::string dataDir;
     std::string assetsDir;
     std::string logLevel = "info";
+    std::string screenshot;
+    std::string size;
 };
 
 } // namespace
@@ -39,6 +45,8 @@ int main(int argc, char** argv)
     cli.add_option("--data-dir", flags.dataDir, "Folder for saves and logs (default: the user data folder)");
     cli.add_option("--assets", flags.assetsDir, "Asset folder (default: 'assets' next to the executable)");
     cli.add_option("--log-level", flags.logLevel, "trace, debug, info, warn, error, critical or off");
+    cli.add_option("--screenshot", flags.screenshot, "Write the last frame (frame N with --frames N) as PNG, windowed or offscreen");
+    cli.add_option("--size", flags.size, "Window size WxH (default 540x960, portrait)");
     CLI11_PARSE(cli, argc, argv);
     flags.seedGiven = seedOption->count() > 0;
 
@@ -46,6 +54,13 @@ int main(int argc, char** argv)
         Engine::Log::Error("--log-level: '{}' is not one of trace, debug, info, warn, error, critical, off", flags.logLevel);
         return 2;
     }
+
+    if (!flags.size.empty() && !Engine::ParseWindowSize(flags.size, flags.runtime.width, flags.runtime.height)) {
+        Engine::Log::Error("--size: '{}' is not WxH with two positive whole numbers (e.g. 540x960)", flags.size);
+        return 2;
+    }
+    // A headless screenshot still needs pixels: an offscreen GL context.
+    if (!flags.screenshot.empty()) flags.runtime.offscreenGraphics = true;
 
     try {
         Engine::Random::Seed(flags.seedGiven ? flags.seed : 0x5EEDull);
@@ -56,6 +71,11 @@ int main(int argc, char** argv)
 
         Engine::Runtime runtime(flags.runtime);
         App::InstallEngine(runtime, flags.assetsDir);
+        Engine::RenderSystem::Current()->SetScreenshotFolder(dataDir / "Screenshots");
+        if (!flags.screenshot.empty())
+            Engine::RenderSystem::Current()->SaveScreenshotAtExit(flags.screenshot, flags.runtime.frames);
+        Vellox::Launcher::Install(runtime, Vellox::Application::InitializationTypes());
+        App::LoadFirstScene(runtime);
         // Like a phone's preferences: whatever was set is on disk once the app leaves the foreground.
         runtime.AddApplicationListener([](Engine::ApplicationEvent e) {
             using E = Engine::ApplicationEvent;

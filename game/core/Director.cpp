@@ -1,0 +1,151 @@
+#include "game/core/Director.h"
+
+#include "engine/platform/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "game/core/Events.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace Vellox::Directors {
+
+Director::Director()
+{
+    if (!instance) instance = this;
+}
+
+Director::~Director()
+{
+    Events::ApplicationLoaded.Remove<&Director::OnApplicationLoaded>(this);
+    Events::ApplicationStarted.Remove<&Director::OnApplicationStarted>(this);
+    Events::ApplicationFinished.Remove<&Director::OnApplicationFinished>(this);
+    Events::PostReset.Remove<&Director::OnPostReset>(this);
+    if (instance == this) instance = nullptr;
+}
+
+void Director::Initialize(Progress progress)
+{
+    if (!instance) throw std::logic_error("There is no director to run the initialisation");
+    instance->InitializeEnumerator(std::move(progress));
+}
+
+void Director::SetInitializationTypes(std::vector<InitializationType> types) { types_ = std::move(types); }
+
+std::vector<Director::InitializationType> Director::GetInitializationTypes() { return types_; }
+
+void Director::Subscribe()
+{
+    Events::ApplicationLoaded.Add<&Director::OnApplicationLoaded>(this);
+    Events::ApplicationStarted.Add<&Director::OnApplicationStarted>(this);
+    Events::ApplicationFinished.Add<&Director::OnApplicationFinished>(this);
+    Events::PostReset.Add<&Director::OnPostReset>(this);
+}
+
+void Director::OnApplicationLoaded() { isApplicationLoaded = true; }
+void Director::OnApplicationStarted() { isApplicationStarted = true; }
+void Director::OnApplicationFinished()
+{
+    isApplicationLoaded = false;
+    isApplicationStarted = false;
+}
+void Director::OnPostReset() { isApplicationReset = true; }
+
+void Director::InitializeEnumerator(Progress progress)
+{
+    if (running_) return;
+    progress_ = std::move(progress);
+    failure_.clear();
+    try {
+        registry_ = GetInitializationTypes();
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return;
+    }
+    if (registry_.empty()) {
+        Fail(std::string(emptyRegistryMessage));
+        return;
+    }
+    next_ = 0;
+    counter_ = 0.0f;
+    running_ = true;
+    Resume();
+}
+
+void Director::Resume()
+{
+    try {
+        Step();
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    } catch (...) {
+        Fail("unknown failure");
+    }
+}
+
+void Director::Step()
+{
+    lastStepFrame_ = Engine::Time::FrameCount();
+    const float n = static_cast<float>(registry_.size());
+    if (next_ < registry_.size()) {
+        const InitializationType& type = registry_[next_++];
+        if (type.initialize) type.initialize();
+        if (progress_) progress_(counter_ / n);
+        counter_ += 1.0f;
+        return;
+    }
+    running_ = false;
+    if (progress_) progress_(1.0f);
+    Events::ApplicationLoaded.Call();
+    Events::ApplicationStarted.Call();
+    Events::RequestReset();
+}
+
+void Director::Fail(const std::string& message)
+{
+    running_ = false;
+    failure_ = message;
+    const std::string reason = "Initialisation stopped: " + message;
+    if (auto* runtime = Engine::Runtime::Current()) runtime->ReportFailure(reason);
+    else Engine::Log::Error("{}", reason);
+}
+
+void Director::Awake()
+{
+    Subscribe();
+    Object().SetHiddenInHierarchy(true);
+}
+
+void Director::Start() { Events::DirectorStarted.Call(); }
+
+void Director::Update()
+{
+    // The routine goes on even when an Update handler fails.
+    struct ResumeAfter {
+        Director& director;
+        ~ResumeAfter()
+        {
+            if (director.running_ && Engine::Time::FrameCount() > director.lastStepFrame_) director.Resume();
+        }
+    } resumeAfter{*this};
+    Events::Update.Call();
+}
+
+void Director::LateUpdate() { Events::LateUpdate.Call(); }
+
+void Director::OnApplicationFocus(bool focused)
+{
+    if (focused) Events::ApplicationResumed.Call();
+    else Events::ApplicationPaused.Call(false);
+}
+
+void Director::OnApplicationPause(bool paused)
+{
+    if (paused) Events::ApplicationPaused.Call(false);
+    else Events::ApplicationResumed.Call();
+}
+
+void Director::OnApplicationQuit() { Events::ApplicationFinished.Call(); }
+
+} // namespace Vellox::Directors

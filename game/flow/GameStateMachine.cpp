@@ -1,0 +1,19 @@
+#include "game/flow/GameStateMachine.h"
+
+#include "game/core/Events.h"
+
+namespace Vellox::Application::Controllers {
+
+GameStateMachine::GameStateMachine()
+    : BaseGameStateMachine("GameStateMachine",
+                           StateMachines::States<StateMachines::GameState, Countdown, Finish, Game, Menu, Tutorial>())
+{
+}
+
+void GameStateMachine::Menu::OnEnter(StateMachines::State* previousState)
+{
+    GameState::OnEnter(previousState);
+    Vellox::Events::RequestReset();
+}
+
+} // namespace Vellox::Application::Controllers
