@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Physics.h"
@@ -37,9 +38,11 @@ void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir)
     Engine::RegisterUiTypes(types);
     Engine::RegisterParticleTypes(types);
     Engine::RegisterSkeletonTypes(types);
+    Engine::RegisterAudioTypes(types);
     Engine::RegisterRenderLoaders(store);
     Engine::RegisterUiLoaders(store);
     Engine::RegisterSkeletonLoader(store);
+    Engine::RegisterAudioLoaders(store);
 
     Engine::AnimationSystem::Install(runtime);
     Engine::Skeletons::Install(runtime);

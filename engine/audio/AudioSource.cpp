@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/serialize/FieldVisitor.h"
 
 #include <cmath>
 
@@ -65,6 +66,17 @@ void AudioSource::Advance(float seconds)
         state_ = State::Stopped;
         position_ = 0.0f;
     }
+}
+
+void AudioSource::Fields(FieldVisitor& v)
+{
+    v.Field("clip", clip);
+    v.Field("volume", volume);
+    v.Field("pitch", pitch);
+    v.Field("loop", loop);
+    v.Field("spatialBlend", spatialBlend);
+    v.Field("minDistance", minDistance);
+    v.Field("maxDistance", maxDistance);
 }
 
 void AudioSource::OnEnable() { AudioSystem::Track(*this); }

@@ -42,6 +42,7 @@ public:
     /// Advances the clock by `seconds` of real time (the audio system calls this each frame).
     void Advance(float seconds);
 
+    void Fields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroyed() override;

@@ -2,6 +2,8 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -185,4 +187,30 @@ TEST(Audio, PlayedClipReachesTheMixedOutput)
     for (float v : mixed) peak = std::max(peak, std::abs(v));
     EXPECT_GT(peak, 0.1f);
     std::filesystem::remove_all(dir);
+}
+
+// Clips load through the asset store like every other resource, by path without extension.
+TEST(Audio, ClipsLoadThroughTheStore)
+{
+    const auto root = std::filesystem::temp_directory_path() / "es-audio-store";
+    std::filesystem::create_directories(root / "Audio");
+    {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open((root / "Audio/Beep.wav").c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr);
+        std::vector<float> s(4410, 0.1f);
+        sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
+        sf_close(f);
+    }
+    Engine::Resources store(root);
+    Engine::RegisterAudioLoaders(store);
+    const AudioClip* clip = store.Load<AudioClip>("Audio/Beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Length(), 0.1f, 1e-4f);
+    EXPECT_EQ(store.Load<AudioClip>("Audio/Beep"), clip);  // cached
+    EXPECT_THROW(store.Load<AudioClip>("Audio/Missing"), std::exception);
+    std::filesystem::remove_all(root);
 }

@@ -1,0 +1,29 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/serialize/TypeRegistry.h"
+
+#include <span>
+
+namespace Engine {
+
+void RegisterAudioTypes(TypeRegistry& types)
+{
+    types.Register<AudioSource>("AudioSource");
+    types.Register<AudioListener>("AudioListener");
+}
+
+void RegisterAudioLoaders(Resources& store)
+{
+    for (const char* ext : {".wav", ".ogg"}) {
+        store.RegisterLoader<AudioClip>(ext, [](Resources& s, const std::string& path, const std::string& extension) {
+            const auto bytes = s.ReadBytes(path, extension);
+            return std::make_unique<AudioClip>(
+                AudioClip::Decode(std::as_bytes(std::span<const std::uint8_t>(bytes)), path + extension));
+        });
+    }
+}
+
+} // namespace Engine
