@@ -1,7 +1,7 @@
 // One race frame of physics: 5 stretching racers, 300 static and 30 moving colliders; the step
 // (sync, contacts) and 10 queries (an overlap box and a sweep per racer). The counter
 // allocs_per_frame counts global operator new, through which Bullet's memory goes as well.
-#include "tests/engine/physics/CountingAllocator.h"
+#include "bench/common/AllocationCounter.h"
 #include "tests/engine/physics/RaceScene.h"
 
 #include <benchmark/benchmark.h>
@@ -18,10 +18,10 @@ void BM_PhysicsRaceFrame(benchmark::State& state)
     PhysicsTest::RaceScene race(5, 300, 30);
     Warm(race);
     const long contacts = race.contacts;
-    const long before = CountingAllocator::Count();
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) race.Frame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(CountingAllocator::Count() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(BenchAlloc::Count() - before) / frames;
     state.counters["contacts_per_frame"] = static_cast<double>(race.contacts - contacts) / frames;
     state.counters["colliders"] = static_cast<double>(race.physics.ColliderCount());
 }
@@ -32,10 +32,10 @@ void BM_PhysicsRaceQueries(benchmark::State& state)
 {
     PhysicsTest::RaceScene race(5, 300, 30);
     Warm(race);
-    const long before = CountingAllocator::Count();
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) race.Probes();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(CountingAllocator::Count() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(BenchAlloc::Count() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsRaceQueries)->Unit(benchmark::kMicrosecond);
 

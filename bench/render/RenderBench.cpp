@@ -17,26 +17,8 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-} // namespace
+#include "bench/common/AllocationCounter.h"
 
-// The replaced operators keep malloc and free out of sight of the inliner, which would otherwise pair them up
-// with the built-in new and delete at call sites.
-[[gnu::noinline]] static void* CountedAllocate(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] static void Release(void* p) noexcept { std::free(p); }
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -103,12 +85,12 @@ void RunFrames(benchmark::State& state, bool graphics, bool shadows, int shadowM
     for (int i = 0; i < 5; ++i) renderer.Render(runtime.GetScene(), width, height);
     renderer.Finish();
 
-    const std::uint64_t before = allocations.load();
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) {
         renderer.Render(runtime.GetScene(), width, height);
         renderer.Finish();
     }
-    const std::uint64_t allocated = allocations.load() - before;
+    const long long allocated = BenchAlloc::Count() - before;
     const auto& stats = renderer.LastStats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["shadowDraws"] = stats.shadowDrawCalls;

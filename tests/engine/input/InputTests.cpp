@@ -1,4 +1,4 @@
-#include "../ui/CountingAllocator.h"
+#include "bench/common/AllocationCounter.h"
 #include "../ui/UiTestScene.h"
 
 #include "engine/input/Input.h"
@@ -327,7 +327,9 @@ TEST_F(Finger, AWarmFrameWithPressesAllocatesNothing)
     log.reserve(1000);
     target->events.reserve(1000);
     // The recorder's strings are small enough to live inside std::string: nothing else may allocate.
-    const long allocations = UiTest::CountAllocations([&] { frames(40); });
+    const long long before = BenchAlloc::Count();
+    frames(40);
+    const long long allocations = BenchAlloc::Count() - before;
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(log.size(), 40u);
 }

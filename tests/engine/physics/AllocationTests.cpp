@@ -1,4 +1,4 @@
-#include "CountingAllocator.h"
+#include "bench/common/AllocationCounter.h"
 #include "RaceScene.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@ TEST(PhysicsAllocations, RaceFramesAllocateNothingOnceWarm)
     PhysicsTest::RaceScene race(5, 300, 30);
     for (int i = 0; i < 2 * PhysicsTest::RaceScene::kPeriod; ++i) race.Frame();
     const long contactsBefore = race.contacts, hitsBefore = race.hits;
-    const long before = CountingAllocator::Count();
+    const long long before = BenchAlloc::Count();
     for (int i = 0; i < 2 * PhysicsTest::RaceScene::kPeriod; ++i) race.Frame();
-    const long allocations = CountingAllocator::Count() - before;
+    const long long allocations = BenchAlloc::Count() - before;
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(race.contacts, contactsBefore);  // contacts and query hits did happen meanwhile
     EXPECT_GT(race.hits, hitsBefore);
