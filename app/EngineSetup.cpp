@@ -18,7 +18,6 @@
 #include "engine/skeleton/Skeletons.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiModule.h"
-#include "game/core/Director.h"
 
 namespace App {
 
@@ -54,11 +53,6 @@ void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir)
     // The interface hands its draw list to the renderer, so it goes first in the Render phase.
     Engine::InstallUi(runtime);
     Engine::RenderSystem::Install(runtime);
-}
-
-void LoadFirstScene(Engine::Runtime&)
-{
-    Vellox::Directors::Director::Initialize(nullptr);
 }
 
 void ShutdownEngine()

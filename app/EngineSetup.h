@@ -9,8 +9,6 @@ namespace App {
 
 /// Opens the asset store and hooks every engine system into the frame loop, in frame order.
 void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir);
-/// Loads the first scene, whose content starts the bootstrap.
-void LoadFirstScene(Engine::Runtime& runtime);
 /// Frees what the engine systems hold before static state goes away.
 void ShutdownEngine();
 

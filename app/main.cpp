@@ -1,5 +1,6 @@
 // Elastic Sprint: the game's executable. Parses the command line, opens the runtime and plays.
 #include "EngineSetup.h"
+#include "GameSetup.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
@@ -8,8 +9,6 @@
 #include "engine/render/WindowSize.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Random.h"
-#include "game/core/Launcher.h"
-#include "game/flow/InitializationTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -74,8 +73,7 @@ int main(int argc, char** argv)
         Engine::RenderSystem::Current()->SetScreenshotFolder(dataDir / "Screenshots");
         if (!flags.screenshot.empty())
             Engine::RenderSystem::Current()->SaveScreenshotAtExit(flags.screenshot, flags.runtime.frames);
-        Vellox::Launcher::Install(runtime, Vellox::Application::InitializationTypes());
-        App::LoadFirstScene(runtime);
+        App::InstallGame(runtime);
         // Like a phone's preferences: whatever was set is on disk once the app leaves the foreground.
         runtime.AddApplicationListener([](Engine::ApplicationEvent e) {
             using E = Engine::ApplicationEvent;

@@ -90,6 +90,7 @@ void Director::Step()
     const float n = static_cast<float>(registry_.size());
     if (next_ < registry_.size()) {
         const InitializationType& type = registry_[next_++];
+        Engine::Log::Info("Bootstrap {}/{}: {}", next_, registry_.size(), type.name);
         if (type.initialize) type.initialize();
         if (progress_) progress_(counter_ / n);
         counter_ += 1.0f;
@@ -97,7 +98,9 @@ void Director::Step()
     }
     running_ = false;
     if (progress_) progress_(1.0f);
+    Engine::Log::Info("ApplicationLoaded");
     Events::ApplicationLoaded.Call();
+    Engine::Log::Info("ApplicationStarted");
     Events::ApplicationStarted.Call();
     Events::RequestReset();
 }

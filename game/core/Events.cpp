@@ -1,5 +1,7 @@
 #include "game/core/Events.h"
 
+#include "engine/platform/Log.h"
+
 #include "engine/platform/Bridge.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/ApplicationEvents.h"
@@ -222,6 +224,7 @@ const EventRegistry& Events::events()
 
 void Events::RequestReset()
 {
+    Engine::Log::Info("Reset cycle: PreReset, Reset, PostReset");
     PreReset.Call();
     Reset.Call();
     PostReset.Call();

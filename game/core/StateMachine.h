@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/Log.h"
 #include "game/core/Errors.h"
 #include "game/core/State.h"
 
@@ -127,6 +128,7 @@ public:
         T* target = found->second;
         if (target == currentState) return;
         T* previous = currentState;
+        Engine::Log::Info("{}: {} -> {}", className_, currentStateName.empty() ? "none" : currentStateName, found->first);
         if (HasFlag(switchType, SwitchType::FirePrevExitEvent) && previous) previous->OnExit(target);
         const auto callbacks = transitionCallbacks.find(TransitionView(currentStateName, found->first));
         if (callbacks != transitionCallbacks.end()) callbacks->second.Invoke();

@@ -11,6 +11,8 @@
 #include "game/core/SpritesManager.h"
 #include "game/core/StorageManager.h"
 #include "game/flow/StatesManager.h"
+#include "game/presentation/CanvasManager.h"
+#include "game/presentation/TweensManager.h"
 
 namespace Vellox::Application {
 
@@ -20,12 +22,13 @@ using Log = Directors::Director::InitializationLog;
 namespace Framework = Vellox::Managers;
 
 // Classes built later take their place in this order: the framework's top-namespace classes (Alert …
-// Sound) come first; AudioManager, CameraManager and CanvasManager precede DependenciesManager;
+// Sound) come first; AudioManager and CameraManager precede CanvasManager;
 // PerformanceManager precedes PoolsManager; PresentManager and RewardsManager precede ScenesManager;
-// TweensManager and the two event-asset subscribers follow StorageManager; the game's managers from
+// the two event-asset subscribers follow TweensManager; the game's managers from
 // ItemsManager to PlayerManager precede SceneManager; SkinUnlockManager and SoundManager precede
 // StatesManager; VibrationManager and DisplayMatrix follow it.
 constexpr Directors::Director::InitializationType registry[] = {
+    {"CanvasManager", Log::WithoutLog, &Framework::CanvasManager::Initialize},
     {"DependenciesManager", Log::WithoutLog, &Framework::DependenciesManager::Initialize},
     {"MaterialsManager", Log::WithoutLog, &Framework::MaterialsManager::Initialize},
     {"MeshesManager", Log::WithoutLog, &Framework::MeshesManager::Initialize},
@@ -35,6 +38,7 @@ constexpr Directors::Director::InitializationType registry[] = {
     {"Vellox.Managers.SettingsManager", Log::WithoutLog, &Framework::SettingsManager::Initialize},
     {"SpritesManager", Log::WithoutLog, &Framework::SpritesManager::Initialize},
     {"StorageManager", Log::WithoutLog, &Framework::StorageManager::Initialize},
+    {"TweensManager", Log::WithoutLog, &Framework::TweensManager::Initialize},
     {"SceneManager", Log::WithLog, &Managers::SceneManager::Initialize},
     {"Vellox.Application.Managers.SettingsManager", Log::WithLog, nullptr},
     {"StatesManager", Log::WithLog, &Managers::StatesManager::Initialize},
