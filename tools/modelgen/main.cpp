@@ -4,6 +4,8 @@
 
 #include <stb_image_write.h>
 
+#include "tools/common/GeneratorArgs.h"
+
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -14,22 +16,10 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    std::string out, manifest;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--manifest" && i + 1 < argc)
-            manifest = argv[++i];
-        else if (out.empty() && arg.rfind("--", 0) != 0)
-            out = arg;
-        else {
-            std::cerr << "modelgen: unexpected argument '" << arg << "'\nusage: modelgen OUTPUT_DIR [--manifest FILE]\n";
-            return 2;
-        }
-    }
-    if (out.empty()) {
-        std::cerr << "usage: modelgen OUTPUT_DIR [--manifest FILE]\n";
-        return 2;
-    }
+    ToolArgs::Generator args;
+    if (!ToolArgs::Parse(argc, argv, "modelgen", args)) return 2;
+    const std::string& out = args.out;
+    const std::string& manifest = args.manifest;
     try {
         ModelGen::ModelSet set;
         ModelGen::AddSkins(set);
@@ -50,11 +40,7 @@ int main(int argc, char** argv) {
 
         fs::create_directories(fs::path(out) / "Models");
         fs::create_directories(fs::path(out) / "Textures");
-        std::ofstream list;
-        if (!manifest.empty()) {
-            list.open(manifest, std::ios::trunc);
-            if (!list) throw std::runtime_error("cannot write manifest " + manifest);
-        }
+        std::ofstream list = ToolArgs::OpenManifest(manifest);
         for (const auto& file : set.models) {
             const fs::path path = fs::path(out) / "Models" / (file.FileName() + ".glb");
             file.Write(path.string());

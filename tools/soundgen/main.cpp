@@ -3,6 +3,8 @@
 #include "SoundSet.h"
 #include "WavFile.h"
 
+#include "tools/common/GeneratorArgs.h"
+
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -12,22 +14,10 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    std::string out, manifest;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--manifest" && i + 1 < argc)
-            manifest = argv[++i];
-        else if (out.empty() && arg.rfind("--", 0) != 0)
-            out = arg;
-        else {
-            std::cerr << "soundgen: unexpected argument '" << arg << "'\nusage: soundgen OUTPUT_DIR [--manifest FILE]\n";
-            return 2;
-        }
-    }
-    if (out.empty()) {
-        std::cerr << "usage: soundgen OUTPUT_DIR [--manifest FILE]\n";
-        return 2;
-    }
+    ToolArgs::Generator args;
+    if (!ToolArgs::Parse(argc, argv, "soundgen", args)) return 2;
+    const std::string& out = args.out;
+    const std::string& manifest = args.manifest;
     try {
         std::vector<SoundGen::Sound> sounds;
         SoundGen::AddEffects(sounds);
@@ -37,11 +27,7 @@ int main(int argc, char** argv) {
 
         const fs::path dir = fs::path(out) / "Audio";
         fs::create_directories(dir);
-        std::ofstream list;
-        if (!manifest.empty()) {
-            list.open(manifest, std::ios::trunc);
-            if (!list) throw std::runtime_error("cannot write manifest " + manifest);
-        }
+        std::ofstream list = ToolArgs::OpenManifest(manifest);
         for (const auto& sound : sounds) {
             SoundGen::WriteWav((dir / (sound.name + ".wav")).string(), sound.samples);
             if (list) list << "Audio/" << sound.name << ".wav" << (sound.loop ? " loop" : "") << '\n';

@@ -5,6 +5,8 @@
 
 #include <stb_image_write.h>
 
+#include "tools/common/GeneratorArgs.h"
+
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,22 +17,10 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    std::string out, manifest;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--manifest" && i + 1 < argc)
-            manifest = argv[++i];
-        else if (out.empty() && arg.rfind("--", 0) != 0)
-            out = arg;
-        else {
-            std::cerr << "spritegen: unexpected argument '" << arg << "'\nusage: spritegen OUTPUT_DIR [--manifest FILE]\n";
-            return 2;
-        }
-    }
-    if (out.empty()) {
-        std::cerr << "usage: spritegen OUTPUT_DIR [--manifest FILE]\n";
-        return 2;
-    }
+    ToolArgs::Generator args;
+    if (!ToolArgs::Parse(argc, argv, "spritegen", args)) return 2;
+    const std::string& out = args.out;
+    const std::string& manifest = args.manifest;
     try {
         std::vector<SpriteGen::Sprite> sprites;
         SpriteGen::AddPanels(sprites);
@@ -38,11 +28,7 @@ int main(int argc, char** argv) {
 
         const fs::path dir = fs::path(out) / "Sprites";
         fs::create_directories(dir);
-        std::ofstream list;
-        if (!manifest.empty()) {
-            list.open(manifest, std::ios::trunc);
-            if (!list) throw std::runtime_error("cannot write manifest " + manifest);
-        }
+        std::ofstream list = ToolArgs::OpenManifest(manifest);
         std::set<std::string> names;
         for (const auto& s : sprites) {
             if (!names.insert(s.name).second) throw std::runtime_error("two sprites named " + s.name);
