@@ -103,6 +103,7 @@ int Runtime::Run()
         if (options_.frames >= 0 && frame >= options_.frames) break;
         if (options_.seconds >= 0 && Time::UnscaledTime() >= options_.seconds - 1e-9) break;
         Step(backend_->NextDelta());
+        if (targetFrameRate_ > 0) backend_->Pace(1.0f / static_cast<float>(targetFrameRate_));
         ++frame;
     }
     Quit();

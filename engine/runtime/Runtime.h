@@ -67,6 +67,11 @@ public:
     /// Returns the process exit code (0 when the run was sound).
     int Run();
 
+    /// Caps windowed runs at `fps` frames per second (0: no cap beyond vsync). Headless runs
+    /// keep their fixed step and never wait.
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
     /// Marks the run unsound (the exit code becomes non-zero) without stopping it.
@@ -95,6 +100,7 @@ private:
     bool focused_ = true;
     bool paused_ = false;
     int exitCode_ = 0;
+    int targetFrameRate_ = 0;
 };
 
 } // namespace Engine

@@ -20,6 +20,8 @@ public:
     /// Pumps platform events into the runtime (focus, pause, quit, input listeners).
     virtual void PollEvents(Runtime& runtime) = 0;
     virtual void Present() = 0;
+    /// Waits until a frame has lasted `seconds` (windowed runs only).
+    virtual void Pace(float /*seconds*/) {}
     /// Clears the screen when no renderer draws anything.
     virtual void ClearIdle() {}
 

@@ -88,6 +88,14 @@ public:
         }
     }
 
+    void Pace(float seconds) override
+    {
+        if (offscreen_) return;
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / SDL_GetPerformanceFrequency();
+        const double wait = seconds - elapsed;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+
     void ClearIdle() override
     {
         int w = 0, h = 0;

@@ -1,5 +1,7 @@
 #include "game/core/SettingsManager.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include "engine/resources/Resources.h"
 #include "engine/serialize/DataAsset.h"
 #include "game/core/IEventAsset.h"
@@ -30,6 +32,8 @@ void SettingsManager::Initialize()
                                     settingsByType.at(type)->Path() + ", " + asset->Path() + ")");
     }
     frameworkSettings = Utilities::Yaml::DeserializeFile<Vellox::Settings::Settings>(settingsPath);
+    // The engine follows one finger only, so there is no multi-touch to turn off.
+    if (auto* runtime = Engine::Runtime::Current()) runtime->SetTargetFrameRate(targetFrameRate);
 }
 
 Engine::DataAsset& SettingsManager::GetSettings(std::string_view filename)

@@ -21,6 +21,7 @@ class SettingsManager {
 public:
     static constexpr std::string_view settingsFolder = "Settings";
     static constexpr std::string_view settingsPath = "Settings/settings";
+    static constexpr int targetFrameRate = 60;
 
     static void Initialize();
 

@@ -102,3 +102,16 @@ TEST(Runtime, ThrowingSystemIsLoggedAndTheLoopGoesOn)
     EXPECT_EQ(runtime.Run(), 0);
     EXPECT_EQ(after, 3);
 }
+
+TEST(Runtime, TargetFrameRateLeavesHeadlessStepsAlone)
+{
+    Runtime runtime(Headless(30));
+    runtime.SetTargetFrameRate(60);
+    EXPECT_EQ(runtime.TargetFrameRate(), 60);
+    runtime.SetTargetFrameRate(-5);
+    EXPECT_EQ(runtime.TargetFrameRate(), 0);
+    runtime.SetTargetFrameRate(60);
+    EXPECT_EQ(runtime.Run(), 0);
+    EXPECT_EQ(Engine::Time::FrameCount(), 30u);
+    EXPECT_NEAR(Engine::Time::UnscaledTime(), 0.5, 1e-4);
+}

@@ -78,6 +78,7 @@ TEST(Boot, StartsIntoMenuAfterTheResetCycleRanTwice)
     EXPECT_TRUE(Vellox::Application::Managers::StatesManager::globalStateMachine()
                     .IsState<Vellox::Application::Controllers::GameStateMachine::Menu>());
     EXPECT_EQ(boot.runtime.ExitCode(), 0);
+    EXPECT_EQ(boot.runtime.TargetFrameRate(), 60);
     // The preloader hid itself once the application started.
     Engine::SceneObject* preloader = boot.runtime.GetScene().Find("Preloader(Clone)");
     if (!preloader) preloader = boot.runtime.GetScene().Find("Preloader");
