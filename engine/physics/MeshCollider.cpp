@@ -1,5 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/render/Mesh.h"
+
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderBody.h"
 #include "engine/scene/SceneObject.h"
@@ -54,9 +56,26 @@ void MeshCollider::SetConvex(bool convex)
     convex_ = convex;
 }
 
+void MeshCollider::SetSharedMesh(const Mesh* mesh)
+{
+    sharedMesh_ = mesh;
+    if (mesh)
+        SetTriangles(mesh->Positions(), mesh->Indices());
+    else
+        ClearTriangles();
+}
+
 void MeshCollider::Fields(FieldVisitor& v)
 {
     Collider::Fields(v);
+    const Mesh* meshBefore = sharedMesh_;
+    v.Field("mesh", sharedMesh_);
+    if (sharedMesh_ != meshBefore) {
+        // Loaded or cloned: take the new mesh's triangles.
+        const Mesh* now = sharedMesh_;
+        sharedMesh_ = meshBefore;
+        SetSharedMesh(now);
+    }
     const bool before = convex_;
     v.Field("convex", convex_);
     if (convex_ != before) {

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class Mesh;
+
 /// A collider made of triangles in the object's local space, scaled by its lossy scale.
 ///
 /// Non-convex: the triangles themselves (two non-convex meshes never touch each other).
@@ -31,7 +33,11 @@ public:
     std::span<const glm::vec3> Positions() const { return positions_; }
     std::size_t TriangleCount() const { return indices_.size() / 3; }
 
-    /// "isTrigger", "convex" (the triangles come from code for now).
+    /// Takes the triangles of a mesh (all sub-meshes); nullptr clears them.
+    void SetSharedMesh(const Mesh* mesh);
+    const Mesh* SharedMesh() const { return sharedMesh_; }
+
+    /// "isTrigger", "convex" and "mesh" (a mesh asset by name or path; its triangles are copied).
     void Fields(FieldVisitor& v) override;
 
 private:
@@ -42,6 +48,7 @@ private:
 
     std::vector<glm::vec3> positions_;
     std::vector<int> indices_;
+    const Mesh* sharedMesh_ = nullptr;
     bool convex_ = false;
     glm::vec3 appliedScale_{0.0f};
 };
