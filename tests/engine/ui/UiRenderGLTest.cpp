@@ -79,4 +79,89 @@ TEST(UiRenderGLTest, QuadsLandWhereTheCanvasPutsThemWithTexturesUpright)
     EXPECT_LT(darkest, 0.1f);
 }
 
+// A 270 x 480 offscreen window (a quarter of the reference canvas) with an installed interface.
+struct UiPixels {
+    Engine::Runtime runtime{[] {
+        Engine::RuntimeOptions o;
+        o.headless = true;
+        o.offscreenGraphics = true;
+        o.width = 270;
+        o.height = 480;
+        return o;
+    }()};
+    Engine::RenderSystem* renderer = nullptr;
+    Engine::SceneObject* canvas = nullptr;
+
+    UiPixels()
+    {
+        Engine::InstallUi(runtime);
+        renderer = &Engine::RenderSystem::Install(runtime);
+        canvas = &runtime.GetScene().CreateObject("Canvas");
+        canvas->AddComponent<Engine::RectTransform>();
+        canvas->AddComponent<Engine::Canvas>();
+    }
+    // A centred element of `size` canvas units (the window shows them at a quarter).
+    Engine::SceneObject& Element(const char* name, glm::vec2 size)
+    {
+        auto& o = runtime.GetScene().CreateObject(name, canvas);
+        auto& rect = o.AddComponent<Engine::RectTransform>();
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetSizeDelta(size);
+        return o;
+    }
+    // Drawn pixels (anything not black) inside and outside the window box [x0, x1) x [y0, y1).
+    std::pair<int, int> LitPixels(int x0, int y0, int x1, int y1)
+    {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 270; ++x) {
+                const glm::vec4 p = renderer->PixelAt(x, y);
+                if (p.r + p.g + p.b < 0.1f) continue;
+                (x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : outside) += 1;
+            }
+        return {inside, outside};
+    }
+};
+
+TEST(UiRenderGLTest, AFilledImageAtHalfCoversHalfItsRectangle)
+{
+    for (Engine::FillMethod method : {Engine::FillMethod::Horizontal, Engine::FillMethod::Vertical}) {
+        SCOPED_TRACE(method == Engine::FillMethod::Horizontal ? "horizontal" : "vertical");
+        UiPixels ui;
+        ASSERT_TRUE(ui.runtime.HasGraphics());
+        // 400 x 400 canvas units: a 100 x 100 pixel square in the middle of the window.
+        auto& image = ui.Element("bar", {400, 400}).AddComponent<Engine::Image>();
+        image.SetColor({1, 1, 1, 1});
+        image.SetType(Engine::ImageType::Filled);
+        image.SetFillMethod(method);
+        image.SetFillAmount(0.5f);
+        ui.runtime.Step(1.0f / 60.0f);
+        const auto [inside, outside] = ui.LitPixels(85, 190, 185, 290);
+        EXPECT_EQ(outside, 0);
+        EXPECT_NEAR(inside, 100 * 50, 100 * 2);
+        // The filled half starts at the origin side: left, or bottom.
+        const glm::vec4 filled = method == Engine::FillMethod::Horizontal ? ui.renderer->PixelAt(100, 240)
+                                                                          : ui.renderer->PixelAt(135, 200);
+        const glm::vec4 unfilled = method == Engine::FillMethod::Horizontal ? ui.renderer->PixelAt(170, 240)
+                                                                            : ui.renderer->PixelAt(135, 280);
+        EXPECT_GT(filled.r, 0.95f);
+        EXPECT_LT(unfilled.r, 0.05f);
+    }
+}
+
+TEST(UiRenderGLTest, TextPixelsStayInsideTheLabelRectangle)
+{
+    UiPixels ui;
+    ASSERT_TRUE(ui.runtime.HasGraphics());
+    // 800 x 200 canvas units: 200 x 50 pixels in the middle of the window.
+    auto& label = ui.Element("label", {800, 200}).AddComponent<Engine::Text>();
+    label.SetText("Score 1250");
+    label.SetFontSize(120);
+    label.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    ui.runtime.Step(1.0f / 60.0f);
+    const auto [inside, outside] = ui.LitPixels(35, 215, 235, 265);
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
 } // namespace
