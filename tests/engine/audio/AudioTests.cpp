@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
 #include <sndfile.h>
 
 #include <cmath>
@@ -170,7 +171,17 @@ TEST(Audio, PlayedClipReachesTheMixedOutput)
         auto& source = scene.CreateObject("speaker").AddComponent<AudioSource>();
         const AudioClip clip = Tone(0.3f, 44100);
         source.clip = &clip;
+        source.volume = 0.5f;
+        source.pitch = 1.25f;
         source.Play();
+        AudioSystem::Step(0.01f);
+        // The device's voice carries the source's volume and pitch.
+        ASSERT_NE(source.backendSource, 0u);
+        ALfloat gain = 0, pitch = 0;
+        alGetSourcef(source.backendSource, AL_GAIN, &gain);
+        alGetSourcef(source.backendSource, AL_PITCH, &pitch);
+        EXPECT_FLOAT_EQ(gain, 0.5f);
+        EXPECT_FLOAT_EQ(pitch, 1.25f);
         for (int i = 0; i < 40; ++i) {
             AudioSystem::Step(0.01f);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
