@@ -66,6 +66,19 @@ inline std::map<std::string, std::vector<char>> ReadTree(const fs::path& root) {
     return files;
 }
 
+// Paths that differ between two trees: missing on one side or with other bytes. Empty when identical.
+inline std::vector<std::string> DifferingPaths(const fs::path& first, const fs::path& second) {
+    const auto a = ReadTree(first), b = ReadTree(second);
+    std::vector<std::string> differing;
+    for (const auto& [path, bytes] : a) {
+        const auto it = b.find(path);
+        if (it == b.end() || it->second != bytes) differing.push_back(path);
+    }
+    for (const auto& [path, bytes] : b)
+        if (!a.count(path)) differing.push_back(path);
+    return differing;
+}
+
 // Names (without extension) of the files in `dir` ending in `ext`.
 inline std::vector<std::string> Stems(const fs::path& dir, const std::string& ext) {
     std::vector<std::string> out;

@@ -7,6 +7,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "tests/engine/render/QuadRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,30 +18,7 @@ using Engine::ParticleSystemRenderer;
 
 namespace {
 
-// Keeps the quads a renderer hands over.
-class QuadRecorder final : public Engine::DrawCollector {
-public:
-    struct Quad {
-        glm::vec4 color;
-        glm::mat4 model;
-    };
-    void AddMesh(const Engine::Renderer&, const Engine::Mesh&, std::uint32_t, const Engine::Material&,
-                 const glm::mat4&) override
-    {
-        ADD_FAILURE() << "particles draw quads only";
-    }
-    void AddSkinnedMesh(const Engine::Renderer&, const Engine::Mesh&, std::uint32_t, const Engine::Material&,
-                        std::span<const glm::mat4>) override
-    {
-        ADD_FAILURE() << "particles draw quads only";
-    }
-    void AddSprite(const Engine::Renderer&, const Engine::Material*, const Engine::Texture*, const glm::vec4&,
-                   const glm::vec4& color, const glm::mat4& model) override
-    {
-        quads.push_back({color, model});
-    }
-    std::vector<Quad> quads;
-};
+using RenderTest::QuadRecorder;
 
 class ParticleRenderFixture : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMeshWriter.h"
+#include "tests/engine/render/QuadRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,29 +51,7 @@ protected:
     Engine::Scene scene;
 };
 
-class QuadRecorder final : public Engine::DrawCollector {
-public:
-    struct Quad {
-        glm::vec4 color;
-        glm::mat4 model;
-    };
-    void AddMesh(const Engine::Renderer&, const Engine::Mesh&, std::uint32_t, const Engine::Material&,
-                 const glm::mat4&) override
-    {
-        ADD_FAILURE() << "skeletons draw quads only";
-    }
-    void AddSkinnedMesh(const Engine::Renderer&, const Engine::Mesh&, std::uint32_t, const Engine::Material&,
-                        std::span<const glm::mat4>) override
-    {
-        ADD_FAILURE() << "skeletons draw quads only";
-    }
-    void AddSprite(const Engine::Renderer&, const Engine::Material*, const Engine::Texture*, const glm::vec4&,
-                   const glm::vec4& color, const glm::mat4& model) override
-    {
-        quads.push_back({color, model});
-    }
-    std::vector<Quad> quads;
-};
+using RenderTest::QuadRecorder;
 
 glm::vec3 Corner(const glm::mat4& model, float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); }
 

@@ -139,13 +139,7 @@ std::multimap<std::string, MeshRef> ModelgenTest::meshes_;
 TEST_F(ModelgenTest, WritesTheSameBytesOnEveryRun) {
     TempDir second;
     ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {second.Path().string()}), 0);
-    const auto a = ToolTest::ReadTree(out_->Path()), b = ToolTest::ReadTree(second.Path());
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [path, bytes] : a) {
-        auto it = b.find(path);
-        ASSERT_NE(it, b.end()) << path << " missing from the second run";
-        EXPECT_TRUE(bytes == it->second) << path << " differs between runs";
-    }
+    EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }
 
 TEST_F(ModelgenTest, RejectsAMissingOutputFolderArgument) { EXPECT_NE(ToolTest::Run(MODELGEN_EXE, {}), 0); }

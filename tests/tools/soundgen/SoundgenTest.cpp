@@ -80,13 +80,7 @@ std::unique_ptr<TempDir> SoundgenTest::out_;
 TEST_F(SoundgenTest, WritesTheSameBytesOnEveryRun) {
     TempDir second;
     ASSERT_EQ(ToolTest::Run(SOUNDGEN_EXE, {second.Path().string()}), 0);
-    const auto a = ToolTest::ReadTree(out_->Path()), b = ToolTest::ReadTree(second.Path());
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [path, bytes] : a) {
-        auto it = b.find(path);
-        ASSERT_NE(it, b.end()) << path;
-        EXPECT_TRUE(bytes == it->second) << path << " differs between runs";
-    }
+    EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }
 
 TEST_F(SoundgenTest, EverySoundIsMono16BitAt44100AndNeverClips) {

@@ -76,13 +76,7 @@ std::unique_ptr<TempDir> SpritegenTest::out_;
 TEST_F(SpritegenTest, WritesTheSameBytesOnEveryRun) {
     TempDir second;
     ASSERT_EQ(ToolTest::Run(SPRITEGEN_EXE, {second.Path().string()}), 0);
-    const auto a = ToolTest::ReadTree(out_->Path()), b = ToolTest::ReadTree(second.Path());
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [path, bytes] : a) {
-        auto it = b.find(path);
-        ASSERT_NE(it, b.end()) << path;
-        EXPECT_TRUE(bytes == it->second) << path << " differs between runs";
-    }
+    EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }
 
 TEST_F(SpritegenTest, EverySpriteHasItsSliceDataWithACentredPivot) {
