@@ -1,5 +1,5 @@
 // One headless frame of the whole application after start-up (menu state, every system installed).
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "EngineSetup.h"
 #include "GameSetup.h"
@@ -30,14 +30,14 @@ void AppFrameInMenu(benchmark::State& state)
         App::InstallGame(runtime);
         for (int i = 0; i < 300; ++i) runtime.Step(1.0f / 60.0f);  // boot, then let pools and buffers settle
 
-        const long long before = BenchAlloc::Count();
+        const long long before = TestSupport::AllocationCount();
         long long frames = 0;
         for (auto _ : state) {
             runtime.Step(1.0f / 60.0f);
             ++frames;
         }
         state.counters["allocs_per_frame"] =
-            benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before) / static_cast<double>(frames));
+            benchmark::Counter(static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames));
         runtime.GetScene().Clear();
         App::ShutdownEngine();
     }

@@ -1,5 +1,5 @@
 // One headless frame of a scene of 500 objects, each with a component that updates.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/platform/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -25,14 +25,14 @@ void HeadlessFrame500(benchmark::State& state)
     for (int i = 0; i < 500; ++i) runtime.GetScene().CreateObject("o").AddComponent<Spinner>();
     for (int i = 0; i < 10; ++i) runtime.Step(1.0f / 60.0f);  // warm up: starts done, buffers sized
 
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         runtime.Step(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames));
 }
 BENCHMARK(HeadlessFrame500);
 

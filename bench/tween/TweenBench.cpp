@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -20,7 +20,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 void ReportAllocations(benchmark::State& state, long long before)
 {
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(TestSupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 struct Body {
@@ -51,7 +51,7 @@ void BM_Update1000RunningTweens(benchmark::State& state)
             .SetLoops(-1, LoopType::Incremental);
     }
     for (int i = 0; i < 10; ++i) Tweens::Update(kFrame, kFrame);
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (auto _ : state) Tweens::Update(kFrame, kFrame);
     ReportAllocations(state, before);
     state.counters["tweens"] = static_cast<double>(Tweens::Stats().tweens);
@@ -84,7 +84,7 @@ void BM_CreateAndKill100SequencesPerFrame(benchmark::State& state)
         Tweens::KillById("retract");
     };
     for (int i = 0; i < 10; ++i) frame();
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (auto _ : state) frame();
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * 100);
@@ -125,7 +125,7 @@ void BM_AllocationsPerWarmFrame(benchmark::State& state)
         Tweens::Update(kFrame, kFrame);
     };
     for (int i = 0; i < 120; ++i) frame();
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (auto _ : state) frame();
     ReportAllocations(state, before);
     Tweens::Shutdown();
@@ -139,14 +139,14 @@ template <std::size_t Bytes> void BM_StdFunctionWithCapture(benchmark::State& st
     struct Capture {
         std::array<char, Bytes> bytes{};
     };
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (auto _ : state) {
         Capture c;
         std::function<void()> f = [c] { benchmark::DoNotOptimize(c.bytes.data()); };
         benchmark::DoNotOptimize(f);
     }
     state.counters["allocs_per_function"] =
-        benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(TestSupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StdFunctionWithCapture<8>);
 BENCHMARK(BM_StdFunctionWithCapture<16>);
@@ -154,14 +154,14 @@ BENCHMARK(BM_StdFunctionWithCapture<24>);
 
 void BM_SmallFunctionWithCapture(benchmark::State& state)
 {
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (auto _ : state) {
         std::array<char, 40> c{};
         TweenCallback f = [c] { benchmark::DoNotOptimize(c.data()); };
         benchmark::DoNotOptimize(f);
     }
     state.counters["allocs_per_function"] =
-        benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(TestSupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SmallFunctionWithCapture);
 

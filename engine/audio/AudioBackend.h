@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class AudioClip;
 class AudioSource;
 
 class AudioBackend {
@@ -17,6 +18,8 @@ public:
     /// The source is going away: stop and free its voice.
     virtual void Release(AudioSource& source) = 0;
     virtual void SetListener(const glm::vec3& position, const glm::quat& rotation) = 0;
+    /// Makes the clip ready to play at once (uploads it), so its first play costs nothing.
+    virtual void Prepare(const AudioClip& clip) = 0;
 };
 
 /// An OpenAL Soft device, or nullptr when none can be opened.

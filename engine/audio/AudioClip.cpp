@@ -2,6 +2,10 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -36,14 +40,37 @@ sf_count_t Read(void* out, sf_count_t count, void* user)
 }
 sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t Tell(void* user) { return static_cast<MemoryReader*>(user)->offset; }
+
+std::vector<std::int16_t> ToPcm(const std::vector<float>& samples)
+{
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(),
+                   [](float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); });
+    return pcm;
+}
+
+std::atomic<std::uint64_t> nextSerial{1};
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate), channels_(channels)
+    : AudioClip(std::move(name), ToPcm(samples), sampleRate, channels)
+{
+}
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> pcm, int sampleRate, int channels)
+    : name_(std::move(name)), pcm_(std::move(pcm)), sampleRate_(sampleRate), channels_(channels),
+      serial_(nextSerial.fetch_add(1, std::memory_order_relaxed))
 {
     if (sampleRate_ <= 0 || channels_ <= 0 || channels_ > 2)
         throw std::invalid_argument("sound '" + name_ + "': unsupported format (" + std::to_string(channels_) +
                                     " channels at " + std::to_string(sampleRate_) + " Hz)");
+}
+
+std::vector<float> AudioClip::Samples() const
+{
+    std::vector<float> samples(pcm_.size());
+    std::transform(pcm_.begin(), pcm_.end(), samples.begin(), [](std::int16_t v) { return static_cast<float>(v) / 32767.0f; });
+    return samples;
 }
 
 AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
@@ -53,8 +80,13 @@ AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
     SF_INFO info{};
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
     if (!file) throw std::runtime_error("sound '" + name + "' cannot be decoded: " + sf_strerror(nullptr));
-    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
-    const sf_count_t got = sf_readf_float(file, samples.data(), info.frames);
+    if (info.frames < 0 || info.channels <= 0 || info.channels > 2 ||
+        static_cast<std::uint64_t>(info.frames) > (std::uint64_t{1} << 31) / static_cast<std::uint64_t>(info.channels)) {
+        sf_close(file);
+        throw std::runtime_error("sound '" + name + "' has an unsupported size or channel count");
+    }
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames * info.channels));
+    const sf_count_t got = sf_readf_short(file, samples.data(), info.frames);
     sf_close(file);
     if (got != info.frames)
         throw std::runtime_error("sound '" + name + "' is truncated: " + std::to_string(got) + " of " +

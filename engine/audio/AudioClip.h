@@ -1,33 +1,43 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
-/// Decoded sound: interleaved float samples in [-1, 1] with their rate and channel count.
+/// Decoded sound: interleaved signed 16-bit samples (what the device plays, converted once when
+/// the clip is made) with their rate and channel count.
 class AudioClip {
 public:
     /// Decodes WAV or OGG bytes; throws std::runtime_error naming `name` when they are not a sound.
     static AudioClip Decode(std::span<const std::byte> bytes, std::string name);
     static AudioClip FromFile(const std::string& path);
-    /// A clip made from samples (tests, generated sounds).
+    /// A clip made from float samples in [-1, 1] (tests, generated sounds); converted to 16 bits here.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels);
+    /// A clip made from 16-bit samples.
+    AudioClip(std::string name, std::vector<std::int16_t> pcm, int sampleRate, int channels);
 
     const std::string& Name() const { return name_; }
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }
-    std::size_t Frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    std::size_t Frames() const { return pcm_.size() / static_cast<std::size_t>(channels_); }
     /// Length in seconds at pitch 1.
     float Length() const { return static_cast<float>(Frames()) / static_cast<float>(sampleRate_); }
-    std::span<const float> Samples() const { return samples_; }
+    /// The samples as stored.
+    std::span<const std::int16_t> Pcm() const { return pcm_; }
+    /// A float copy of the samples in [-1, 1] (tools and tests; it allocates).
+    std::vector<float> Samples() const;
+    /// Identifies the clip's sound to output devices; copies share it.
+    std::uint64_t Serial() const { return serial_; }
 
 private:
     std::string name_;
-    std::vector<float> samples_;
+    std::vector<std::int16_t> pcm_;
     int sampleRate_ = 44100;
     int channels_ = 1;
+    std::uint64_t serial_ = 0;
 };
 
 } // namespace Engine

@@ -13,6 +13,7 @@ void AudioSource::Play()
 {
     position_ = 0.0f;
     delay_ = 0.0f;
+    ++starts_;
     state_ = clip ? State::Playing : State::Stopped;
 }
 
@@ -21,6 +22,7 @@ void AudioSource::PlayDelayed(float seconds)
     if (seconds <= 0.0f) return Play();
     position_ = 0.0f;
     delay_ = seconds;
+    ++starts_;
     state_ = clip ? State::Delayed : State::Stopped;
 }
 

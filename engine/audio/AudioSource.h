@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Engine {
 
@@ -41,6 +42,9 @@ public:
 
     /// Advances the clock by `seconds` of real time (the audio system calls this each frame).
     void Advance(float seconds);
+    /// Counts Play and PlayDelayed calls; a backend restarts its voice from the source's clock
+    /// when this changes (Play on a playing source starts the sound again).
+    std::uint32_t StartCount() const { return starts_; }
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -50,6 +54,7 @@ public:
     /// Backend bookkeeping.
     unsigned backendSource = 0;
     bool backendPlaying = false;
+    std::uint32_t backendVoice = 0; ///< the backend's own slot for the voice, 0 for none
 
 private:
     friend class AudioSystem;
@@ -57,6 +62,7 @@ private:
     State stateBeforePause_ = State::Stopped;
     float delay_ = 0.0f;
     float position_ = 0.0f;
+    std::uint32_t starts_ = 0;
     std::size_t systemIndex_ = ~std::size_t{0};
 };
 

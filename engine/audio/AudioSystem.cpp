@@ -73,6 +73,11 @@ void AudioSystem::Step(float realSeconds)
     for (AudioSource* s : sources) out->Sync(*s, s->GetTransform().Position());
 }
 
+void AudioSystem::Prepare(const AudioClip& clip)
+{
+    if (AudioBackend* out = Output().get()) out->Prepare(clip);
+}
+
 AudioListener*& AudioSystem::Listener()
 {
     static AudioListener* listener = nullptr;

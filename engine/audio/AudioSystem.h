@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class AudioClip;
 class AudioSource;
 class AudioListener;
 class Runtime;
@@ -26,6 +27,10 @@ public:
 
     /// One frame of `realSeconds`.
     static void Step(float realSeconds);
+
+    /// Uploads a clip to the open device now (the store does it for every clip it loads), so its
+    /// first play allocates nothing; clips never prepared are uploaded at their first play.
+    static void Prepare(const AudioClip& clip);
 
     /// Sources currently playing or waiting for their delay.
     static std::size_t PlayingCount();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -20,8 +21,10 @@ void RegisterAudioLoaders(Resources& store)
     for (const char* ext : {".wav", ".ogg"}) {
         store.RegisterLoader<AudioClip>(ext, [](Resources& s, const std::string& path, const std::string& extension) {
             const auto bytes = s.ReadBytes(path, extension);
-            return std::make_unique<AudioClip>(
+            auto clip = std::make_unique<AudioClip>(
                 AudioClip::Decode(std::as_bytes(std::span<const std::uint8_t>(bytes)), path + extension));
+            AudioSystem::Prepare(*clip);
+            return clip;
         });
     }
 }

@@ -29,7 +29,10 @@ public:
 
     ~OpenAlBackend() override
     {
-        for (ALuint s : free_) alDeleteSources(1, &s);
+        for (Voice& v : voices_) {
+            alSourceStop(v.id);
+            alDeleteSources(1, &v.id);
+        }
         for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
         alcMakeContextCurrent(nullptr);
         if (context_) alcDestroyContext(context_);
@@ -44,25 +47,44 @@ public:
             if (s.backendSource) Release(s);
             return;
         }
+        bool fresh = false;
         if (!s.backendSource) {
             if (!wantPlaying) return;
-            s.backendSource = Acquire();
-            if (!s.backendSource) return;
-            alSourcei(s.backendSource, AL_BUFFER, static_cast<ALint>(BufferOf(*s.clip)));
-            alSourcef(s.backendSource, AL_SEC_OFFSET, s.PlaybackTime());
+            s.backendVoice = Acquire();
+            if (!s.backendVoice) return;
+            Voice& v = voices_[s.backendVoice - 1];
+            s.backendSource = v.id;
+            alSourcei(v.id, AL_BUFFER, static_cast<ALint>(BufferOf(*s.clip)));
+            alSourcef(v.id, AL_SEC_OFFSET, s.PlaybackTime());
+            v.starts = s.StartCount();
             s.backendPlaying = false;
+            fresh = true;
         }
-        const ALuint id = s.backendSource;
-        alSourcef(id, AL_GAIN, s.EffectiveVolume());
-        alSourcef(id, AL_PITCH, std::clamp(s.pitch, 0.01f, 4.0f));
-        alSourcei(id, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+        Voice& v = voices_[s.backendVoice - 1];
+        const ALuint id = v.id;
+        // Only what changed goes to the device: each property set is a locked update there.
+        const float gain = s.EffectiveVolume();
+        if (fresh || gain != v.gain) alSourcef(id, AL_GAIN, v.gain = gain);
+        const float pitch = std::clamp(s.pitch, 0.01f, 4.0f);
+        if (fresh || pitch != v.pitch) alSourcef(id, AL_PITCH, v.pitch = pitch);
+        if (fresh || s.loop != v.loop) alSourcei(id, AL_LOOPING, (v.loop = s.loop) ? AL_TRUE : AL_FALSE);
         const bool spatial = s.spatialBlend >= 0.5f;
-        alSourcei(id, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
+        if (fresh || spatial != v.spatial) alSourcei(id, AL_SOURCE_RELATIVE, (v.spatial = spatial) ? AL_FALSE : AL_TRUE);
         const glm::vec3 p = spatial ? position : glm::vec3(0.0f);
-        alSource3f(id, AL_POSITION, p.x, p.y, p.z);
-        alSourcef(id, AL_REFERENCE_DISTANCE, s.minDistance);
-        alSourcef(id, AL_MAX_DISTANCE, s.maxDistance);
-        if (wantPlaying && !s.backendPlaying) {
+        if (fresh || p != v.position) {
+            v.position = p;
+            alSource3f(id, AL_POSITION, p.x, p.y, p.z);
+        }
+        if (fresh || s.minDistance != v.minDistance) alSourcef(id, AL_REFERENCE_DISTANCE, v.minDistance = s.minDistance);
+        if (fresh || s.maxDistance != v.maxDistance) alSourcef(id, AL_MAX_DISTANCE, v.maxDistance = s.maxDistance);
+        if (wantPlaying && v.starts != s.StartCount()) {
+            // Played again: the voice starts over from the source's clock, not where it was.
+            alSourceStop(id);
+            alSourcef(id, AL_SEC_OFFSET, s.PlaybackTime());
+            alSourcePlay(id);
+            v.starts = s.StartCount();
+            s.backendPlaying = true;
+        } else if (wantPlaying && !s.backendPlaying) {
             alSourcePlay(id);
             s.backendPlaying = true;
         } else if (paused && s.backendPlaying) {
@@ -76,10 +98,13 @@ public:
         if (!s.backendSource) return;
         alSourceStop(s.backendSource);
         alSourcei(s.backendSource, AL_BUFFER, 0);
-        free_.push_back(s.backendSource);
+        free_.push_back(s.backendVoice);
         s.backendSource = 0;
+        s.backendVoice = 0;
         s.backendPlaying = false;
     }
+
+    void Prepare(const AudioClip& clip) override { BufferOf(clip); }
 
     void SetListener(const glm::vec3& position, const glm::quat& rotation) override
     {
@@ -91,12 +116,13 @@ public:
     }
 
 private:
-    ALuint Acquire()
+    // A voice slot (1-based), reusing a released one first.
+    std::uint32_t Acquire()
     {
         if (!free_.empty()) {
-            const ALuint id = free_.back();
+            const std::uint32_t slot = free_.back();
             free_.pop_back();
-            return id;
+            return slot;
         }
         ALuint id = 0;
         alGetError();
@@ -105,28 +131,37 @@ private:
             Log::Warn("Audio: out of voices; a sound is skipped");
             return 0;
         }
-        return id;
+        voices_.push_back(Voice{id});
+        free_.reserve(voices_.size());
+        return static_cast<std::uint32_t>(voices_.size());
     }
 
     ALuint BufferOf(const AudioClip& clip)
     {
-        // Clips live as long as the resource store that owns them, so their address is their identity.
-        if (auto it = buffers_.find(&clip); it != buffers_.end()) return it->second;
-        std::vector<std::int16_t> pcm(clip.Samples().size());
-        std::transform(clip.Samples().begin(), clip.Samples().end(), pcm.begin(),
-                       [](float v) { return static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); });
+        if (auto it = buffers_.find(clip.Serial()); it != buffers_.end()) return it->second;
+        const auto pcm = clip.Pcm();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                      static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.SampleRate());
-        buffers_.emplace(&clip, buffer);
+        buffers_.emplace(clip.Serial(), buffer);
         return buffer;
     }
 
+    // What the device was last told about a voice.
+    struct Voice {
+        ALuint id = 0;
+        std::uint32_t starts = 0;
+        float gain = 0.0f, pitch = 0.0f, minDistance = 0.0f, maxDistance = 0.0f;
+        bool loop = false, spatial = false;
+        glm::vec3 position{0.0f};
+    };
+
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    std::vector<ALuint> free_;
-    std::unordered_map<const AudioClip*, ALuint> buffers_;
+    std::vector<Voice> voices_;
+    std::vector<std::uint32_t> free_; // voice slots not in use
+    std::unordered_map<std::uint64_t, ALuint> buffers_; // by clip serial
 };
 } // namespace
 

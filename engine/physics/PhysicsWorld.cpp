@@ -18,6 +18,12 @@ using namespace PhysicsInternal;
 namespace {
 // Sweep hits this close in fraction count as a tie, which the older collider wins.
 constexpr btScalar kTieFraction = 1e-5f;
+// A collider is swept from its last step's place when it moved farther than this part of its
+// own depth along the move; shorter moves overlap themselves, so the end check sees the touch.
+constexpr float kSweepFromDepth = 0.5f;
+// Steps a collider that stopped keeps its place in the broadphase's moving tree, so objects that
+// pause and go on (cycled obstacles, a racer between stretches) do not churn tree nodes.
+constexpr std::uint32_t kKeepMovingSteps = 60;
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -30,7 +36,10 @@ struct PhysicsWorld::Impl {
         bool synced = false;
         bool inWorld = false;
         bool moved = false;
+        bool stepPlaced = false; // stepTransform holds where the last step left it
         std::uint32_t queryStamp = 0;
+        std::uint32_t lastMoveStep = 0; // 0: never moved since it joined
+        btTransform stepTransform = btTransform::getIdentity();
     };
     // A touching pair, keyed by creation indices (never reused), slots to find the colliders.
     struct Pair {
@@ -143,11 +152,58 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeSlots;
     std::size_t liveColliders = 0;
     std::vector<Rigidbody*> bodies;
-    std::vector<Pair> previous, current, fresh;
+    std::vector<Pair> previous, current, fresh, passed;
+    std::vector<int> passedSlots;
     bool stepping = false;
+    std::uint32_t stepCount = 0;
+    float maxSweepDistance = 10.0f;
+
+    // Every collider a moving convex shape swept through, as collider slots.
+    struct PassCallback final : btCollisionWorld::ConvexResultCallback {
+        PassCallback(std::vector<Entry>& entries, const Collider& self, std::uint32_t stamp, std::vector<int>& out)
+            : entries(entries), self(self), stamp(stamp), out(out)
+        {
+        }
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            if (!ConvexResultCallback::needsCollision(proxy)) return false;
+            const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return c && &c->Object() != &self.Object();
+        }
+
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override
+        {
+            const int slot = result.m_hitCollisionObject->getUserIndex();
+            Entry& e = entries[static_cast<std::size_t>(slot)];
+            if (e.queryStamp != stamp) {
+                e.queryStamp = stamp;
+                out.push_back(slot);
+            }
+            return m_closestHitFraction; // keep every hit along the way coming
+        }
+
+        std::vector<Entry>& entries;
+        const Collider& self;
+        std::uint32_t stamp;
+        std::vector<int>& out;
+    };
+
+    // Leaves of the broadphase trees whose boxes overlap a volume.
+    struct LeafCollector final : btDbvt::ICollide {
+        explicit LeafCollector(std::vector<btCollisionObject*>& out) : out(out) {}
+        void Process(const btDbvtNode* leaf) override
+        {
+            out.push_back(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
+        }
+        std::vector<btCollisionObject*>& out;
+    };
 
     btBoxShape queryBox{btVector3(0.5f, 0.5f, 0.5f)};
     btCollisionObject queryObject;
+    // The broadphase's own box test builds a stack per call; this one is kept.
+    btNodeStack treeStack;
+    std::vector<btCollisionObject*> candidates;
     std::uint32_t queryStamp = 0;
     std::vector<Collider*> scratch;
 
@@ -161,7 +217,25 @@ struct PhysicsWorld::Impl {
         previous.reserve(256);
         current.reserve(256);
         fresh.reserve(64);
+        passed.reserve(64);
+        passedSlots.reserve(64);
         scratch.reserve(64);
+        candidates.reserve(256);
+        treeStack.reserve(128);
+    }
+
+    // contactTest without its per-call allocation: the trees' leaves under the query's box, then
+    // the exact test of each accepted one.
+    void ContactTest(OverlapCallback& callback)
+    {
+        btVector3 low, high;
+        queryObject.getCollisionShape()->getAabb(queryObject.getWorldTransform(), low, high);
+        const btDbvtVolume volume = btDbvtVolume::FromMM(low, high);
+        candidates.clear();
+        LeafCollector collector(candidates);
+        for (btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, treeStack, collector);
+        for (btCollisionObject* object : candidates)
+            if (callback.Accepts(*object)) world.contactPairTest(&queryObject, object, callback);
     }
 
     Collider* Resolve(int slot, std::uint64_t index) const
@@ -227,12 +301,78 @@ struct PhysicsWorld::Impl {
             Collider* ca = ColliderOf(a);
             Collider* cb = ColliderOf(b);
             if (!ca || !cb || &ca->Object() == &cb->Object()) continue;
-            Pair pair{ca->CreationIndex(), cb->CreationIndex(), a->getUserIndex(), b->getUserIndex()};
-            if (pair.b < pair.a) pair = Pair{pair.b, pair.a, pair.slotB, pair.slotA};
-            current.push_back(pair);
+            current.push_back(MakePair(*ca, a->getUserIndex(), *cb, b->getUserIndex()));
         }
         std::sort(current.begin(), current.end(), PairLess);
         current.erase(std::unique(current.begin(), current.end(), PairEqual), current.end());
+    }
+
+    Pair MakePair(Collider& a, int slotA, Collider& b, int slotB) const
+    {
+        Pair pair{a.CreationIndex(), b.CreationIndex(), slotA, slotB};
+        if (pair.b < pair.a) pair = Pair{pair.b, pair.a, pair.slotB, pair.slotA};
+        return pair;
+    }
+
+    // Keeps colliders that moved lately in the broadphase's moving tree (see kKeepMovingSteps).
+    void KeepRecentMoversMoving()
+    {
+        for (Entry& e : entries) {
+            if (!e.inWorld || e.moved || e.lastMoveStep == 0 || stepCount - e.lastMoveStep > kKeepMovingSteps) continue;
+            btBroadphaseProxy* proxy = e.collider->Body().object.getBroadphaseHandle();
+            if (proxy) broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+        }
+    }
+
+    // Pairs a moving collider passed through between its last step's place and this one, which the
+    // end positions alone miss on a long frame. Only convex shapes sweep; a longer move than
+    // maxSweepDistance is a teleport.
+    void FindPassedPairs()
+    {
+        passed.clear();
+        for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+            Entry& e = entries[slot];
+            if (!e.inWorld || !e.moved || !e.stepPlaced) continue;
+            btCollisionObject& object = e.collider->Body().object;
+            const btCollisionShape* shape = object.getCollisionShape();
+            if (!shape || !shape->isConvex()) continue;
+            const btTransform& from = e.stepTransform;
+            const btTransform& to = object.getWorldTransform();
+            const btVector3 move = to.getOrigin() - from.getOrigin();
+            const btScalar distance = move.length();
+            if (!(distance > 0.0f) || distance > maxSweepDistance) continue;
+            const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+            const btVector3 half = (proxy->m_aabbMax - proxy->m_aabbMin) * 0.5f;
+            const btVector3 along = move / distance;
+            const btScalar depth = std::abs(half.x() * along.x()) + std::abs(half.y() * along.y()) + std::abs(half.z() * along.z());
+            if (distance <= kSweepFromDepth * depth) continue;
+
+            passedSlots.clear();
+            PassCallback callback(entries, *e.collider, NextStamp(), passedSlots);
+            callback.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+            callback.m_collisionFilterMask = proxy->m_collisionFilterMask;
+            world.convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, callback);
+            for (const int other : passedSlots) {
+                Entry& o = entries[static_cast<std::size_t>(other)];
+                if (!o.collider || !o.inWorld) continue;
+                const Pair pair = MakePair(*e.collider, static_cast<int>(slot), *o.collider, other);
+                if (std::binary_search(previous.begin(), previous.end(), pair, PairLess)) continue;
+                passed.push_back(pair);
+            }
+        }
+        if (passed.empty()) return;
+        current.insert(current.end(), passed.begin(), passed.end());
+        std::sort(current.begin(), current.end(), PairLess);
+        current.erase(std::unique(current.begin(), current.end(), PairEqual), current.end());
+    }
+
+    void RememberStepPlaces()
+    {
+        for (Entry& e : entries) {
+            if (!e.inWorld) continue;
+            e.stepTransform = e.collider->Body().object.getWorldTransform();
+            e.stepPlaced = true;
+        }
     }
 
     void Deliver(const Pair& pair)
@@ -292,6 +432,9 @@ void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix)
     // A layer of -1 makes the next sync put every body back with its new filter.
     for (Impl::Entry& e : impl_->entries) e.layer = -1;
 }
+
+float PhysicsWorld::MaxSweepDistance() const { return impl_->maxSweepDistance; }
+void PhysicsWorld::SetMaxSweepDistance(float distance) { impl_->maxSweepDistance = distance > 0.0f ? distance : 0.0f; }
 
 const glm::vec3& PhysicsWorld::Gravity() const { return impl_->gravity; }
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) { impl_->gravity = gravity; }
@@ -375,12 +518,14 @@ void PhysicsWorld::Step(float deltaTime)
 
     for (std::size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->Integrate(deltaTime, w.gravity);
     w.SyncAll();
+    if (++w.stepCount == 0) w.stepCount = 1;
+    w.KeepRecentMoversMoving();
 
     // Pairs of colliders that did not move keep their contacts; the rest are measured afresh.
     for (Impl::Entry& e : w.entries) {
         if (!e.inWorld) continue;
         e.collider->Body().object.forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
-        e.moved = false;
+        if (e.moved) e.lastMoveStep = w.stepCount;
     }
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -390,6 +535,9 @@ void PhysicsWorld::Step(float deltaTime)
     w.world.performDiscreteCollisionDetection();
 
     w.CollectTouchingPairs();
+    w.FindPassedPairs();
+    w.RememberStepPlaces();
+    for (Impl::Entry& e : w.entries) e.moved = false;
     w.fresh.clear();
     std::set_difference(w.current.begin(), w.current.end(), w.previous.begin(), w.previous.end(),
                         std::back_inserter(w.fresh), Impl::PairLess);
@@ -406,7 +554,7 @@ std::size_t PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& h
     SetBoxHalfExtents(w.queryBox, halfExtents);
     w.queryObject.setWorldTransform(ToBt(center, rotation));
     Impl::OverlapCallback callback(w.entries, w.queryObject, layerMask, triggers, w.NextStamp(), results);
-    w.world.contactTest(&w.queryObject, callback);
+    w.ContactTest(callback);
     std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
     return results.size();

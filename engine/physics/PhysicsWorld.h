@@ -26,6 +26,13 @@ class Scene;
 /// A pair that separates and touches again, or whose collider is disabled and enabled again,
 /// is new again. Touching means a contact at a distance <= 0: a gap, however small, is not a touch.
 ///
+/// Contacts do not depend on the frame time: a box or sphere collider (or a convex mesh) that
+/// moved since the previous step, by its transform or its rigid body, is swept from where that
+/// step left it to where it is now, and every collider on the way that its layer collides with
+/// becomes a new pair of this step, even when the end positions no longer touch (a racer's head
+/// through a thin obstacle on a slow frame). The sweep sees the others at their current places.
+/// A move longer than MaxSweepDistance is a teleport: only its end position counts.
+///
 /// Queries see every collider at its current transform (a collider whose transform or shape
 /// changed since the last sync is synced first). Once its buffers are warm, a step or a query
 /// allocates nothing.
@@ -44,6 +51,10 @@ public:
     const CollisionMatrix& Matrix() const;
     /// Takes effect at the next sync; pairs the new matrix forbids end without an event.
     void SetCollisionMatrix(const CollisionMatrix& matrix);
+    /// Longest move per step that is swept for contacts on the way (default 10 units, a racer at
+    /// 20 units per second on a half-second frame); longer moves are teleports.
+    float MaxSweepDistance() const;
+    void SetMaxSweepDistance(float distance);
     /// Gravity acting on dynamic rigid bodies (default (0, -9.81, 0)).
     const glm::vec3& Gravity() const;
     void SetGravity(const glm::vec3& gravity);

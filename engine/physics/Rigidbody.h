@@ -9,9 +9,10 @@ namespace Engine {
 class EnumTable;
 class PhysicsWorld;
 
-/// How a rigid body moves.
+/// How a rigid body moves. None of them is simulated dynamics: there is no solver.
 enum class RigidbodyType {
-    /// Moved by its velocity, which forces and gravity change (no collision response).
+    /// Kinematic with simple forces: moved by its velocity, which forces and gravity change.
+    /// Nothing pushes it out of colliders, bounces or stacks it.
     Dynamic,
     /// Moved by its velocity only; forces and gravity are ignored.
     Kinematic,
@@ -25,9 +26,12 @@ const EnumTable& EnumTableOf(RigidbodyType);
 /// How AddForce / AddTorque apply their vector.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-/// A body the physics step moves by its velocity and angular velocity each frame while it
-/// simulates. There is no dynamics solver: bodies move through colliders; contacts only notify.
-/// The default is a kinematic body of mass 1 with gravity on and a gravity scale of 1.
+/// A kinematic body with simple forces, not a simulated one: the physics step moves it by its
+/// velocity and angular velocity each frame while it simulates, forces and gravity only change
+/// that velocity, and there is no dynamics solver (no collision response, friction or
+/// restitution): bodies move through colliders and contacts only notify (swept, so a fast body
+/// still reports what it went through). The default is a kinematic body of mass 1 with gravity on
+/// and a gravity scale of 1.
 class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;

@@ -273,22 +273,30 @@ void AnimationState::Deliver()
     for (std::size_t i = 0; i < notes_.size(); ++i) {
         const Note note = notes_[i];
         TrackEntry& entry = *note.entry;
+        const auto describe = [&] {
+            const char* kind = note.kind == NoteKind::Start ? "start" : note.kind == NoteKind::Complete ? "complete" : "end";
+            if (note.kind == NoteKind::Event)
+                return fmt::format("The handler of event \"{}\" of animation \"{}\" on track {}", note.event->name,
+                                   entry.AnimationName(), entry.TrackIndex());
+            return fmt::format("The {} handler of animation \"{}\" on track {}", kind, entry.AnimationName(),
+                               entry.TrackIndex());
+        };
         switch (note.kind) {
         case NoteKind::Start:
-            entry.onStart_.Invoke(entry);
-            onStart_.Invoke(entry);
+            entry.onStart_.InvokeFor(describe, entry);
+            onStart_.InvokeFor(describe, entry);
             break;
         case NoteKind::Event:
-            entry.onEvent_.Invoke(entry, *note.event);
-            onEvent_.Invoke(entry, *note.event);
+            entry.onEvent_.InvokeFor(describe, entry, *note.event);
+            onEvent_.InvokeFor(describe, entry, *note.event);
             break;
         case NoteKind::Complete:
-            entry.onComplete_.Invoke(entry);
-            onComplete_.Invoke(entry);
+            entry.onComplete_.InvokeFor(describe, entry);
+            onComplete_.InvokeFor(describe, entry);
             break;
         case NoteKind::End:
-            entry.onEnd_.Invoke(entry);
-            onEnd_.Invoke(entry);
+            entry.onEnd_.InvokeFor(describe, entry);
+            onEnd_.InvokeFor(describe, entry);
             break;
         }
     }

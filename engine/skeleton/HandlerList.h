@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,20 +71,33 @@ public:
 
     void Invoke(Args... args)
     {
+        InvokeFor([] { return std::string("An animation handler"); }, args...);
+    }
+
+    /// Invoke; a handler that throws is logged as "<describe()> failed: <what>", so the log says what it
+    /// was called for. `describe` runs only then.
+    template <class Describe> void InvokeFor(const Describe& describe, Args... args)
+    {
         const std::size_t count = entries_.size();
         ++depth_;
+        struct Depth {
+            HandlerList& list;
+            ~Depth()
+            {
+                if (--list.depth_ == 0) list.Compact();
+            }
+        } depth{*this};
         for (std::size_t i = 0; i < count; ++i) {
             Entry* e = entries_[i].get();
             if (e->handle == 0) continue;
             try {
                 e->function(args...);
             } catch (const std::exception& ex) {
-                Log::Error("An animation handler failed: {}", ex.what());
+                Log::Error("{} failed: {}", describe(), ex.what());
             } catch (...) {
-                Log::Error("An animation handler failed with an unknown exception");
+                Log::Error("{} failed with an exception of unknown type", describe());
             }
         }
-        if (--depth_ == 0) Compact();
     }
 
 private:

@@ -4,8 +4,23 @@
 #include "engine/tween/TweenPlayer.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 namespace Engine::TweenDetail {
+
+namespace {
+std::string Describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of unknown type";
+    }
+}
+} // namespace
 
 TweenStore& TweenStore::Get()
 {
@@ -145,7 +160,11 @@ void TweenStore::Kill(Ref ref, bool complete)
         if (r.state == RunState::Killed || r.state == RunState::Free) return;
     }
     r.state = RunState::Killed;
-    Fire(r.onKill);
+    try {
+        Fire(r.onKill);
+    } catch (...) {
+        Fail(ref, "its kill callback");
+    }
     if (graveyard_.size() == graveyard_.capacity()) Log::Info("Tweens: recycle list full at {}; growing", graveyard_.capacity());
     graveyard_.push_back(ref.Pack());
     Collect();
@@ -160,13 +179,18 @@ void TweenStore::Complete(Ref ref)
         r.pendingComplete = true;
         return;
     }
-    ++busy_;
-    r.inStep = true;
-    TweenPlayer::JumpToEnd(*this, ref);
-    r.inStep = false;
-    r.pendingComplete = false;
-    if (r.state == RunState::Alive) Finish(ref);
-    --busy_;
+    {
+        BusyScope busy(*this);
+        r.inStep = true;
+        try {
+            TweenPlayer::JumpToEnd(*this, ref);
+            r.inStep = false;
+            r.pendingComplete = false;
+            if (r.state == RunState::Alive) Finish(ref);
+        } catch (...) {
+            Fail(ref, "completing");
+        }
+    }
     RunPending(ref);
     Collect();
 }
@@ -180,11 +204,16 @@ void TweenStore::Restart(Ref ref)
         r.pendingRestart = true;
         return;
     }
-    ++busy_;
-    r.inStep = true;
-    TweenPlayer::Rewind(*this, ref);
-    r.inStep = false;
-    --busy_;
+    {
+        BusyScope busy(*this);
+        r.inStep = true;
+        try {
+            TweenPlayer::Rewind(*this, ref);
+            r.inStep = false;
+        } catch (...) {
+            Fail(ref, "restarting");
+        }
+    }
     if (r.state == RunState::Alive || r.state == RunState::Completed) {
         r.state = RunState::Alive;
         r.elapsed = 0.0;
@@ -208,7 +237,12 @@ void TweenStore::Silence(std::uint32_t tweenIndex, bool complete)
     if (t.silenced) return;
     if (complete && t.node == NodeKind::Value) TweenPlayer::WriteEnd(*this, t);
     t.silenced = true;
-    Fire(t.onKill);
+    try {
+        Fire(t.onKill);
+    } catch (...) {
+        // The nested tween is silenced already; its sequence goes on.
+        Log::Error("Tweens: the kill callback of a tween in a sequence (target {}) failed: {}", t.target, Describe(std::current_exception()));
+    }
 }
 
 void TweenStore::RunPending(Ref ref)
@@ -227,13 +261,23 @@ void TweenStore::RunPending(Ref ref)
 void TweenStore::Collect()
 {
     if (busy_ > 0) return;
-    ++busy_; // destructors of captured state may call back into the facility
+    BusyScope busy(*this); // destructors of captured state may call back into the facility
     while (!graveyard_.empty()) {
         const Ref ref = Ref::Unpack(graveyard_.back());
         graveyard_.pop_back();
         Release(ref);
     }
-    --busy_;
+}
+
+void TweenStore::Fail(Ref ref, const char* during)
+{
+    Runner& r = At(ref);
+    r.inStep = false;
+    r.pendingComplete = r.pendingKill = r.pendingRestart = false;
+    const char* kind = ref.kind == RunnerKind::Sequence ? "sequence" : "tween";
+    Log::Error("Tweens: a callback of {} \"{}\" (target {}) failed while {}: {}; it is killed", kind, ids_.Name(r.id),
+               r.target, during, Describe(std::current_exception()));
+    Kill(ref, false);
 }
 
 void TweenStore::Release(Ref ref)
@@ -265,27 +309,36 @@ void TweenStore::Update(float scaledDelta, float unscaledDelta)
         Log::Warn("Tweens::Update called from a tween callback; ignored");
         return;
     }
-    updating_ = true;
-    ++busy_;
-    const std::size_t n = active_.size();
-    for (int pass = 0; pass < 2; ++pass) {
-        const UpdateType type = pass == 0 ? UpdateType::Scaled : UpdateType::Unscaled;
-        float delta = pass == 0 ? scaledDelta : unscaledDelta;
-        if (!(delta > 0.0f) || !std::isfinite(delta)) delta = 0.0f;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t packed = active_[i];
-            if (packed == kNone) continue;
-            const Ref ref = Ref::Unpack(packed);
-            Runner& r = At(ref);
-            if (r.state != RunState::Alive || r.paused || r.update != type) continue;
-            r.inStep = true;
-            TweenPlayer::Step(*this, ref, delta * r.timeScale);
-            r.inStep = false;
-            RunPending(ref);
+    {
+        struct Updating {
+            bool& flag;
+            explicit Updating(bool& f) : flag(f) { flag = true; }
+            ~Updating() { flag = false; }
+        } updating(updating_);
+        BusyScope busy(*this);
+        const std::size_t n = active_.size();
+        for (int pass = 0; pass < 2; ++pass) {
+            const UpdateType type = pass == 0 ? UpdateType::Scaled : UpdateType::Unscaled;
+            float delta = pass == 0 ? scaledDelta : unscaledDelta;
+            if (!(delta > 0.0f) || !std::isfinite(delta)) delta = 0.0f;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t packed = active_[i];
+                if (packed == kNone) continue;
+                const Ref ref = Ref::Unpack(packed);
+                Runner& r = At(ref);
+                if (r.state != RunState::Alive || r.paused || r.update != type) continue;
+                r.inStep = true;
+                try {
+                    TweenPlayer::Step(*this, ref, delta * r.timeScale);
+                } catch (...) {
+                    Fail(ref, "updating");
+                    continue;
+                }
+                r.inStep = false;
+                RunPending(ref);
+            }
         }
     }
-    --busy_;
-    updating_ = false;
     Collect();
     if (tombstones_ > 0) Compact();
 }

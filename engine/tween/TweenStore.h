@@ -69,28 +69,29 @@ public:
     {
         EnsureInitialized();
         int count = 0;
-        ++busy_;
-        const std::size_t n = active_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t packed = active_[i];
-            if (packed == kNone) continue;
-            const Ref ref = Ref::Unpack(packed);
-            Runner& r = At(ref);
-            if (r.state == RunState::Free || r.state == RunState::Killed) continue;
-            if (op(ref, r)) ++count;
+        {
+            BusyScope busy(*this);
+            const std::size_t n = active_.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t packed = active_[i];
+                if (packed == kNone) continue;
+                const Ref ref = Ref::Unpack(packed);
+                Runner& r = At(ref);
+                if (r.state == RunState::Free || r.state == RunState::Killed) continue;
+                if (op(ref, r)) ++count;
+            }
         }
-        --busy_;
         Collect();
         return count;
     }
 
-    /// A callback fired with the store marked busy, so nothing is recycled under it.
+    /// A callback fired with the store marked busy, so nothing is recycled under it. What it
+    /// throws passes on (the store stays consistent); the runner's guard logs it and kills it.
     void Fire(TweenCallback& callback)
     {
         if (!callback) return;
-        ++busy_;
+        BusyScope busy(*this);
         callback();
-        --busy_;
     }
 
     IdTable& Ids() { return ids_; }
@@ -99,6 +100,17 @@ public:
     TweensStats Stats() const;
 
 private:
+    // Keeps the store marked busy for a scope, also when a callback throws out of it.
+    struct BusyScope {
+        explicit BusyScope(TweenStore& store) : store(store) { ++store.busy_; }
+        ~BusyScope() { --store.busy_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        TweenStore& store;
+    };
+
+    /// Logs the exception a callback of `ref` threw (with its id and target) and kills it.
+    void Fail(Ref ref, const char* during);
     void Register(Ref ref);
     void Release(Ref ref);
     void ReleaseTween(std::uint32_t index);

@@ -1,7 +1,10 @@
 #include "engine/physics/internal/BulletAllocator.h"
 
+#include "engine/physics/PhysicsMemory.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -24,6 +27,8 @@ struct FreeBlock {
 // Plain globals without destructors: Bullet objects freed during exit still find them.
 constinit FreeBlock* freeLists[kClassCount] = {};
 constinit std::mutex lock;
+// Requests served without ::operator new, so allocation counters can still see them.
+constinit std::atomic<std::uint64_t> reuses{0};
 
 std::size_t ClassSize(std::size_t sizeClass) { return kSmallest << sizeClass; }
 
@@ -40,6 +45,7 @@ void* Allocate(std::size_t size)
         std::lock_guard guard(lock);
         if (FreeBlock* block = freeLists[sizeClass]) {
             freeLists[sizeClass] = block->next;
+            reuses.fetch_add(1, std::memory_order_relaxed);
             return block;
         }
     }
@@ -72,3 +78,5 @@ void InstallBulletAllocator()
 }
 
 } // namespace Engine::PhysicsInternal
+
+std::uint64_t Engine::PhysicsPoolReuses() { return PhysicsInternal::reuses.load(std::memory_order_relaxed); }

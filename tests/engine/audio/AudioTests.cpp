@@ -14,7 +14,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 using Engine::AudioClip;
 using Engine::AudioSource;
@@ -152,10 +154,12 @@ TEST(Audio, DecodesWavBytesAndRejectsGarbage)
     }
 }
 
-// The OpenAL wave writer mixes in real time to a file; a played clip must reach it.
-TEST(Audio, PlayedClipReachesTheMixedOutput)
+namespace {
+
+// Sends OpenAL's output to a wave file (mixed in real time) for the rest of the process.
+std::filesystem::path UseWaveWriter(const char* name)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "es-audio-wave";
+    const auto dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(dir);
     const auto out = dir / "out.wav";
     const auto conf = dir / "alsoft.conf";
@@ -163,6 +167,28 @@ TEST(Audio, PlayedClipReachesTheMixedOutput)
                            "[wave]\nfile = " << out.string() << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
+    return out;
+}
+
+std::vector<float> ReadMixed(const std::filesystem::path& path, int& channels)
+{
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f) return {};
+    std::vector<float> mixed(static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_float(f, mixed.data(), info.frames);
+    sf_close(f);
+    channels = info.channels;
+    return mixed;
+}
+
+} // namespace
+
+// The OpenAL wave writer mixes in real time to a file; a played clip must reach it.
+TEST(Audio, PlayedClipReachesTheMixedOutput)
+{
+    const auto out = UseWaveWriter("es-audio-wave");
+    const auto dir = out.parent_path();
 
     AudioSystem::Open(AudioSystem::Backend::OpenAL);
     ASSERT_EQ(AudioSystem::Current(), AudioSystem::Backend::OpenAL);
@@ -188,16 +214,72 @@ TEST(Audio, PlayedClipReachesTheMixedOutput)
         }
         AudioSystem::Close();
     }
-    SF_INFO info{};
-    SNDFILE* f = sf_open(out.c_str(), SFM_READ, &info);
-    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
-    std::vector<float> mixed(static_cast<std::size_t>(info.frames * info.channels));
-    sf_readf_float(f, mixed.data(), info.frames);
-    sf_close(f);
+    int channels = 0;
+    const std::vector<float> mixed = ReadMixed(out, channels);
+    ASSERT_FALSE(mixed.empty()) << sf_strerror(nullptr);
     float peak = 0;
     for (float v : mixed) peak = std::max(peak, std::abs(v));
     EXPECT_GT(peak, 0.1f);
     std::filesystem::remove_all(dir);
+}
+
+// Play on a playing source starts the sound again: the device's voice restarts from 0 with the
+// engine's clock, so the mixed output holds the clip's opening twice and both report the same state.
+TEST(Audio, PlayOnAPlayingSourceRestartsTheVoice)
+{
+    const auto out = UseWaveWriter("es-audio-replay");
+    AudioSystem::Open(AudioSystem::Backend::OpenAL);
+    ASSERT_EQ(AudioSystem::Current(), AudioSystem::Backend::OpenAL);
+    bool agreedAfterReplay = false, playingAfterReplay = false;
+    {
+        Engine::Scene scene;
+        auto& source = scene.CreateObject("speaker").AddComponent<AudioSource>();
+        // 0.1 s of tone, then 0.4 s of silence.
+        std::vector<float> samples(22050, 0.0f);
+        for (std::size_t i = 0; i < 4410; ++i) samples[i] = 0.8f * std::sin(0.2f * static_cast<float>(i));
+        const AudioClip clip("burst", std::move(samples), 44100, 1);
+        source.clip = &clip;
+        source.Play();
+        // Real time drives both clocks; step with what actually passed.
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        auto runUntil = [&](double seconds) {
+            while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                const auto now = std::chrono::steady_clock::now();
+                AudioSystem::Step(std::chrono::duration<float>(now - last).count());
+                last = now;
+            }
+        };
+        runUntil(0.25);
+        source.Play();
+        AudioSystem::Step(0.0f);
+        // 0.35 s after the replay: the restarted sound is still on in the engine and on the device.
+        runUntil(0.6);
+        ALint state = 0;
+        alGetSourcei(source.backendSource, AL_SOURCE_STATE, &state);
+        playingAfterReplay = source.IsPlaying();
+        agreedAfterReplay = source.backendSource != 0 && state == AL_PLAYING;
+        runUntil(1.0);
+        EXPECT_FALSE(source.IsPlaying());
+        AudioSystem::Close();
+    }
+    EXPECT_TRUE(playingAfterReplay);
+    EXPECT_TRUE(agreedAfterReplay) << "the engine reports playing while the device's voice has stopped";
+    int channels = 0;
+    const std::vector<float> mixed = ReadMixed(out, channels);
+    ASSERT_FALSE(mixed.empty());
+    // Bursts: runs of loud frames separated by at least 50 ms of quiet.
+    std::vector<double> bursts;
+    std::size_t quiet = 44100;
+    for (std::size_t frame = 0; frame * channels < mixed.size(); ++frame) {
+        const bool loud = std::abs(mixed[frame * channels]) > 0.05f;
+        if (loud && quiet >= 2205) bursts.push_back(static_cast<double>(frame) / 44100.0);
+        quiet = loud ? 0 : quiet + 1;
+    }
+    ASSERT_EQ(bursts.size(), 2u) << "the replay did not restart the sound";
+    EXPECT_NEAR(bursts[1] - bursts[0], 0.25, 0.1);
+    std::filesystem::remove_all(out.parent_path());
 }
 
 // Clips load through the asset store like every other resource, by path without extension.

@@ -1,4 +1,4 @@
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "../ui/UiTestScene.h"
 
 #include "engine/input/Input.h"
@@ -327,9 +327,9 @@ TEST_F(Finger, AWarmFrameWithPressesAllocatesNothing)
     log.reserve(1000);
     target->events.reserve(1000);
     // The recorder's strings are small enough to live inside std::string: nothing else may allocate.
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     frames(40);
-    const long long allocations = BenchAlloc::Count() - before;
+    const long long allocations = TestSupport::AllocationCount() - before;
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(log.size(), 40u);
 }

@@ -2,9 +2,11 @@
 
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "tests/engine/platform/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
@@ -354,4 +356,22 @@ TEST_F(StateFixture, AThrowingHandlerDoesNotStopTheOthers)
     state.SetAnimation(0, "Wave", false);
     state.Update(0.6f);
     EXPECT_EQ(Take(), (Log{"start Wave", "Begin", "after Begin", "Press", "after Press"}));
+}
+
+// The log names what the faulty handler was called for: the kind, the animation, its track, the event.
+TEST_F(StateFixture, AThrowingHandlerIsLoggedWithWhatItWasCalledFor)
+{
+    LogCapture capture;
+    state.OnEvent().Add([](TrackEntry&, const AnimationEvent& e) {
+        if (e.name == "Press") throw std::runtime_error("boom");
+    });
+    TrackEntry& entry = state.SetAnimation(1, "Wave", false);
+    entry.OnComplete().Add([](TrackEntry&) { throw std::runtime_error("bang"); });
+    state.Update(1.1f);
+    EXPECT_TRUE(capture.HasLineWith({"event", "\"Press\"", "\"Wave\"", "track 1", "boom"})) << capture.All();
+    EXPECT_TRUE(capture.HasLineWith({"complete", "\"Wave\"", "track 1", "bang"})) << capture.All();
+    // The state's own handlers still heard everything after the faults.
+    const Log heard = Take();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "Finish"), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "complete Wave"), heard.end());
 }

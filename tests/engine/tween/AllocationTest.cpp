@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -58,9 +58,9 @@ TEST(TweenAllocations, NoneOnceThePoolsAreWarm)
     int frame = 0;
     for (; frame < 120; ++frame) Frame(entities, frame);
 
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (; frame < 720; ++frame) Frame(entities, frame);
-    const long long allocations = BenchAlloc::Count() - before;
+    const long long allocations = TestSupport::AllocationCount() - before;
 
     EXPECT_EQ(allocations, 0) << "allocations in 600 warm frames";
     EXPECT_GT(entities[0].steps, 0) << "the work really ran";

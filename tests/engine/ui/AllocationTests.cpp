@@ -1,5 +1,5 @@
 // Counts heap allocations made while the interface draws and handles the pointer once warm.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "UiTestScene.h"
 
 #include "engine/render/Sprite.h"
@@ -62,9 +62,9 @@ TEST(InterfaceAllocations, AWarmFrameAllocatesNothing)
     for (int i = 0; i < 12; ++i) frame(i);
     const int heard = counter.events;
 
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (int i = 12; i < 24; ++i) frame(i);
-    const long long allocations = BenchAlloc::Count() - before;
+    const long long allocations = TestSupport::AllocationCount() - before;
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(counter.events, heard);
     EXPECT_GT(ui.canvas->DrawList().vertices.size(), 20u * 4u);

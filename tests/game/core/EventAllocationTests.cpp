@@ -1,5 +1,5 @@
 // Its own executable: it replaces the global allocation functions to count what a call allocates.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "game/core/Event.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ TEST(EventAllocation, CallAllocatesNothing)
     event.SubscribeVoid([&keyed] { ++keyed; });
     event.Call(1);  // warm
 
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (int i = 0; i < 100; ++i) event.Call(1);
-    EXPECT_EQ(BenchAlloc::Count() - before, 0);
+    EXPECT_EQ(TestSupport::AllocationCount() - before, 0);
     EXPECT_EQ(r.sum, 8 * 101);
 }
 

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-namespace PhysicsTest {
+namespace TestSupport {
 
 class RaceScene {
 public:
@@ -143,4 +143,4 @@ private:
     int frame_ = 0;
 };
 
-} // namespace PhysicsTest
+} // namespace TestSupport
