@@ -5,9 +5,16 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "game/audio/AudioSetup.h"
+#include "game/camera/CameraTypes.h"
 #include "game/core/Launcher.h"
 #include "game/flow/InitializationTypes.h"
+#include "game/generation/GenerationTypes.h"
+#include "game/interface/InterfaceTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/progression/ProgressionTypes.h"
+#include "game/racers/RacerTypes.h"
+#include "game/services/ServicesTypes.h"
 
 namespace App {
 
@@ -18,6 +25,13 @@ constexpr const char* kFirstScene = "Scenes/preloader";
 void InstallGame(Engine::Runtime& runtime)
 {
     Vellox::RegisterPresentationTypes(Engine::TypeRegistry::Instance());
+    Vellox::Application::RegisterInterfaceTypes(Engine::TypeRegistry::Instance());
+    Vellox::Application::RegisterCameraTypes(Engine::TypeRegistry::Instance());
+    Vellox::Application::RegisterProgressionTypes(Engine::TypeRegistry::Instance());
+    Vellox::Application::RegisterRacerTypes(Engine::TypeRegistry::Instance());
+    Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
+    Vellox::Audio::InstallAudio(Engine::TypeRegistry::Instance(), Engine::Resources::Instance());
+    Vellox::RegisterServicesTypes(Engine::TypeRegistry::Instance());
     Vellox::Launcher::Install(runtime, Vellox::Application::InitializationTypes());
     const auto& scene = *Engine::Resources::Instance().Load<Engine::Prefab>(kFirstScene);
     Engine::Instantiate(scene, runtime.GetScene());

@@ -1,4 +1,9 @@
 # Every library comes from Debian packages installed by scripts/install-deps.
+# The browser build (emcmake) maps the same target names onto WebAssembly libraries.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 
 namespace {
@@ -85,12 +85,12 @@ void RunFrames(benchmark::State& state, bool graphics, bool shadows, int shadowM
     for (int i = 0; i < 5; ++i) renderer.Render(runtime.GetScene(), width, height);
     renderer.Finish();
 
-    const long long before = BenchAlloc::Count();
+    const long long before = TestSupport::AllocationCount();
     for (auto _ : state) {
         renderer.Render(runtime.GetScene(), width, height);
         renderer.Finish();
     }
-    const long long allocated = BenchAlloc::Count() - before;
+    const long long allocated = TestSupport::AllocationCount() - before;
     const auto& stats = renderer.LastStats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["shadowDraws"] = stats.shadowDrawCalls;
@@ -107,8 +107,37 @@ void BM_RenderFrame300Lit(benchmark::State& state)
 }
 void BM_BuildFrame300NullBackend(benchmark::State& state) { RunFrames(state, false, true, 2048); }
 
+// Components that draw nothing (game logic, colliders' owners) beside 30 boxes; argument: how many.
+struct Idle : Engine::Component {};
+
+void BM_BuildFrameBesideIdleComponents(benchmark::State& state)
+{
+    Engine::RuntimeOptions options;
+    options.headless = true;
+    Engine::Runtime runtime(options);
+    Engine::Scene& scene = runtime.GetScene();
+    auto& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetLocalPosition({0, 6, -8});
+    camera.AddComponent<Engine::Camera>();
+    scene.CreateObject("Sun").AddComponent<Engine::Light>();
+    auto box = Engine::PrimitiveMeshes::Box();
+    Engine::Material material("Box");
+    for (int i = 0; i < 30; ++i) {
+        auto& o = scene.CreateObject("Box");
+        o.GetTransform().SetLocalPosition({(i % 5) * 1.1f - 2.2f, 0.5f, 2.0f + (i / 5) * 1.5f});
+        o.AddComponent<Engine::MeshFilter>().SetSharedMesh(box.get());
+        o.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(&material);
+    }
+    for (long i = 0; i < state.range(0); ++i) scene.CreateObject("Logic").AddComponent<Idle>();
+    Engine::RenderSystem renderer({}, false);
+    for (int i = 0; i < 5; ++i) renderer.Render(scene, 540, 960);
+    for (auto _ : state) renderer.Render(scene, 540, 960);
+    state.counters["draws"] = renderer.LastStats().drawCalls;
+}
+
 } // namespace
 
 BENCHMARK(BM_RenderFrame300Lit)->Arg(2048)->Arg(1024)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_BuildFrame300NullBackend)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildFrameBesideIdleComponents)->Arg(0)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

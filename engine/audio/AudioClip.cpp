@@ -50,6 +50,36 @@ std::vector<std::int16_t> ToPcm(const std::vector<float>& samples)
 }
 
 std::atomic<std::uint64_t> nextSerial{1};
+
+std::uint32_t LittleU32(std::span<const std::byte> bytes, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | std::to_integer<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+bool HasTag(std::span<const std::byte> bytes, std::size_t at, const char* tag)
+{
+    return std::memcmp(bytes.data() + at, tag, 4) == 0;
+}
+
+// The decoder plays whatever part of a cut WAV is there; a sound shorter than its header says is damaged.
+void CheckWavLength(std::span<const std::byte> bytes, const std::string& name)
+{
+    if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) return;
+    std::uint64_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint64_t size = LittleU32(bytes, static_cast<std::size_t>(at + 4));
+        if (HasTag(bytes, static_cast<std::size_t>(at), "data")) {
+            const std::uint64_t have = bytes.size() - (at + 8);
+            if (size > have)
+                throw std::runtime_error("sound '" + name + "' is truncated: its data holds " + std::to_string(have) +
+                                         " of " + std::to_string(size) + " bytes");
+            return;
+        }
+        at += 8 + size + (size & 1);
+    }
+}
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
@@ -75,6 +105,7 @@ std::vector<float> AudioClip::Samples() const
 
 AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
 {
+    CheckWavLength(bytes, name);
     MemoryReader reader{bytes};
     SF_VIRTUAL_IO io{FileLength, Seek, Read, Write, Tell};
     SF_INFO info{};

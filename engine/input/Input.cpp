@@ -123,6 +123,19 @@ void Input::Install(Runtime& runtime)
     }
 }
 
+bool Input::HasController() { return !State().devices.pads.empty(); }
+
+bool Input::Rumble(float strength, float seconds)
+{
+    const float clamped = std::clamp(strength, 0.0f, 1.0f);
+    const auto amplitude = static_cast<Uint16>(clamped * 65535.0f);
+    const auto milliseconds = static_cast<Uint32>(std::max(seconds, 0.0f) * 1000.0f);
+    bool rumbled = false;
+    for (SDL_GameController* pad : State().devices.pads)
+        rumbled = SDL_GameControllerRumble(pad, amplitude, amplitude, milliseconds) == 0 || rumbled;
+    return rumbled;
+}
+
 void Input::Reset()
 {
     auto& s = State();
@@ -137,6 +150,7 @@ void Input::Reset()
     s.scriptedSpace = PointerSpace::ScreenCentre;
     fingerOwner_ = kNoOwner;
     pressedThisFrame_ = releasedThisFrame_ = false;
+    reloadPending_ = reloadPressedThisFrame_ = false;
     scriptedDown_ = false;
     interfaceScale_ = 1.0f;
     fingerPosition_ = glm::vec2(0.0f);
@@ -199,6 +213,7 @@ void Input::HandleSdlEvent(const void* sdlEvent)
         Queue(K::Up, PointerSource::Touch, TouchPixels(e.tfinger.x, e.tfinger.y), PointerSpace::Pixels);
         break;
     case SDL_KEYDOWN: {
+        if (e.key.keysym.sym == SDLK_F5 && !e.key.repeat) reloadPending_ = true;
         const unsigned bit = FingerKeyBit(e.key.keysym.sym);
         if (!bit || e.key.repeat || (d.keysHeld & bit)) break;
         if (d.keysHeld == 0) Queue(K::Down, PointerSource::Keyboard, {}, PointerSpace::ScreenCentre);
@@ -342,6 +357,8 @@ void Input::ProcessFrame()
 {
     auto& s = State();
     pressedThisFrame_ = releasedThisFrame_ = false;
+    reloadPressedThisFrame_ = reloadPending_;
+    reloadPending_ = false;
     s.frame.clear();
     for (const PointerAction& raw : s.pending) Apply(raw);
     s.pending.clear();

@@ -50,6 +50,15 @@ public:
     /// True while the scripted pointer is pressed (counting presses not yet applied).
     static bool ScriptedDown() { return scriptedDown_; }
 
+    /// True in the frame after the authoring reload key (F5) went down in the window, or after ScriptedReload().
+    static bool ReloadPressedThisFrame() { return reloadPressedThisFrame_; }
+    static void ScriptedReload() { reloadPending_ = true; }
+
+    /// Whether a game controller is connected (only windowed runs open controllers).
+    static bool HasController();
+    /// Rumbles every connected controller at `strength` (0 to 1) for `seconds`; false when none did.
+    static bool Rumble(float strength, float seconds);
+
     /// Drawable pixels per interface unit, set by the interface each frame (1 until then).
     static void SetInterfaceScale(float pixelsPerUnit);
     static float InterfaceScale() { return interfaceScale_; }
@@ -69,6 +78,8 @@ private:
     static inline bool pressedThisFrame_ = false;
     static inline bool releasedThisFrame_ = false;
     static inline bool scriptedDown_ = false;
+    static inline bool reloadPending_ = false;
+    static inline bool reloadPressedThisFrame_ = false;
     static inline float interfaceScale_ = 1.0f;
     static inline glm::vec2 fingerPosition_{0.0f};
     static inline PointerSpace fingerSpace_ = PointerSpace::Pixels;

@@ -15,27 +15,11 @@ namespace Engine {
 
 namespace {
 
-// The camera's turn, looked up once per frame and scene: every particle renderer of the frame shares it.
-struct BillboardCache {
-    const Scene* scene = nullptr;
-    std::uint64_t frame = ~std::uint64_t{0};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
-
+// The turn of the camera the frame is drawn through (the scene's first live one).
 glm::quat CameraRotation(const Scene* scene)
 {
-    static BillboardCache cache;
-    if (cache.scene == scene && cache.frame == Time::FrameCount()) return cache.rotation;
-    cache.scene = scene;
-    cache.frame = Time::FrameCount();
-    cache.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    if (!scene) return cache.rotation;
-    const Camera* camera = nullptr;
-    scene->ForEachLive([&camera](Component& c) {
-        if (!camera) camera = dynamic_cast<const Camera*>(&c);
-    });
-    if (camera) cache.rotation = camera->GetTransform().Rotation();
-    return cache.rotation;
+    const Component* camera = scene ? scene->FirstLiveOfKind(ComponentKind::Camera) : nullptr;
+    return camera ? camera->GetTransform().Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 } // namespace

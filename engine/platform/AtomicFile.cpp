@@ -1,5 +1,6 @@
 #include "engine/platform/AtomicFile.h"
 
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Log.h"
 
 #include <cerrno>
@@ -80,6 +81,10 @@ FileResult AtomicFile::Write(const std::filesystem::path& file, std::string_view
         return Failure(fmt::format("cannot rename {} to", temporary.string()), file, error);
     }
 
+#ifdef __EMSCRIPTEN__
+    // In the browser the file system lives in memory: durable means copied to the page's storage.
+    PersistBrowserStorage();
+#else
     // The rename is in place; syncing the folder only makes it durable sooner, so a failure is a warning.
     const auto folder = FolderOf(file);
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -87,6 +92,7 @@ FileResult AtomicFile::Write(const std::filesystem::path& file, std::string_view
         Log::Warn("Could not sync folder {} after writing {}: {}", folder.string(), file.filename().string(),
                   std::strerror(errno));
     if (dirFd >= 0) ::close(dirFd);
+#endif
     return {};
 }
 

@@ -1,14 +1,15 @@
 #include "engine/platform/Preferences.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <bit>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -17,6 +18,14 @@ namespace {
 
 using Json = nlohmann::json;
 using Detail::AtomicFile;
+
+// A float's bit pattern (memcpy: the browser's C++ library has no std::bit_cast).
+std::uint32_t BitsOf(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 constexpr int formatVersion = 1;
 constexpr std::string_view sectionInts = "ints";
@@ -61,7 +70,7 @@ bool IsValidUtf8(std::string_view text)
 }
 
 // Non-finite floats have no JSON number, so they are written as their bit pattern.
-std::string FloatBits(float value) { return fmt::format("0x{:08x}", std::bit_cast<std::uint32_t>(value)); }
+std::string FloatBits(float value) { return fmt::format("0x{:08x}", BitsOf(value)); }
 
 bool ParseFloatBits(std::string_view text, float& value)
 {
@@ -69,7 +78,7 @@ bool ParseFloatBits(std::string_view text, float& value)
     std::uint32_t bits = 0;
     const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), bits, 16);
     if (error != std::errc() || end != text.data() + text.size()) return false;
-    value = std::bit_cast<float>(bits);
+    std::memcpy(&value, &bits, sizeof value);
     return true;
 }
 
@@ -86,15 +95,6 @@ bool ToFloat(const Json& number, float& value)
     else
         value = static_cast<float>(wide);
     return true;
-}
-
-std::string ParserMessage(const char* what)
-{
-    // "[json.exception.parse_error.101] parse error at line 1, column 12: ..." without the tag.
-    std::string_view text(what);
-    if (const auto close = text.find("] "); close != std::string_view::npos && text.front() == '[')
-        text.remove_prefix(close + 2);
-    return std::string(text);
 }
 
 } // namespace
@@ -124,7 +124,7 @@ template <class T> void Preferences::Set(std::string_view key, T value)
     if (const T* old = std::get_if<T>(&found->second)) {
         bool same = false;
         if constexpr (std::is_same_v<T, float>)
-            same = std::bit_cast<std::uint32_t>(*old) == std::bit_cast<std::uint32_t>(value);
+            same = BitsOf(*old) == BitsOf(value);
         else
             same = *old == value;
         if (same) return;
@@ -159,7 +159,7 @@ void Preferences::SetString(std::string_view key, std::string_view value)
 {
     if (!IsValidUtf8(value))
         throw std::invalid_argument(fmt::format("Preferences value of key \"{}\" is not valid UTF-8",
-                                                IsValidUtf8(key) ? key : std::string_view("?")));
+                                                IsValidUtf8(key) ? JsonText::Excerpt(key) : std::string("?")));
     Set(key, std::string(value));
 }
 
@@ -208,12 +208,24 @@ std::string Preferences::Encode(const Values& values)
 
 bool Preferences::Decode(std::string_view text, Values& values, std::string& problem)
 {
+    // Whatever goes wrong in reading a file makes it a corrupt file, never an escaping exception.
+    try {
+        return DecodeDocument(text, values, problem);
+    } catch (const std::exception& error) {
+        values.clear();
+        problem = JsonText::Excerpt(error.what(), 240);
+        return false;
+    }
+}
+
+bool Preferences::DecodeDocument(std::string_view text, Values& values, std::string& problem)
+{
     values.clear();
     Json document;
     try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        problem = ParserMessage(error.what());
+        document = JsonText::Parse(text);
+    } catch (const JsonTextError& error) {
+        problem = error.what();
         return false;
     }
     if (!document.is_object()) {
@@ -257,11 +269,12 @@ bool Preferences::Decode(std::string_view text, Values& values, std::string& pro
                 valid = true;
             }
             if (!valid) {
-                problem = fmt::format("\"{}\" of key \"{}\" is not a valid value: {}", name, key, entry.dump());
+                problem = fmt::format("\"{}\" of key \"{}\" is not a valid value: {}", name, JsonText::Excerpt(key),
+                                      JsonText::Describe(entry));
                 return false;
             }
             if (!values.emplace(key, std::move(value)).second) {
-                problem = fmt::format("key \"{}\" appears in more than one section", key);
+                problem = fmt::format("key \"{}\" appears in more than one section", JsonText::Excerpt(key));
                 return false;
             }
         }
@@ -277,7 +290,7 @@ Preferences::Attempt Preferences::TryLoad(const std::filesystem::path& file)
         if (read.missing) return Attempt::Missing;
         lastLoad_.problems.push_back(read.error);
         Log::Error("Preferences: {}", read.error);
-        return Attempt::Bad;
+        return Attempt::Unreadable;
     }
     Values values;
     std::string problem;
@@ -319,6 +332,7 @@ void Preferences::Load()
         return;
     }
     const auto backup = TryLoad(backupFile_);
+    backupChecked_ = backup != Attempt::Unreadable;
     if (backup == Attempt::Loaded) {
         lastLoad_.source = Source::Backup;
         // The next save writes a sound main file again.
@@ -332,14 +346,38 @@ void Preferences::Load()
     if (dirty_) Log::Error("Preferences: no good file left in {}; starting from defaults", folder_.string());
 }
 
-bool Preferences::KeepPreviousAsBackup()
+void Preferences::CheckBackupBeforeReplacing()
+{
+    if (backupChecked_) return;
+    backupChecked_ = true;
+    std::string text;
+    if (!AtomicFile::Read(backupFile_, text).ok) return;
+    Values ignored;
+    std::string problem;
+    if (Decode(text, ignored, problem)) return;
+    std::filesystem::path movedTo;
+    const auto aside = AtomicFile::SetAside(backupFile_, movedTo);
+    if (aside.ok)
+        Log::Warn("Preferences: {} is corrupt ({}); kept as {} before the next backup replaces it",
+                  backupFile_.string(), problem, movedTo.filename().string());
+    else
+        Log::Warn("Preferences: {} is corrupt ({}) and could not be kept aside: {}", backupFile_.string(), problem,
+                  aside.error);
+}
+
+Preferences::Target Preferences::KeepPreviousAsBackup()
 {
     std::string previous;
     const auto read = AtomicFile::Read(mainFile_, previous);
     if (!read.ok) {
-        if (read.missing) return true;
-        Log::Error("Could not save preferences: {}", read.error);
-        return false;
+        if (read.missing) return Target::Main;
+        // Refusing to save would lose the whole run's progress; the backup is the next best place.
+        if (!reportedUnreadableMain_) {
+            reportedUnreadableMain_ = true;
+            Log::Warn("Preferences: {}; saving to {} instead", read.error, backupFile_.string());
+        }
+        CheckBackupBeforeReplacing();
+        return Target::BackupOnly;
     }
     Values ignored;
     std::string problem;
@@ -350,18 +388,19 @@ bool Preferences::KeepPreviousAsBackup()
         if (!aside.ok) {
             Log::Error("Could not save preferences: {} is corrupt ({}) and could not be kept aside: {}",
                        mainFile_.string(), problem, aside.error);
-            return false;
+            return Target::Failed;
         }
         Log::Error("Preferences: {} was corrupt ({}); kept as {}", mainFile_.string(), problem,
                    movedTo.filename().string());
-        return true;
+        return Target::Main;
     }
+    CheckBackupBeforeReplacing();
     const auto written = AtomicFile::Write(backupFile_, previous);
     if (!written.ok) {
         Log::Error("Could not save preferences: cannot keep the backup: {}", written.error);
-        return false;
+        return Target::Failed;
     }
-    return true;
+    return Target::Main;
 }
 
 bool Preferences::Save()
@@ -380,8 +419,9 @@ bool Preferences::Save()
         Log::Error("Could not save preferences: cannot create folder {}: {}", folder_.string(), ec.message());
         return false;
     }
-    if (!KeepPreviousAsBackup()) return false;
-    const auto written = AtomicFile::Write(mainFile_, text);
+    const Target target = KeepPreviousAsBackup();
+    if (target == Target::Failed) return false;
+    const auto written = AtomicFile::Write(target == Target::Main ? mainFile_ : backupFile_, text);
     if (!written.ok) {
         Log::Error("Could not save preferences: {}", written.error);
         return false;

@@ -24,7 +24,9 @@ namespace Engine::Platform {
 /// truncated or has the wrong shape is renamed to "prefs.json.corrupt-N" (never deleted), reported in the
 /// log with its name and the parser's position, and replaced by the backup, or by defaults when the backup
 /// is bad too (a bad backup is set aside the same way). Leftover temporary files of an interrupted save are
-/// removed. LastLoad() tells what happened.
+/// removed. A main file that cannot be read at all (a folder, no permission) is left in place and reported once;
+/// saves then go to the backup, so progress is kept. A corrupt backup beside a good main file is set aside
+/// (and reported) before the first save replaces it. LastLoad() tells what happened.
 ///
 /// Main thread only. The store does not watch the application: the runtime calls Save() on Main() when the
 /// application pauses, loses focus and quits (cheap when nothing changed).
@@ -105,17 +107,25 @@ private:
     static std::string Encode(const Values& values);
     // False with `problem` set when `text` is not a store file of this format.
     static bool Decode(std::string_view text, Values& values, std::string& problem);
+    static bool DecodeDocument(std::string_view text, Values& values, std::string& problem);
     void Load();
-    // Reads one file into values_; Missing, Loaded, or Bad (set aside when corrupt).
-    enum class Attempt { Missing, Loaded, Bad };
+    // Reads one file into values_; Missing, Loaded, Bad (set aside when corrupt) or Unreadable (left in place).
+    enum class Attempt { Missing, Loaded, Bad, Unreadable };
     Attempt TryLoad(const std::filesystem::path& file);
-    bool KeepPreviousAsBackup();
+    // Where the next save writes: the main file after keeping the previous one as backup, or the backup
+    // alone when the main file cannot be read; Failed when neither is possible.
+    enum class Target { Main, BackupOnly, Failed };
+    Target KeepPreviousAsBackup();
+    // Sets a corrupt backup aside before a save replaces it (once a run; later backups are our own).
+    void CheckBackupBeforeReplacing();
 
     std::filesystem::path folder_;
     std::filesystem::path mainFile_;
     std::filesystem::path backupFile_;
     Values values_;
     bool dirty_ = false;
+    bool backupChecked_ = false;
+    bool reportedUnreadableMain_ = false;
     LoadReport lastLoad_;
 
     static inline std::unique_ptr<Preferences> main_;

@@ -9,6 +9,8 @@ namespace Engine {
 /// The vertical field of view stays fixed when the window's shape changes; the width follows the aspect.
 class Camera : public Component {
 public:
+    Camera() { AddKind(ComponentKind::Camera); }
+
     /// Vertical field of view in degrees.
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }

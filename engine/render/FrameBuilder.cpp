@@ -11,7 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace Engine {
 
@@ -37,7 +37,9 @@ std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std:
         return q | (static_cast<std::uint64_t>(program & 0x1F) << 43) | (static_cast<std::uint64_t>(materialId & 0xFFFFF) << 23) |
                (meshId & 0x7FFFFF);
     // Positive floats order like their bit patterns; inverted, the farthest comes first.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(std::max(depth, 0.0f));
+    const float positive = std::max(depth, 0.0f);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &positive, sizeof bits); // std::bit_cast is missing from the browser's C++ library
     return q | (static_cast<std::uint64_t>(~bits) << 16) | (materialId & 0xFFFF);
 }
 
@@ -50,20 +52,16 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     frame.items.clear();
     frame.shadowItems.clear();
     frame.joints.clear();
+    frame.spriteVertices.clear();
     frame.overlayBegin = 0;
     frame.width = width;
     frame.height = height;
     frame.ui = ui;
     frame.shadowMapSize = options_.shadowMapSize;
 
-    const Camera* camera = nullptr;
-    const Light* light = nullptr;
-    scene.ForEachLive([&](Component& c) {
-        if (!camera)
-            if (auto* cam = dynamic_cast<const Camera*>(&c)) camera = cam;
-        if (!light)
-            if (auto* l = dynamic_cast<const Light*>(&c)) light = l;
-    });
+    // The scene lists cameras, lights and renderers by kind: nothing else is looked at.
+    const auto* camera = static_cast<const Camera*>(scene.FirstLiveOfKind(ComponentKind::Camera));
+    const auto* light = static_cast<const Light*>(scene.FirstLiveOfKind(ComponentKind::Light));
 
     frame.ambientSky = glm::vec3(RenderSettings::AmbientSkyColor());
     frame.ambientEquator = glm::vec3(RenderSettings::AmbientEquatorColor());
@@ -76,9 +74,7 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     SetUpCamera(camera, width, height);
     SetUpLight(light, camera, width, height);
     if (frame.hasCamera)
-        scene.ForEachLive([this](Component& c) {
-            if (auto* r = dynamic_cast<const Renderer*>(&c)) r->CollectDraws(*this);
-        });
+        for (const Component* c : scene.LiveOfKind(ComponentKind::Renderer)) static_cast<const Renderer*>(c)->CollectDraws(*this);
     Sort(stats);
     if (ui)
         for (const UiDrawCommand& cmd : ui->commands)
@@ -258,6 +254,50 @@ void FrameBuilder::AddSprite(const Renderer& renderer, const Material* material,
     Add(item, renderer, centre, radius, true);
 }
 
+void FrameBuilder::BatchSprites(RenderStats& stats)
+{
+    // Sorted sprite quads that follow each other with the same program, material, overrides, texture and queue are
+    // written into one vertex stream and drawn by the first of them.
+    RenderFrame& f = *frame_;
+    std::uint32_t calls = 0;
+    DrawItem* head = nullptr;
+    for (std::size_t i = 0; i < f.items.size(); ++i) {
+        DrawItem& d = f.items[i];
+        if (!(d.flags & RenderFrameFlags::Sprite)) {
+            head = nullptr;
+            d.drawCall = calls++;
+            continue;
+        }
+        const bool joins = head && i != f.overlayBegin && head->program == d.program && head->material == d.material &&
+                           head->overrides == d.overrides && head->spriteTexture == d.spriteTexture &&
+                           head->queue == d.queue;
+        if (joins) {
+            d.flags |= RenderFrameFlags::Batched;
+            d.drawCall = head->drawCall;
+            ++head->quadCount;
+        } else {
+            head = &d;
+            d.drawCall = calls++;
+            d.quadFirst = stats.spriteQuads;
+            d.quadCount = 1;
+        }
+        ++stats.spriteQuads;
+        if (!writeSpriteVertices_) continue;
+        // The unit square through the model matrix; its normal is the quad mesh's (0, 0, -1) as the normal matrix
+        // would turn it.
+        const glm::mat4& m = d.model;
+        const glm::vec3 x(m[0]), y(m[1]), z(m[2]);
+        const glm::vec3 xy = glm::cross(x, y);
+        const float det = glm::dot(xy, z);
+        const glm::vec3 normal = det != 0.0f ? glm::normalize(-xy / det) : glm::vec3(0.0f, 0.0f, -1.0f);
+        static constexpr glm::vec2 kCorners[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+        for (const glm::vec2& c : kCorners)
+            f.spriteVertices.push_back({glm::vec3(m * glm::vec4(c, 0.0f, 1.0f)), normal,
+                                        c * glm::vec2(d.spriteST) + glm::vec2(d.spriteST.z, d.spriteST.w), d.spriteColor});
+    }
+    stats.drawCalls = calls;
+}
+
 void FrameBuilder::Sort(RenderStats& stats)
 {
     RenderFrame& f = *frame_;
@@ -273,19 +313,23 @@ void FrameBuilder::Sort(RenderStats& stats)
         std::find_if(f.items.begin(), f.items.end(), [](const DrawItem& d) { return d.queue > kLastBeforeInterface; }) -
         f.items.begin());
 
-    stats.drawCalls = static_cast<std::uint32_t>(f.items.size());
+    BatchSprites(stats);
     stats.shadowDrawCalls = static_cast<std::uint32_t>(f.shadowItems.size());
     int program = -1;
     const Material* material = nullptr;
     const MaterialProperties* overrides = nullptr;
+    const Texture* texture = nullptr;
     for (const DrawItem& d : f.items) {
+        stats.triangles += d.mesh->SubMeshes()[d.subMesh].indexCount / 3;
+        if (d.flags & RenderFrameFlags::Batched) continue;
+        const Texture* spriteTexture = (d.flags & RenderFrameFlags::Sprite) ? d.spriteTexture : nullptr;
         if (d.program != program) ++stats.programChanges;
-        if (d.program != program || d.material != material || d.overrides != overrides || (d.flags & RenderFrameFlags::Sprite))
+        if (d.program != program || d.material != material || d.overrides != overrides || spriteTexture != texture)
             ++stats.materialChanges;
         program = d.program;
         material = d.material;
         overrides = d.overrides;
-        stats.triangles += d.mesh->SubMeshes()[d.subMesh].indexCount / 3;
+        texture = spriteTexture;
     }
     for (const DrawItem& d : f.shadowItems) stats.triangles += d.mesh->SubMeshes()[d.subMesh].indexCount / 3;
 }

@@ -21,6 +21,9 @@ public:
     FrameBuilder(const RenderSystemOptions& options, const Material& spriteMaterial, const Mesh& quad)
         : options_(options), spriteMaterial_(spriteMaterial), quad_(quad) {}
 
+    // Whether batched sprite quads are written out as vertices (not needed when nothing is drawn).
+    void SetWriteSpriteVertices(bool write) { writeSpriteVertices_ = write; }
+
     // Fills `frame` from the scene and computes `stats`.
     void Build(const Scene& scene, int width, int height, const UiDrawList* ui, RenderFrame& frame, RenderStats& stats);
 
@@ -38,6 +41,7 @@ private:
     bool InView(const glm::vec3& centre, float radius) const;
     bool InShadowVolume(const glm::vec3& centre, float radius) const;
     void Sort(RenderStats& stats);
+    void BatchSprites(RenderStats& stats);
 
     const RenderSystemOptions& options_;
     const Material& spriteMaterial_;
@@ -49,6 +53,7 @@ private:
     glm::vec3 shadowMin_{0.0f};  // the shadow map's box in light space
     glm::vec3 shadowMax_{0.0f};
     std::uint32_t order_ = 0;
+    bool writeSpriteVertices_ = true;
 };
 
 } // namespace Engine

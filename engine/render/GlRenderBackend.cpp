@@ -45,6 +45,7 @@ struct GlMesh final : GpuResource {
 
 struct GlTexture final : GpuResource {
     unsigned generation = 0;
+    unsigned layoutVersion = ~0u;
     GLuint id = 0;
     ~GlTexture() override
     {
@@ -159,6 +160,21 @@ public:
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glGenVertexArrays(1, &spriteVao_);
+        glGenBuffers(1, &spriteVbo_);
+        glGenBuffers(1, &spriteIbo_);
+        glBindVertexArray(spriteVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+        const auto s = static_cast<GLsizei>(sizeof(SpriteVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(SpriteVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
         glBindVertexArray(0);
         if (const GLenum error = glGetError(); error != GL_NO_ERROR)
             throw std::runtime_error("GL set-up failed with error " + std::to_string(error));
@@ -176,6 +192,9 @@ public:
             glDeleteVertexArrays(1, &uiVao_);
             glDeleteBuffers(1, &uiVbo_);
             glDeleteBuffers(1, &uiIbo_);
+            glDeleteVertexArrays(1, &spriteVao_);
+            glDeleteBuffers(1, &spriteVbo_);
+            glDeleteBuffers(1, &spriteIbo_);
         }
         if (generation_ == liveGeneration) backendAlive = false;
     }
@@ -189,6 +208,7 @@ public:
         shadowLookup_ = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) *
                         frame.shadowViewProj;
         if (frame.shadows) ShadowPass(frame);
+        spriteStreamStamp_ = 0;
 
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, frame.width, frame.height);
@@ -335,6 +355,26 @@ private:
         if (!texture) return white_;
         auto* gpu = static_cast<GlTexture*>(texture->Gpu());
         if (gpu && gpu->generation == generation_ && gpu->uploadedVersion == texture->Version()) return gpu->id;
+        const glm::ivec4 dirty = texture->DirtyRegion();
+        if (gpu && gpu->generation == generation_ && gpu->layoutVersion == texture->LayoutVersion() && dirty.x < dirty.z) {
+            // Only a region changed (a glyph joined the atlas): upload just that.
+            glBindTexture(GL_TEXTURE_2D, gpu->id);
+            boundTexture_ = gpu->id;
+            const bool alpha = texture->Format() == TextureFormat::Alpha8;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, texture->Width());
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, dirty.x);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, dirty.y);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.z - dirty.x, dirty.w - dirty.y,
+                            alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->Pixels().data());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+            if (texture->Filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+            texture->MarkUploaded();
+            gpu->uploadedVersion = texture->Version();
+            return gpu->id;
+        }
         if (!gpu || gpu->generation != generation_) {
             auto fresh = std::make_unique<GlTexture>();
             fresh->generation = generation_;
@@ -345,8 +385,18 @@ private:
         glBindTexture(GL_TEXTURE_2D, gpu->id);
         boundTexture_ = gpu->id;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->Pixels().data());
+        if (texture->Format() == TextureFormat::Alpha8) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         texture->Pixels().data());
+            // Sampled as white with the stored byte as alpha.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture->Pixels().data());
+        }
         const GLint wrap = texture->Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -366,6 +416,8 @@ private:
             break;
         }
         gpu->uploadedVersion = texture->Version();
+        gpu->layoutVersion = texture->LayoutVersion();
+        texture->MarkUploaded();
         return gpu->id;
     }
 
@@ -494,8 +546,8 @@ private:
         glm::vec4 st = Lookup(d, ShaderProperty::BaseMapST, glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
         const Texture* texture = LookupTexture(d, ShaderProperty::BaseMap);
         if (d.flags & RenderFrameFlags::Sprite) {
-            base *= d.spriteColor;
-            st = d.spriteST;
+            // Batched quads carry their colour and texture rectangle in their vertices.
+            st = glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
             if (d.spriteTexture) texture = d.spriteTexture;
         }
         glUniform4fv(p.baseColor, 1, glm::value_ptr(base));
@@ -508,17 +560,25 @@ private:
     {
         const Material* material = nullptr;
         const MaterialProperties* overrides = nullptr;
+        const Texture* spriteTexture = nullptr;
+        bool lastSprite = false;
         for (std::size_t i = begin; i < end; ++i) {
             const DrawItem& d = f.items[i];
+            if (d.flags & RenderFrameFlags::Batched) continue;
             Program& p = surface_[d.program];
             const bool switched = currentProgram_ != &p;
             UseProgram(p);
             FrameUniforms(p, f);
             const bool sprite = (d.flags & RenderFrameFlags::Sprite) != 0;
-            if (switched || sprite || d.material != material || d.overrides != overrides) {
+            const Texture* texture = sprite ? d.spriteTexture : nullptr;
+            // Uniforms go up once per change of material, property block or sprite texture.
+            if (switched || sprite != lastSprite || d.material != material || d.overrides != overrides ||
+                texture != spriteTexture) {
                 MaterialUniforms(p, d);
                 material = d.material;
                 overrides = d.overrides;
+                spriteTexture = texture;
+                lastSprite = sprite;
             }
             const BlendMode blend = d.material->Blend();
             SetBlend(blend);
@@ -531,12 +591,61 @@ private:
                     p.lastShadowStrength = strength;
                 }
             }
+            if (sprite) {
+                DrawSprites(p, f, d);
+                continue;
+            }
             PlaceItem(p, f, d, true);
             const SubMesh& sub = d.mesh->SubMeshes()[d.subMesh];
             BindMesh(*d.mesh);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.firstIndex) * 4));
         }
+    }
+
+    // One draw for a run of sprite quads; the frame's quads go up once, at its first sprite draw.
+    void DrawSprites(const Program& p, const RenderFrame& f, const DrawItem& d)
+    {
+        static const glm::mat4 identity(1.0f);
+        static const glm::mat3 identity3(1.0f);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+        if (p.normalMatrix >= 0) glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+        if (currentVao_ != spriteVao_) {
+            currentVao_ = spriteVao_;
+            glBindVertexArray(spriteVao_);
+        }
+        if (spriteStreamStamp_ != stamp_) {
+            spriteStreamStamp_ = stamp_;
+            glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+            const auto bytes = static_cast<GLsizeiptr>(f.spriteVertices.size() * sizeof(SpriteVertex));
+            if (bytes > spriteVboBytes_) {
+                spriteVboBytes_ = std::max(bytes, spriteVboBytes_ * 2);
+                glBufferData(GL_ARRAY_BUFFER, spriteVboBytes_, nullptr, GL_DYNAMIC_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, f.spriteVertices.data());
+            const std::size_t quads = f.spriteVertices.size() / 4;
+            if (quads > spriteQuads_) {
+                spriteQuads_ = std::max(quads, spriteQuads_ * 2);
+                UploadQuadIndices(spriteQuads_);
+            }
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.quadFirst) * 6 * 4));
+    }
+
+    // Two triangles per quad of four corners, into the element buffer of the bound vertex array.
+    void UploadQuadIndices(std::size_t quads)
+    {
+        if (quadIndices_.size() < quads * 6) {
+            const std::size_t from = quadIndices_.size() / 6;
+            quadIndices_.resize(quads * 6);
+            for (std::size_t q = from; q < quads; ++q) {
+                const auto v = static_cast<std::uint32_t>(q * 4);
+                const std::uint32_t idx[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+                std::memcpy(&quadIndices_[q * 6], idx, sizeof idx);
+            }
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 6 * 4), quadIndices_.data(), GL_STATIC_DRAW);
     }
 
     void PlaceItem(const Program& p, const RenderFrame& f, const DrawItem& d, bool normals)
@@ -603,14 +712,7 @@ private:
         const std::size_t quads = ui->vertices.size() / 4;
         if (quads > uiQuads_) {
             uiQuads_ = std::max(quads, uiQuads_ * 2);
-            quadIndices_.resize(uiQuads_ * 6);
-            for (std::size_t q = 0; q < uiQuads_; ++q) {
-                const auto v = static_cast<std::uint32_t>(q * 4);
-                const std::uint32_t idx[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-                std::memcpy(&quadIndices_[q * 6], idx, sizeof idx);
-            }
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * 4), quadIndices_.data(),
-                         GL_STATIC_DRAW);
+            UploadQuadIndices(uiQuads_);
         }
         for (const UiDrawCommand& cmd : ui->commands) {
             if (cmd.vertexCount < 4) continue;
@@ -633,6 +735,10 @@ private:
     GLsizeiptr uiVboBytes_ = 0;
     std::size_t uiQuads_ = 0;
     std::vector<std::uint32_t> quadIndices_;
+    GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+    GLsizeiptr spriteVboBytes_ = 0;
+    std::size_t spriteQuads_ = 0;
+    std::uint64_t spriteStreamStamp_ = 0;
     std::vector<std::uint8_t> scratch_;
     glm::mat4 shadowLookup_{1.0f};
 

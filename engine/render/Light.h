@@ -16,6 +16,8 @@ const EnumTable& EnumTableOf(LightShadows);
 /// The first active light in the scene is the one used.
 class Light : public Component {
 public:
+    Light() { AddKind(ComponentKind::Light); }
+
     const glm::vec4& Color() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }
     float Intensity() const { return intensity_; }

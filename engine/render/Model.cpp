@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace Engine {
@@ -18,6 +19,10 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 {
     return true;
 }
+
+// Sums and products of counts and offsets from the file; false when they do not fit.
+bool Add(std::size_t a, std::size_t b, std::size_t& out) { return !__builtin_add_overflow(a, b, &out); }
+bool Mul(std::size_t a, std::size_t b, std::size_t& out) { return !__builtin_mul_overflow(a, b, &out); }
 
 class AccessorReader {
 public:
@@ -110,10 +115,16 @@ private:
         const std::size_t elementSize = ComponentSize(a.componentType) * static_cast<std::size_t>(ComponentsOf(a.type));
         if (elementSize == 0) Fail(what, "has an unknown component type");
         stride = view.byteStride ? view.byteStride : elementSize;
-        const std::size_t start = view.byteOffset + a.byteOffset;
-        if (a.count > 0 && (start + (a.count - 1) * stride + elementSize > data.size() ||
-                            a.byteOffset + (a.count - 1) * stride + elementSize > view.byteLength))
-            Fail(what, "reaches past the end of its buffer");
+        // Every count, stride and offset comes from the file: a wrapped sum would pass any bounds check.
+        std::size_t viewEnd = 0, start = 0, span = 0, end = 0, inView = 0;
+        if (!Add(view.byteOffset, view.byteLength, viewEnd) || viewEnd > data.size())
+            Fail(what, "has a buffer view past the end of its buffer");
+        if (!Add(view.byteOffset, a.byteOffset, start) || start > data.size()) Fail(what, "starts past the end of its buffer");
+        if (a.count > 0) {
+            if (!Mul(a.count - 1, stride, span) || !Add(span, elementSize, span) || !Add(start, span, end) ||
+                end > data.size() || !Add(a.byteOffset, span, inView) || inView > view.byteLength)
+                Fail(what, "reaches past the end of its buffer");
+        }
         base = data.data() + start;
     }
 
@@ -260,8 +271,14 @@ std::unique_ptr<Model> Model::FromGlb(std::span<const std::uint8_t> bytes, const
     tinygltf::Model gltf;
     std::string error, warning;
     if (bytes.empty()) throw std::runtime_error("Model file is empty: " + path);
-    if (!loader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size())))
-        throw std::runtime_error("Model file cannot be read: " + path + (error.empty() ? "" : " (" + error + ")"));
+    if (bytes.size() > std::numeric_limits<unsigned>::max()) throw std::runtime_error("Model file is too large: " + path);
+    bool loaded = false;
+    try {
+        loaded = loader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!loaded) throw std::runtime_error("Model file cannot be read: " + path + (error.empty() ? "" : " (" + error + ")"));
 
     auto model = std::make_unique<Model>();
     model->path_ = path;

@@ -19,7 +19,17 @@ inline constexpr std::uint8_t Skinned = 1;
 inline constexpr std::uint8_t Sprite = 2;
 inline constexpr std::uint8_t ReceiveShadows = 4;
 inline constexpr std::uint8_t TwoSidedShadow = 8;
+// A sprite quad drawn by the sprite draw before it (same program, material, overrides and texture).
+inline constexpr std::uint8_t Batched = 16;
 } // namespace RenderFrameFlags
+
+// One corner of a batched sprite quad, in world space.
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
 
 struct DrawItem {
     std::uint64_t key = 0;
@@ -36,6 +46,10 @@ struct DrawItem {
     glm::vec4 spriteST{1.0f, 1.0f, 0.0f, 0.0f};
     std::uint32_t jointOffset = 0;
     std::uint32_t jointCount = 0;
+    // Sprite draws: the quads [quadFirst, quadFirst + quadCount) of RenderFrame::spriteVertices (4 corners each).
+    std::uint32_t quadFirst = 0;
+    std::uint32_t quadCount = 0;
+    std::uint32_t drawCall = 0;  // index of the draw this item goes into
     int queue = 2000;
     int program = 0;  // shader index × 2 + skinned
     float depth = 0.0f;
@@ -73,6 +87,7 @@ struct RenderFrame {
     std::size_t overlayBegin = 0;
     std::vector<DrawItem> shadowItems;
     std::vector<glm::mat4> joints;
+    std::vector<SpriteVertex> spriteVertices;
     const UiDrawList* ui = nullptr;
 };
 

@@ -25,9 +25,11 @@ RenderSystem::RenderSystem(const RenderSystemOptions& options, bool useGraphics)
     if (useGraphics && !options_.nullBackend) backend_ = MakeGlRenderBackend(options_.shadowMapSize);
     else backend_ = MakeNullRenderBackend();
     builder_ = std::make_unique<FrameBuilder>(options_, *spriteMaterial_, *quad_);
+    builder_->SetWriteSpriteVertices(backend_->HasGraphics());
     frame_->items.reserve(256);
     frame_->shadowItems.reserve(256);
     frame_->joints.reserve(64);
+    frame_->spriteVertices.reserve(1024);
     current_ = this;
 }
 
@@ -95,10 +97,12 @@ void RenderSystem::GetDrawOrder(std::vector<DrawRecord>& out) const
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& d = items[i];
         out.push_back({d.renderer, d.material, d.mesh, d.subMesh, d.queue,
-                       i < frame_->overlayBegin ? RenderPass::BeforeInterface : RenderPass::AfterInterface});
+                       i < frame_->overlayBegin ? RenderPass::BeforeInterface : RenderPass::AfterInterface, d.drawCall});
     }
-    for (const DrawItem& d : frame_->shadowItems)
-        out.push_back({d.renderer, d.material, d.mesh, d.subMesh, d.queue, RenderPass::Shadow});
+    for (std::size_t i = 0; i < frame_->shadowItems.size(); ++i) {
+        const DrawItem& d = frame_->shadowItems[i];
+        out.push_back({d.renderer, d.material, d.mesh, d.subMesh, d.queue, RenderPass::Shadow, static_cast<std::uint32_t>(i)});
+    }
 }
 
 bool RenderSystem::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height)

@@ -32,18 +32,19 @@ struct RenderSystemOptions {
 
 /// What the last frame drew (the same with the null backend as with GL).
 struct RenderStats {
-    std::uint32_t drawCalls = 0;        // camera draws, before and after the interface
+    std::uint32_t drawCalls = 0;        // camera draws, before and after the interface (a batch of quads is one)
     std::uint32_t shadowDrawCalls = 0;  // draws into the shadow map
     std::uint32_t uiDrawCalls = 0;      // interface draws (one per texture run)
     std::uint32_t programChanges = 0;   // camera draws that switched shader
-    std::uint32_t materialChanges = 0;  // camera draws that switched material or property block
+    std::uint32_t materialChanges = 0;  // camera draws that switched material, property block or sprite texture
+    std::uint32_t spriteQuads = 0;      // sprite and particle quads, drawn in batches
     std::uint32_t triangles = 0;        // camera and shadow triangles
     std::uint32_t culled = 0;           // sub-meshes outside the view
 };
 
 enum class RenderPass { BeforeInterface, AfterInterface, Shadow };
 
-/// One draw of the last frame, in the order drawn.
+/// One item of the last frame (a mesh, or one sprite quad), in the order drawn.
 struct DrawRecord {
     const Renderer* renderer;
     const Material* material;
@@ -51,6 +52,8 @@ struct DrawRecord {
     std::uint32_t subMesh;
     int queue;
     RenderPass pass;
+    /// The draw call it went into: consecutive sprite quads of one material and texture share one.
+    std::uint32_t drawCall = 0;
 };
 
 /// The frame renderer. Each frame: the shadow map of the scene's directional light, then the scene through the

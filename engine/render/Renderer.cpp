@@ -11,7 +11,7 @@ namespace {
 std::uint32_t nextRendererSerial = 1;
 } // namespace
 
-Renderer::Renderer() : serial_(nextRendererSerial++) {}
+Renderer::Renderer() : serial_(nextRendererSerial++) { AddKind(ComponentKind::Renderer); }
 
 Renderer::~Renderer() = default;
 

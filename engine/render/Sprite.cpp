@@ -1,11 +1,27 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/render/ImageFile.h"
-#include "engine/render/YamlRead.h"
+#include "engine/serialize/YamlNode.h"
+#include "engine/serialize/YamlReader.h"
 
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+// What "<name>.sprite.yaml" beside a PNG may say.
+struct SpriteSettings {
+    glm::vec4 border{0.0f};
+    glm::vec2 pivot{0.5f};
+    float pixelsPerUnit = 100.0f;
+    void Fields(FieldVisitor& v)
+    {
+        v.Field("border", border);
+        v.Field("pivot", pivot);
+        v.Field("pixelsPerUnit", pixelsPerUnit);
+    }
+};
+} // namespace
 
 Sprite::Sprite(std::string name, const Texture* texture, const glm::vec4& rect, const glm::vec2& pivot,
                const glm::vec4& border, float pixelsPerUnit)
@@ -38,38 +54,23 @@ std::unique_ptr<Sprite> Sprite::FromPng(std::span<const std::uint8_t> png, const
 {
     auto texture = Texture::FromPng(png, path);
     texture->SetWrap(TextureWrap::Clamp);
-    glm::vec2 pivot(0.5f);
-    glm::vec4 border(0.0f);
-    float pixelsPerUnit = 100.0f;
     const std::string yamlPath = settingsPath.empty() ? path + ".sprite.yaml" : settingsPath;
-    YAML::Node borderNode;
+    SpriteSettings settings;
+    YamlNode root;
     if (settingsYaml) {
-        const YAML::Node root = YamlRead::Parse(*settingsYaml, yamlPath);
-        if (root && !root.IsNull()) {
-            if (!root.IsMap()) YamlRead::Fail(yamlPath, root, "sprite", "expected keys border, pivot, pixelsPerUnit");
-            for (const auto& entry : root) {
-                const std::string key = entry.first.Scalar();
-                if (key == "border") {
-                    border = YamlRead::Numbers(entry.second, yamlPath, key, 4, 4);
-                    borderNode = entry.second;
-                } else if (key == "pivot") {
-                    pivot = glm::vec2(YamlRead::Numbers(entry.second, yamlPath, key, 2, 2));
-                } else if (key == "pixelsPerUnit") {
-                    pixelsPerUnit = YamlRead::Float(entry.second, yamlPath, key);
-                    if (pixelsPerUnit <= 0) YamlRead::Fail(yamlPath, entry.second, key, "must be positive");
-                } else {
-                    YamlRead::Fail(yamlPath, entry.first, key, "unknown key (expected border, pivot, pixelsPerUnit)");
-                }
-            }
-        }
+        root = YamlNode::Parse(*settingsYaml, yamlPath);
+        ReadOptions options;
+        options.unknownKeys = UnknownKeys::Error;
+        ReadFields(root, settings, options);
+        if (settings.pixelsPerUnit <= 0) root.Get("pixelsPerUnit").Fail("'pixelsPerUnit' must be positive", "pixelsPerUnit");
     }
     const Texture* raw = texture.get();
     const glm::vec4 rect(0.0f, 0.0f, static_cast<float>(raw->Width()), static_cast<float>(raw->Height()));
     std::unique_ptr<Sprite> sprite;
     try {
-        sprite = std::make_unique<Sprite>(raw->Name(), raw, rect, pivot, border, pixelsPerUnit);
+        sprite = std::make_unique<Sprite>(raw->Name(), raw, rect, settings.pivot, settings.border, settings.pixelsPerUnit);
     } catch (const std::invalid_argument& e) {
-        if (borderNode) YamlRead::Fail(yamlPath, borderNode, "border", e.what());
+        if (const YamlNode* border = root.Find("border")) border->Fail(std::string("'border': ") + e.what(), "border");
         throw std::runtime_error(path + ": " + e.what());
     }
     sprite->ownedTexture_ = std::move(texture);

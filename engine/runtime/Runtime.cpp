@@ -6,14 +6,22 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 
 namespace {
 bool DisplayAvailable()
 {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#else
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+#endif
 }
 } // namespace
 
@@ -96,8 +104,38 @@ void Runtime::Step(float realSeconds)
     scene_.EndFrame();
 }
 
+void Runtime::BrowserFrame(void* runtime)
+{
+#ifdef __EMSCRIPTEN__
+    Runtime& self = *static_cast<Runtime*>(runtime);
+    const RuntimeOptions& o = self.options_;
+    const bool limit = (o.frames >= 0 && self.browserFrames_ >= o.frames) ||
+                       (o.seconds >= 0 && Time::UnscaledTime() >= o.seconds - 1e-9);
+    if (!self.quitRequested_ && !limit) {
+        try {
+            self.Step(self.backend_->NextDelta());
+        } catch (const std::exception& e) {
+            self.ReportFailure(std::string("Frame failed: ") + e.what());
+            self.RequestQuit(1);
+        }
+        if (++self.browserFrames_ == 1) EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+        return;
+    }
+    emscripten_cancel_main_loop();
+    self.Quit();
+    Log::Info("Run ended with exit code {}", self.exitCode_);
+    EM_ASM({ if (Module['onRunEnded']) Module['onRunEnded']($0); }, self.exitCode_);
+#else
+    (void)runtime;
+#endif
+}
+
 int Runtime::Run()
 {
+#ifdef __EMSCRIPTEN__
+    // One step per animation frame; the call unwinds to the browser and keeps this frame's locals alive.
+    emscripten_set_main_loop_arg(&Runtime::BrowserFrame, this, 0, 1);
+#endif
     long frame = 0;
     while (!quitRequested_) {
         if (options_.frames >= 0 && frame >= options_.frames) break;

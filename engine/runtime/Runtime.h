@@ -64,7 +64,8 @@ public:
     /// Runs one frame that lasted `realSeconds` (headless runs pass the fixed step).
     void Step(float realSeconds);
     /// Runs frames until quit is requested or the frame / time limit is reached.
-    /// Returns the process exit code (0 when the run was sound).
+    /// Returns the process exit code (0 when the run was sound). In the browser the page's animation
+    /// frames drive the loop and Run() does not return; the run's end is reported to the page.
     int Run();
 
     /// Caps windowed runs at `fps` frames per second (0: no cap beyond vsync). Headless runs
@@ -87,6 +88,8 @@ public:
 private:
     void RunPhase(FramePhase phase);
     void Broadcast(ApplicationEvent event);
+    // One browser animation frame of Run() (the browser owns the loop there).
+    static void BrowserFrame(void* runtime);
 
     static inline Runtime* current_ = nullptr;
 
@@ -101,6 +104,7 @@ private:
     bool paused_ = false;
     int exitCode_ = 0;
     int targetFrameRate_ = 0;
+    long browserFrames_ = 0;
 };
 
 } // namespace Engine

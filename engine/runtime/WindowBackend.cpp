@@ -3,7 +3,11 @@
 #include "engine/runtime/RuntimeBackend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstdlib>
 
@@ -29,8 +33,15 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
+#ifdef __EMSCRIPTEN__
+        // The page's style sizes the canvas; asking for a size it never has makes SDL follow that style
+        // (and the device pixel ratio) from the start and on every resize.
+        const int width = 1, height = 1;
+#else
+        const int width = options.width, height = options.height;
+#endif
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags);
         if (!window_) {
             Log::Warn("Window could not be created: {}", SDL_GetError());
             return false;
@@ -41,7 +52,9 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
-        if (!offscreen_) SDL_GL_SetSwapInterval(1);
+#ifndef __EMSCRIPTEN__
+        if (!offscreen_) SDL_GL_SetSwapInterval(1); // the browser paces frames itself
+#endif
         Log::Info("Graphics: {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         last_ = SDL_GetPerformanceCounter();

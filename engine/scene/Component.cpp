@@ -6,6 +6,11 @@ namespace Engine {
 
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 
+void Component::NotifyTreeChanged() const
+{
+    if (object_) object_->NotifyTreeChanged();
+}
+
 void Component::SetEnabled(bool enabled)
 {
     if (enabled_ == enabled) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace Engine {
 
@@ -6,6 +7,10 @@ class SceneObject;
 class Transform;
 class Collider;
 class FieldVisitor;
+
+/// Kinds of components the engine's systems look up every frame. The scene lists the live components of each
+/// kind in creation order, so a frame finds its cameras or renderers without looking at anything else.
+enum class ComponentKind : std::uint8_t { Camera, Light, Renderer, Graphic, CanvasGroup, Count };
 
 /// The base of everything attached to a scene object. The object owns its components.
 ///
@@ -33,6 +38,8 @@ public:
     bool IsActiveAndEnabled() const { return live_; }
     bool HasStarted() const { return started_; }
     bool IsDestroyed() const { return destroyed_; }
+    /// Whether the component is of `kind` (fixed when it is constructed).
+    bool IsKind(ComponentKind kind) const { return (kinds_ >> static_cast<unsigned>(kind)) & 1u; }
 
     /// Declares the serialisable fields (templates, data assets). Default: none.
     virtual void Fields(FieldVisitor&) {}
@@ -50,6 +57,12 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDestroyed() {}
 
+protected:
+    /// Tells the listener of the object's subtree (a canvas) that this component changed what it shows.
+    void NotifyTreeChanged() const;
+    /// Declares the component to be of `kind`; only constructors call it (before the component is attached).
+    void AddKind(ComponentKind kind) { kinds_ |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind)); }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -62,8 +75,10 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    std::uint16_t kinds_ = 0;
     static constexpr unsigned long kUnregistered = ~0ul;
     unsigned long registryIndex_ = kUnregistered;
+    std::uint64_t serial_ = 0;  // registration order in its scene; orders the kind lists
 };
 
 } // namespace Engine

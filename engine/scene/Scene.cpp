@@ -2,7 +2,11 @@
 
 #include "engine/platform/Log.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 namespace Engine {
@@ -13,6 +17,7 @@ Scene::Scene()
     startQueue_.reserve(256);
     pendingObjects_.reserve(64);
     pendingComponents_.reserve(16);
+    for (auto& list : kindLists_) list.reserve(64);
 }
 
 Scene::~Scene()
@@ -65,8 +70,10 @@ void Scene::Destroy(Component& component)
         return;
     }
     SceneObject& owner = component.Object();
+    owner.NotifyTreeChanged();
     if (component.live_) {
         component.live_ = false;
+        LiveChanged(component);
         Guard(component, "OnDisable", [&] { component.OnDisable(); });
     }
     if (component.awoken_) Guard(component, "OnDestroyed", [&] { component.OnDestroyed(); });
@@ -83,6 +90,7 @@ void Scene::NotifyDestroyRecursive(SceneObject& object)
         if (c.destroyed_) continue;
         if (c.live_) {
             c.live_ = false;
+            LiveChanged(c);
             Guard(c, "OnDisable", [&] { c.OnDisable(); });
         }
     }
@@ -120,6 +128,7 @@ void Scene::Clear()
     startQueue_.clear();
     registry_.clear();
     freeSlots_ = 0;
+    for (auto& list : kindLists_) list.clear();
     inFrame_ = wasInFrame;
 }
 
@@ -137,6 +146,7 @@ SceneObject* Scene::Find(std::string_view path) const
 
 void Scene::Register(Component& c)
 {
+    c.serial_ = nextSerial_++;
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
 }
@@ -155,6 +165,22 @@ void Scene::Unregister(Component& c)
     if (c.pendingDestroy_) {
         std::replace(pendingComponents_.begin(), pendingComponents_.end(), &c, static_cast<Component*>(nullptr));
         c.pendingDestroy_ = false;
+    }
+}
+
+void Scene::LiveChanged(Component& c)
+{
+    if (c.kinds_ == 0) return;
+    const auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+    for (std::size_t k = 0; k < kindLists_.size(); ++k) {
+        if (!c.IsKind(static_cast<ComponentKind>(k))) continue;
+        auto& list = kindLists_[k];
+        const auto at = std::lower_bound(list.begin(), list.end(), &c, bySerial);
+        if (c.live_) {
+            if (at == list.end() || *at != &c) list.insert(at, &c);
+        } else if (at != list.end() && *at == &c) {
+            list.erase(at);
+        }
     }
 }
 
@@ -242,7 +268,11 @@ void Scene::SendApplicationQuit()
 
 void Scene::LogHookError(Component& c, const char* hook, const char* what)
 {
-    Log::Error("{} in {} of '{}': {}", hook, typeid(c).name(), c.Object().Name(), what);
+    // The class as written in code ("Game::PlayButton"), not its mangled name.
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status),
+                                                      std::free);
+    Log::Error("{} in {} of '{}': {}", hook, status == 0 && name ? name.get() : typeid(c).name(), c.Object().Name(), what);
 }
 
 } // namespace Engine

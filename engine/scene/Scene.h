@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/scene/SceneObject.h"
 
+#include <array>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +72,15 @@ public:
             if (Component* c = registry_[i]; c && c->live_) f(*c);
     }
 
+    /// Live components of one kind, in creation order; valid until the next activation change.
+    std::span<Component* const> LiveOfKind(ComponentKind kind) const { return kindLists_[static_cast<std::size_t>(kind)]; }
+    /// The first live component of a kind (e.g. the camera the frame is drawn through), or nullptr.
+    Component* FirstLiveOfKind(ComponentKind kind) const
+    {
+        const auto list = LiveOfKind(kind);
+        return list.empty() ? nullptr : list.front();
+    }
+
     /// Runs one hook with the scene's error policy (log and go on).
     template <class F> static void Guard(Component& c, const char* hook, F&& f);
 
@@ -80,6 +91,8 @@ private:
     void Register(Component& c);
     void Unregister(Component& c);
     void QueueStart(Component& c);
+    // Keeps the kind lists in step with `live_`; called right after it changed.
+    void LiveChanged(Component& c);
     void DestroyNow(SceneObject& object);
     void NotifyDestroyRecursive(SceneObject& object);
     std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
@@ -90,6 +103,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> registry_;
     std::size_t freeSlots_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    std::array<std::vector<Component*>, static_cast<std::size_t>(ComponentKind::Count)> kindLists_;
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;

@@ -14,6 +14,7 @@ void SceneObject::SetActive(bool active)
 {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NotifyTreeChanged();
     if (scene_) RefreshActivation(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -65,6 +66,8 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool worl
     }
     child->parent_ = this;
     children_.push_back(std::move(child));
+    ref.InheritListener(listener_);
+    NotifyTreeChanged();
     if (worldPositionStays) {
         ref.transform_.SetPosition(worldPos);
         ref.transform_.SetRotation(worldRot);
@@ -90,6 +93,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component)
     Component& ref = *component;
     ref.object_ = this;
     components_.push_back(std::move(component));
+    NotifyTreeChanged();
     if (scene_) {
         scene_->Register(ref);
         RefreshComponent(ref);
@@ -113,8 +117,23 @@ void SceneObject::SendCollisionEnter(Collider& other)
     }
 }
 
+void SceneObject::SetTreeListener(TreeListener* listener)
+{
+    ownListener_ = listener;
+    InheritListener(parent_ ? parent_->listener_ : nullptr);
+}
+
+void SceneObject::InheritListener(TreeListener* inherited)
+{
+    TreeListener* now = ownListener_ ? ownListener_ : inherited;
+    if (now == listener_) return;
+    listener_ = now;
+    for (const auto& child : children_) child->InheritListener(listener_);
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent()
 {
+    NotifyTreeChanged();
     std::vector<std::unique_ptr<SceneObject>>* siblings = nullptr;
     if (parent_)
         siblings = &parent_->children_;
@@ -127,6 +146,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent()
             std::unique_ptr<SceneObject> owned = std::move(*it);
             siblings->erase(it);
             parent_ = nullptr;
+            InheritListener(nullptr);
             return owned;
         }
     }
@@ -165,12 +185,15 @@ void SceneObject::RefreshComponent(Component& c)
         Scene::Guard(c, "Awake", [&] { c.Awake(); });
     }
     const bool shouldLive = activeInHierarchy_ && c.enabled_ && !c.destroyed_;
+    if (shouldLive != c.live_) NotifyTreeChanged();
     if (shouldLive && !c.live_) {
         c.live_ = true;
+        scene_->LiveChanged(c);
         if (!c.started_) scene_->QueueStart(c);
         Scene::Guard(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
+        scene_->LiveChanged(c);
         Scene::Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TreeListener.h"
 
 #include <memory>
 #include <span>
@@ -111,6 +112,16 @@ public:
 
     bool IsDestroyed() const { return destroyed_; }
 
+    /// Makes `listener` hear the changes of this object's subtree (nullptr: stop); a descendant with its own
+    /// listener keeps it. The listener must stop listening before it goes away.
+    void SetTreeListener(TreeListener* listener);
+    TreeListener* OwnTreeListener() const { return ownListener_; }
+    /// Tells the listener of this subtree, if any, that something in it changed.
+    void NotifyTreeChanged() const
+    {
+        if (listener_) listener_->OnTreeChanged();
+    }
+
 private:
     friend class Scene;
     friend class Transform;
@@ -120,6 +131,7 @@ private:
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation(bool parentActive);
     void RefreshComponent(Component& c);
+    void InheritListener(TreeListener* inherited);
 
     std::string name_;
     Transform transform_;
@@ -127,6 +139,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    TreeListener* ownListener_ = nullptr;
+    TreeListener* listener_ = nullptr;  // own, else the nearest ancestor's
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // only ever true inside a scene

@@ -13,12 +13,9 @@ namespace Engine {
 
 void Transform::Invalidate()
 {
-    ++version_;
-    if (worldDirty_) {
-        // Descendants of a dirty transform are dirty already; still bump their versions.
-        for (const auto& child : owner_->children_) child->transform_.Invalidate();
-        return;
-    }
+    owner_->NotifyTreeChanged();
+    // A transform is recomputed only after its parent, so below a dirty one everything is dirty already.
+    if (worldDirty_) return;
     worldDirty_ = true;
     for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
@@ -51,10 +48,31 @@ const glm::mat4& Transform::LocalToWorld() const
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
         const SceneObject* parent = owner_->parent_;
-        world_ = parent ? parent->transform_.LocalToWorld() * local : local;
+        if (parent) {
+            const Transform& p = parent->transform_;
+            world_ = p.LocalToWorld() * local;
+            worldRotation_ = p.worldRotation_ * localRotation_;
+            lossyScale_ = p.lossyScale_ * localScale_;
+        } else {
+            world_ = local;
+            worldRotation_ = localRotation_;
+            lossyScale_ = localScale_;
+        }
         worldDirty_ = false;
+        inverseDirty_ = true;
+        ++version_;
     }
     return world_;
+}
+
+const glm::mat4& Transform::WorldToLocal() const
+{
+    const glm::mat4& world = LocalToWorld();
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(world);
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
@@ -67,8 +85,8 @@ void Transform::SetPosition(const glm::vec3& world)
 
 glm::quat Transform::Rotation() const
 {
-    const SceneObject* parent = owner_->parent_;
-    return parent ? parent->transform_.Rotation() * localRotation_ : localRotation_;
+    LocalToWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world)
@@ -83,8 +101,8 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQu
 
 glm::vec3 Transform::LossyScale() const
 {
-    const SceneObject* parent = owner_->parent_;
-    return parent ? parent->transform_.LossyScale() * localScale_ : localScale_;
+    LocalToWorld();
+    return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const
@@ -94,7 +112,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const
 {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void Transform::Translate(const glm::vec3& delta, bool local)
@@ -132,6 +150,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         throw std::logic_error("'" + self.Name() + "' has no scene to become a root of");
     }
     self.parent_ = newParent;
+    self.InheritListener(newParent ? newParent->listener_ : nullptr);
+    self.NotifyTreeChanged();
 
     if (worldPositionStays) {
         const SceneObject* p = newParent;
@@ -168,6 +188,7 @@ void Transform::SetSiblingIndex(std::size_t index)
     auto& siblings = self.parent_ ? self.parent_->children_ : self.scene_->roots_;
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from != to) self.NotifyTreeChanged();
     if (from < to)
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
     else if (to < from)

@@ -9,7 +9,8 @@ namespace Engine {
 class SceneObject;
 
 /// Placement of a scene object: local position, rotation and scale relative to its parent.
-/// The world matrix is cached and invalidated for the whole subtree on any change.
+/// The world matrix, world rotation, lossy scale and inverse are cached; a change marks the subtree dirty (stopping
+/// at parts already dirty) and they are recomputed when next read.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -43,7 +44,7 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -65,8 +66,13 @@ public:
     /// Finds a descendant by a path of child names separated by '/' ("Body/Middle").
     Transform* Find(const char* path) const;
 
-    /// A counter bumped on every change of this transform or an ancestor (for cheap syncing).
-    unsigned Version() const { return version_; }
+    /// A counter that differs, whenever it is read, from its value before any change of this transform or an
+    /// ancestor (for cheap syncing). It moves when the world matrix is recomputed.
+    unsigned Version() const
+    {
+        LocalToWorld();
+        return version_;
+    }
 
 private:
     friend class SceneObject;
@@ -77,8 +83,12 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
     mutable bool worldDirty_ = true;
-    unsigned version_ = 0;
+    mutable bool inverseDirty_ = true;
+    mutable unsigned version_ = 0;
 };
 
 } // namespace Engine

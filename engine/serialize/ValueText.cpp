@@ -1,9 +1,15 @@
 #include "engine/serialize/ValueText.h"
 
+#include <fmt/format.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <version>
 
 namespace Engine::ValueText {
 
@@ -65,8 +71,17 @@ bool ParseFloat(std::string_view text, float& out)
     for (char c : text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+')) return false;
     float value = 0.0f;
+#if __cpp_lib_to_chars >= 201611L
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return false;
+#else
+    // Without float from_chars (the browser's C++ library): strtof, which rounds the same way.
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size()) return false;
+#endif
     out = value;
     return true;
 }
@@ -75,10 +90,14 @@ std::string FormatFloat(float value)
 {
     if (std::isnan(value)) return ".nan";
     if (std::isinf(value)) return value > 0 ? ".inf" : "-.inf";
+#if __cpp_lib_to_chars >= 201611L
     std::array<char, 32> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     (void)ec;
     return std::string(buffer.data(), end);
+#else
+    return fmt::format("{}", value); // shortest text that reads back to the same float
+#endif
 }
 
 bool ParseHexColor(std::string_view text, std::uint8_t rgba[4])

@@ -3,6 +3,7 @@
 #include "engine/serialize/ValueText.h"
 #include "engine/serialize/YamlError.h"
 
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 namespace Engine {
@@ -10,6 +11,8 @@ namespace Engine {
 namespace {
 // Aliases can make a tree that refers to itself; real data is never this deep.
 constexpr int kMaxDepth = 200;
+// Without aliases a text cannot hold more nodes than bytes; aliases may add this many on top.
+constexpr std::size_t kAliasNodeAllowance = 100000;
 
 const std::string& EmptyString()
 {
@@ -21,6 +24,7 @@ const std::string& EmptyString()
 struct YamlNodeBuilder {
     std::string_view text;
     std::shared_ptr<const std::string> file;
+    mutable std::size_t nodeBudget = 0;
 
     [[noreturn]] void Fail(const YAML::Mark& mark, const std::string& what) const
     {
@@ -51,7 +55,13 @@ struct YamlNodeBuilder {
 
     YamlNode Build(const YAML::Node& source, int depth) const
     {
-        if (depth > kMaxDepth) Fail(source.Mark(), "nesting too deep (an alias that contains itself?)");
+        if (depth > kMaxDepth)
+            Fail(source.Mark(), "nesting too deep: more than " + std::to_string(kMaxDepth) + " levels (an alias that contains itself?)");
+        // A few hundred bytes of nested aliases would otherwise expand to billions of nodes.
+        if (nodeBudget == 0)
+            Fail(source.Mark(), "alias expansion makes more than " + std::to_string(text.size() + kAliasNodeAllowance) +
+                                    " nodes");
+        --nodeBudget;
         YamlNode node;
         node.file_ = file;
         const YAML::Mark mark = source.Mark();
@@ -102,10 +112,12 @@ struct YamlNodeBuilder {
 
 YamlNode YamlNode::Parse(std::string_view text, std::string file)
 {
-    YamlNodeBuilder builder{text, std::make_shared<const std::string>(std::move(file))};
+    YamlNodeBuilder builder{text, std::make_shared<const std::string>(std::move(file)), text.size() + kAliasNodeAllowance};
     YAML::Node root;
     try {
         root = YAML::Load(std::string(text));
+    } catch (const YAML::DeepRecursion& e) {
+        builder.Fail(e.mark, "nesting too deep: more than " + std::to_string(e.depth()) + " levels");
     } catch (const YAML::Exception& e) {
         builder.Fail(e.mark, e.msg);
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/CanvasGroup.h"
@@ -60,6 +61,7 @@ Canvas::Canvas()
 {
     drawList_.vertices.reserve(1024);
     drawList_.commands.reserve(64);
+    volatileGraphics_.reserve(32);
 }
 
 glm::vec2 Canvas::ScreenSize() const
@@ -75,8 +77,10 @@ glm::vec2 Canvas::ScreenSize() const
 
 void Canvas::SetScreenSize(glm::vec2 pixels)
 {
+    if (screenSet_ && screen_ == pixels) return;
     screen_ = pixels;
     screenSet_ = true;
+    dirty_ = true;
 }
 
 float Canvas::ScaleFactor() const { return CanvasScaleFactor(ScreenSize(), referenceResolution_, match_); }
@@ -102,8 +106,8 @@ UiLayout::Placement Canvas::RootPlacement() const
 Canvas::GroupState Canvas::ApplyGroup(const SceneObject& object, GroupState state)
 {
     for (const auto& c : object.Components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!group || !group->IsActiveAndEnabled()) continue;
+        if (!c->IsKind(ComponentKind::CanvasGroup) || !c->IsActiveAndEnabled()) continue;
+        const auto* group = static_cast<const CanvasGroup*>(c.get());
         if (group->IgnoreParentGroups()) state = GroupState{};
         state.alpha *= group->Alpha();
         state.blocks = state.blocks && group->BlocksRaycasts();
@@ -116,10 +120,14 @@ void Canvas::DrawBranch(SceneObject& object, const UiLayout::Placement& placemen
 {
     if (state.alpha > 0.0f) {
         for (std::size_t i = 0; i < object.Components().size(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(object.Components()[i].get());
-            if (!graphic || !graphic->IsActiveAndEnabled() || graphic->Alpha() <= 0.0f) continue;
+            Component* c = object.Components()[i].get();
+            if (!c->IsKind(ComponentKind::Graphic) || !c->IsActiveAndEnabled()) continue;
+            auto* graphic = static_cast<Graphic*>(c);
+            if (graphic->Alpha() <= 0.0f) continue;
             UiMeshWriter writer(drawList_, placement.toCanvas, drawScale_, state.alpha);
-            graphic->Populate(writer, placement.rect);
+            // A graphic that throws draws what it wrote so far; the rest of the interface draws on.
+            Scene::Guard(*graphic, "Populate", [&] { graphic->Populate(writer, placement.rect); });
+            if (graphic->MayGoStale()) volatileGraphics_.push_back(graphic);
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -136,12 +144,46 @@ void Canvas::DrawBranch(SceneObject& object, const UiLayout::Placement& placemen
     }
 }
 
+bool Canvas::IsDirty() const
+{
+    if (dirty_ || !listening_ || ScaleFactor() != drawScale_) return true;
+    for (const Graphic* g : volatileGraphics_)
+        if (g->IsStale()) return true;
+    return false;
+}
+
 void Canvas::BuildDrawList()
 {
+    if (!IsActiveAndEnabled()) {
+        if (!drawList_.Empty()) ++drawListVersion_;
+        drawList_.Clear();
+        volatileGraphics_.clear();
+        dirty_ = true;
+        return;
+    }
+    if (!IsDirty()) return;
     drawList_.Clear();
-    if (!IsActiveAndEnabled()) return;
+    volatileGraphics_.clear();
     drawScale_ = ScaleFactor();
-    DrawBranch(Object(), RootPlacement(), ApplyGroup(Object(), GroupState{}));
+    // Syncing the elements' Transforms reports changes back to us; they are what this build produces.
+    building_ = true;
+    try {
+        DrawBranch(Object(), RootPlacement(), ApplyGroup(Object(), GroupState{}));
+    } catch (...) {
+        building_ = false;
+        throw;
+    }
+    building_ = false;
+    dirty_ = false;
+    ++drawListVersion_;
+}
+
+void Canvas::OnTreeChanged()
+{
+    if (building_) return;
+    dirty_ = true;
+    // A canvas below another is drawn by that one, which must hear of it too.
+    if (const SceneObject* parent = Object().Parent()) parent->NotifyTreeChanged();
 }
 
 bool Canvas::RaycastBranch(const SceneObject& object, const UiLayout::Placement& placement, GroupState state,
@@ -159,13 +201,18 @@ bool Canvas::RaycastBranch(const SceneObject& object, const UiLayout::Placement&
     glm::vec2 local{0.0f};
     const auto components = object.Components();
     for (std::size_t i = components.size(); i-- > 0;) {
-        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
+        Component* c = components[i].get();
+        if (!c->IsKind(ComponentKind::Graphic) || !c->IsActiveAndEnabled()) continue;
+        auto* graphic = static_cast<Graphic*>(c);
+        if (!graphic->RaycastTarget()) continue;
         if (!solved) {
             invertible = CanvasToLocal(placement.toCanvas, point, local);
             solved = true;
         }
-        if (invertible && graphic->HitTest(placement.rect, local)) {
+        bool inside = false;
+        // A hit test that throws counts as a miss; the pointer goes on to what lies beneath.
+        if (invertible) Scene::Guard(*graphic, "HitTest", [&] { inside = graphic->HitTest(placement.rect, local); });
+        if (inside) {
             hit = {graphic, state.interactable};
             return true;
         }
@@ -180,12 +227,25 @@ UiHit Canvas::Raycast(glm::vec2 canvasPoint) const
     return hit;
 }
 
-void Canvas::OnEnable() { Lists().enabled.push_back(this); }
+void Canvas::OnEnable()
+{
+    Lists().enabled.push_back(this);
+    // A canvas on an object that already has a listener (another component) leaves it alone and rebuilds each time.
+    if (!Object().OwnTreeListener()) {
+        Object().SetTreeListener(this);
+        listening_ = true;
+    }
+    dirty_ = true;
+}
 
 void Canvas::OnDisable()
 {
     auto& list = Lists().enabled;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (listening_) Object().SetTreeListener(nullptr);
+    listening_ = false;
+    dirty_ = true;
+    if (const SceneObject* parent = Object().Parent()) parent->NotifyTreeChanged();
 }
 
 std::span<Canvas* const> Canvas::Roots()

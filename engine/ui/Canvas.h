@@ -1,11 +1,14 @@
 #pragma once
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TreeListener.h"
 #include "engine/ui/UiLayout.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace Engine {
 
@@ -28,16 +31,26 @@ float CanvasScaleFactor(glm::vec2 screenPixels, glm::vec2 referenceResolution, f
 /// the origin at the bottom-left of the screen, and drawn in hierarchy order (depth-first,
 /// parents before children). The canvas is as large as the screen divided by the scale factor.
 ///
-/// Each frame the interface's Render-phase step sets the screen size and calls BuildDrawList;
-/// the event system raycasts through Raycast. A Canvas below another canvas is an ordinary element.
-class Canvas : public Component {
+/// Each frame the interface's Render-phase step sets the screen size and calls BuildDrawList, which
+/// rebuilds only after something below the canvas changed (a graphic, a rectangle, a placement, an
+/// activation, the hierarchy, the screen); an idle interface keeps its draw list. The event system
+/// raycasts through Raycast. A Canvas below another canvas is an ordinary element.
+class Canvas : public Component, private TreeListener {
 public:
     Canvas();
 
     const glm::vec2& ReferenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(const glm::vec2& resolution) { referenceResolution_ = resolution; }
+    void SetReferenceResolution(const glm::vec2& resolution)
+    {
+        referenceResolution_ = resolution;
+        SetDirty();
+    }
     float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float match) { match_ = match; }
+    void SetMatchWidthOrHeight(float match)
+    {
+        match_ = match;
+        SetDirty();
+    }
     /// Canvases draw (and catch the pointer) in ascending sorting order.
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -61,10 +74,17 @@ public:
     Component* RenderCamera() const { return renderCamera_; }
     void SetRenderCamera(Component* camera) { renderCamera_ = camera; }
 
-    /// Rebuilds the draw list from the hierarchy (and syncs the Transforms' x and y of elements).
+    /// Brings the draw list up to date with the hierarchy (and syncs the Transforms' x and y of elements):
+    /// rebuilds it when something changed since the last build, else keeps it.
     void BuildDrawList();
     /// The quads of the last BuildDrawList, in drawable pixels.
     const UiDrawList& DrawList() const { return drawList_; }
+    /// Whether the next BuildDrawList rebuilds.
+    bool IsDirty() const;
+    /// Forces a rebuild at the next BuildDrawList.
+    void SetDirty() { dirty_ = true; }
+    /// Counts the rebuilds of the draw list (a changed count means changed quads).
+    std::uint64_t DrawListVersion() const { return drawListVersion_; }
 
     /// The topmost graphic under a point in canvas units that catches the pointer.
     UiHit Raycast(glm::vec2 canvasPoint) const;
@@ -86,6 +106,7 @@ private:
     };
     static GroupState ApplyGroup(const SceneObject& object, GroupState state);
     void DrawBranch(SceneObject& object, const UiLayout::Placement& placement, GroupState state);
+    void OnTreeChanged() override;
     bool RaycastBranch(const SceneObject& object, const UiLayout::Placement& placement, GroupState state,
                        glm::vec2 point, UiHit& hit) const;
 
@@ -97,6 +118,12 @@ private:
     Component* renderCamera_ = nullptr;
     float drawScale_ = 1.0f;  // the scale factor while a draw list is built
     UiDrawList drawList_;
+    // Graphics of the last build whose quads can go stale by themselves (texts over a font atlas).
+    std::vector<Graphic*> volatileGraphics_;
+    std::uint64_t drawListVersion_ = 0;
+    bool dirty_ = true;
+    bool building_ = false;
+    bool listening_ = false;
 };
 
 } // namespace Engine

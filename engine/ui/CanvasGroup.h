@@ -9,14 +9,32 @@ namespace Engine {
 /// unless ignoreParentGroups is set.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddKind(ComponentKind::CanvasGroup); }
+
     float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = alpha; }
+    void SetAlpha(float alpha)
+    {
+        alpha_ = alpha;
+        NotifyTreeChanged();
+    }
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable)
+    {
+        interactable_ = interactable;
+        NotifyTreeChanged();
+    }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+    void SetBlocksRaycasts(bool blocks)
+    {
+        blocksRaycasts_ = blocks;
+        NotifyTreeChanged();
+    }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+    void SetIgnoreParentGroups(bool ignore)
+    {
+        ignoreParentGroups_ = ignore;
+        NotifyTreeChanged();
+    }
 
     void Fields(FieldVisitor& visitor) override;
 

@@ -15,7 +15,6 @@ namespace Engine {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 1;
 
 // Every font alive, linked through the fonts themselves: plain storage that outlives any font.
@@ -58,12 +57,7 @@ Font::Font(std::string name, std::vector<std::uint8_t> ttf) : name_(std::move(na
     unitsDescent_ = static_cast<float>(descent);
     unitsLineGap_ = static_cast<float>(lineGap);
     unitsPerEm_ = 1.0f / stbtt_ScaleForMappingEmToPixels(&face_->info, 1.0f);
-    pixels_.resize(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4);
-    ClearAtlas();
-    atlas_ = std::make_unique<Texture>("Font " + name_, kAtlasSize, kAtlasSize, pixels_);
-    atlas_->SetWrap(TextureWrap::Clamp);
-    atlas_->SetFilter(TextureFilter::Bilinear);
-    dirty_ = false;
+    AddPage();
     nextFont_ = g_firstFont;
     if (g_firstFont) g_firstFont->previousFont_ = this;
     g_firstFont = this;
@@ -147,23 +141,33 @@ float Font::Kerning(int left, int right, float size) const
     return static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, left, right)) * size / unitsPerEm_;
 }
 
-void Font::ClearAtlas()
+void Font::AddPage()
 {
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-        pixels_[i + 3] = 0;
-    }
-    glyphs_.clear();
-    shelves_.clear();
-    ++generation_;
-    dirty_ = true;
+    Page page;
+    page.texture = std::make_unique<Texture>("Font " + name_ + " " + std::to_string(pages_.size()), kAtlasSize, kAtlasSize,
+                                             std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0),
+                                             TextureFormat::Alpha8);
+    page.texture->SetWrap(TextureWrap::Clamp);
+    page.texture->SetFilter(TextureFilter::Bilinear);
+    pages_.push_back(std::move(page));
 }
 
-bool Font::Pack(int width, int height, int& x, int& y)
+void Font::ClearAtlas()
+{
+    // Pages stay alive: this frame's draw lists still point at them.
+    for (Page& page : pages_) {
+        page.texture->Fill(0);
+        page.shelves.clear();
+    }
+    glyphs_.clear();
+    ++generation_;
+}
+
+bool Font::Pack(Page& page, int width, int height, int& x, int& y)
 {
     const int w = width + kPadding, h = height + kPadding;
     if (w > kAtlasSize || h > kAtlasSize) return false;
-    for (Shelf& s : shelves_) {
+    for (Shelf& s : page.shelves) {
         // Shelves only take glyphs that nearly fill their height, to waste little.
         if (h <= s.height && h * 4 >= s.height * 3 && s.x + w <= kAtlasSize) {
             x = s.x;
@@ -172,9 +176,9 @@ bool Font::Pack(int width, int height, int& x, int& y)
             return true;
         }
     }
-    const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+    const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
     if (top + h > kAtlasSize) return false;
-    shelves_.push_back({top, h, w});
+    page.shelves.push_back({top, h, w});
     x = 0;
     y = top;
     return true;
@@ -193,23 +197,38 @@ Font::Glyph Font::RasterGlyph(int glyph, int pixelSize)
     Glyph result;
     if (w > 0 && h > 0) {
         int ax = 0, ay = 0;
-        if (!Pack(w, h, ax, ay)) {
-            ClearAtlas();
-            if (!Pack(w, h, ax, ay)) return result;  // larger than the whole atlas: drawn as nothing
+        if (w + kPadding > kAtlasSize || h + kPadding > kAtlasSize) {
+            glyphs_.emplace(key, result);  // larger than a whole page: drawn as nothing
+            return result;
+        }
+        Page* page = nullptr;
+        for (Page& p : pages_)
+            if (Pack(p, w, h, ax, ay)) {
+                page = &p;
+                break;
+            }
+        if (!page) {
+            if (pages_.size() == static_cast<std::size_t>(kMaxPages)) {
+                full_ = true;  // not remembered: after the clear at the end of the frame it gets its place
+                return result;
+            }
+            AddPage();
+            page = &pages_.back();
+            Pack(*page, w, h, ax, ay);
         }
         scratch_.assign(static_cast<std::size_t>(w) * h, 0);
         stbtt_MakeGlyphBitmap(&face_->info, scratch_.data(), w, h, w, scale, scale, glyph);
         // The bitmap comes top row first; the atlas is stored bottom row first.
-        for (int row = 0; row < h; ++row) {
-            const std::uint8_t* src = scratch_.data() + static_cast<std::size_t>(row) * w;
-            std::uint8_t* dst = pixels_.data() + (static_cast<std::size_t>(ay + h - 1 - row) * kAtlasSize + ax) * 4;
-            for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
-        }
-        dirty_ = true;
+        flipped_.resize(scratch_.size());
+        for (int row = 0; row < h; ++row)
+            std::copy_n(scratch_.data() + static_cast<std::size_t>(row) * w, w,
+                        flipped_.data() + static_cast<std::size_t>(h - 1 - row) * w);
+        page->texture->UpdateRegion(ax, ay, w, h, flipped_);
         result.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
         result.size = {static_cast<float>(w), static_cast<float>(h)};
         const float inv = 1.0f / kAtlasSize;
         result.uv = {ax * inv, ay * inv, (ax + w) * inv, (ay + h) * inv};
+        result.texture = page->texture.get();
     }
     glyphs_.emplace(key, result);
     return result;
@@ -217,9 +236,9 @@ Font::Glyph Font::RasterGlyph(int glyph, int pixelSize)
 
 void Font::FlushAtlas()
 {
-    if (!dirty_) return;
-    atlas_->SetPixels(kAtlasSize, kAtlasSize, pixels_);
-    dirty_ = false;
+    if (!full_) return;
+    full_ = false;
+    ClearAtlas();
 }
 
 void Font::FlushAll()

@@ -14,8 +14,11 @@ class Resources;
 class Texture;
 
 /// A TrueType face with a glyph atlas: glyphs are rasterised on first use at the pixel size
-/// the canvas needs and packed into one RGBA texture (white, coverage in alpha). When the atlas
-/// is full it is cleared and its generation bumped, so texts lay themselves out again.
+/// the canvas needs and packed into one-channel atlas pages (coverage, drawn as white with that
+/// alpha); each new glyph changes only its own region of a page. A full page is followed by another,
+/// up to a limit; past it, glyphs of that frame draw as nothing and FlushAtlas (after the frame's
+/// layouts) clears the atlas and bumps its generation, so texts lay themselves out again — never in
+/// the middle of a layout.
 class Font {
 public:
     /// One glyph in the atlas, in pixels of its raster size.
@@ -23,9 +26,15 @@ public:
         /// Bottom-left corner relative to the pen on the baseline, y up.
         glm::vec2 offset{0.0f};
         glm::vec2 size{0.0f};
-        /// (u0, v0, u1, v1) in the atlas.
+        /// (u0, v0, u1, v1) in the atlas page.
         glm::vec4 uv{0.0f};
+        /// The atlas page holding it (nullptr for a glyph without pixels).
+        const Texture* texture = nullptr;
     };
+
+    /// Texels along each side of an atlas page, and how many pages a font keeps at most.
+    static constexpr int kAtlasSize = 1024;
+    static constexpr int kMaxPages = 4;
 
     /// Parses TrueType data (kept by the font). Throws std::runtime_error naming `name`.
     Font(std::string name, std::vector<std::uint8_t> ttf);
@@ -69,11 +78,13 @@ public:
 
     /// The glyph rasterised at `pixelSize` pixels per em, packed into the atlas on first use.
     Glyph RasterGlyph(int glyph, int pixelSize);
-    /// The atlas texture (its pixels follow every RasterGlyph once FlushAtlas ran).
-    const Texture& AtlasTexture() const { return *atlas_; }
+    /// The first atlas page.
+    const Texture& AtlasTexture() const { return *pages_.front().texture; }
+    std::size_t PageCount() const { return pages_.size(); }
+    const Texture& AtlasPage(std::size_t index) const { return *pages_.at(index).texture; }
     /// Bumped whenever the atlas was cleared: glyphs from before are stale.
     unsigned Generation() const { return generation_; }
-    /// Copies newly rasterised glyphs into the atlas texture.
+    /// Ends a frame's rasterising: clears the atlas when glyphs found no room (see above).
     void FlushAtlas();
     /// Flushes every font alive.
     static void FlushAll();
@@ -82,7 +93,12 @@ private:
     struct Shelf {
         int y, height, x;
     };
-    bool Pack(int width, int height, int& x, int& y);
+    struct Page {
+        std::unique_ptr<Texture> texture;
+        std::vector<Shelf> shelves;
+    };
+    static bool Pack(Page& page, int width, int height, int& x, int& y);
+    void AddPage();
     void ClearAtlas();
 
     std::string name_;
@@ -95,12 +111,11 @@ private:
 
     std::unordered_map<char32_t, int> glyphIndices_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    std::vector<Shelf> shelves_;
-    std::vector<std::uint8_t> pixels_;  // RGBA, bottom row first
+    std::vector<Page> pages_;
     std::vector<std::uint8_t> scratch_;
-    std::unique_ptr<Texture> atlas_;
+    std::vector<std::uint8_t> flipped_;
     unsigned generation_ = 0;
-    bool dirty_ = false;
+    bool full_ = false;  // a glyph found no room in any page this frame
     Font* previousFont_ = nullptr;
     Font* nextFont_ = nullptr;
 };

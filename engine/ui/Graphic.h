@@ -13,21 +13,38 @@ class RectTransform;
 /// pointer. Graphics draw in hierarchy order, depth-first; the last drawn is the topmost.
 class Graphic : public Component {
 public:
+    Graphic() { AddKind(ComponentKind::Graphic); }
     ~Graphic() override;
 
     const glm::vec4& Color() const { return color_; }
-    void SetColor(const glm::vec4& color) { color_ = color; }
+    void SetColor(const glm::vec4& color)
+    {
+        color_ = color;
+        NotifyTreeChanged();
+    }
     float Alpha() const { return color_.a; }
-    void SetAlpha(float alpha) { color_.a = alpha; }
+    void SetAlpha(float alpha)
+    {
+        color_.a = alpha;
+        NotifyTreeChanged();
+    }
 
     /// Whether the pointer can hit this graphic (it then blocks everything beneath).
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    void SetRaycastTarget(bool target)
+    {
+        raycastTarget_ = target;
+        NotifyTreeChanged();
+    }
 
     RectTransform* GetRectTransform() const;
 
     /// Writes the quads of the graphic for its own-space rectangle `rect`.
     virtual void Populate(UiMeshWriter& writer, const UiRect& rect) = 0;
+    /// Graphics whose quads can go stale without a change of their own (a text over a font atlas that was
+    /// reset) say so here; the canvas asks IsStale of them each frame.
+    virtual bool MayGoStale() const { return false; }
+    virtual bool IsStale() const { return false; }
     /// Whether an own-space point hits the graphic (default: inside the rectangle).
     virtual bool HitTest(const UiRect& rect, glm::vec2 localPoint) const { return rect.Contains(localPoint); }
 

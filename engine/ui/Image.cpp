@@ -31,12 +31,17 @@ glm::vec2 SquareBoundary(float degrees)
 
 } // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount)
+{
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+    NotifyTreeChanged();
+}
 
 void Image::SetPixelsPerUnitMultiplier(float multiplier)
 {
     if (!(multiplier > 0.0f)) throw std::invalid_argument("Image: pixelsPerUnitMultiplier must be positive");
     pixelsPerUnitMultiplier_ = multiplier;
+    NotifyTreeChanged();
 }
 
 float Image::SpritePixelsPerUnit(const Sprite& sprite) const

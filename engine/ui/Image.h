@@ -36,27 +36,55 @@ inline const EnumTable& EnumTableOf(FillMethod)
 class Image : public Graphic {
 public:
     const Sprite* GetSprite() const { return sprite_; }
-    void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+    void SetSprite(const Sprite* sprite)
+    {
+        sprite_ = sprite;
+        NotifyTreeChanged();
+    }
     /// Shown instead of the sprite while set.
     const Sprite* OverrideSprite() const { return overrideSprite_; }
-    void SetOverrideSprite(const Sprite* sprite) { overrideSprite_ = sprite; }
+    void SetOverrideSprite(const Sprite* sprite)
+    {
+        overrideSprite_ = sprite;
+        NotifyTreeChanged();
+    }
     /// The sprite drawn: the override when set, else the sprite.
     const Sprite* ActiveSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
 
     ImageType Type() const { return type_; }
-    void SetType(ImageType type) { type_ = type; }
+    void SetType(ImageType type)
+    {
+        type_ = type;
+        NotifyTreeChanged();
+    }
     FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    void SetFillMethod(FillMethod method)
+    {
+        fillMethod_ = method;
+        NotifyTreeChanged();
+    }
     int FillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    void SetFillOrigin(int origin)
+    {
+        fillOrigin_ = origin;
+        NotifyTreeChanged();
+    }
     float FillAmount() const { return fillAmount_; }
     /// Clamped to [0, 1].
     void SetFillAmount(float amount);
     bool FillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    void SetFillClockwise(bool clockwise)
+    {
+        fillClockwise_ = clockwise;
+        NotifyTreeChanged();
+    }
     /// Whether a sliced image draws its centre.
     bool FillCenter() const { return fillCenter_; }
-    void SetFillCenter(bool fill) { fillCenter_ = fill; }
+    void SetFillCenter(bool fill)
+    {
+        fillCenter_ = fill;
+        NotifyTreeChanged();
+    }
     float PixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
     void SetPixelsPerUnitMultiplier(float multiplier);
 

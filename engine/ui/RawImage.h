@@ -10,9 +10,17 @@ class Texture;
 class RawImage : public Graphic {
 public:
     const Texture* GetTexture() const { return texture_; }
-    void SetTexture(const Texture* texture) { texture_ = texture; }
+    void SetTexture(const Texture* texture)
+    {
+        texture_ = texture;
+        NotifyTreeChanged();
+    }
     const glm::vec4& UvRect() const { return uvRect_; }
-    void SetUvRect(const glm::vec4& uvRect) { uvRect_ = uvRect; }
+    void SetUvRect(const glm::vec4& uvRect)
+    {
+        uvRect_ = uvRect;
+        NotifyTreeChanged();
+    }
 
     void Populate(UiMeshWriter& writer, const UiRect& rect) override;
     void Fields(FieldVisitor& visitor) override;

@@ -46,6 +46,7 @@ glm::vec3 RectTransform::AnchoredPosition3D() const
 void RectTransform::SetAnchoredPosition3D(const glm::vec3& p)
 {
     anchoredPosition_ = {p.x, p.y};
+    NotifyTreeChanged();
     Transform& t = GetTransform();
     if (t.LocalPosition().z != p.z) t.SetLocalPosition({t.LocalPosition().x, t.LocalPosition().y, p.z});
 }
@@ -55,6 +56,7 @@ void RectTransform::SetOffsetMin(const glm::vec2& offset)
     const glm::vec2 change = offset - OffsetMin();
     sizeDelta_ -= change;
     anchoredPosition_ += change * (glm::vec2(1.0f) - pivot_);
+    NotifyTreeChanged();
 }
 
 void RectTransform::SetOffsetMax(const glm::vec2& offset)
@@ -62,6 +64,7 @@ void RectTransform::SetOffsetMax(const glm::vec2& offset)
     const glm::vec2 change = offset - OffsetMax();
     sizeDelta_ += change;
     anchoredPosition_ += change * pivot_;
+    NotifyTreeChanged();
 }
 
 void RectTransform::Place(const UiRect& parentRect, glm::vec2& localPosition, UiRect& rect) const
@@ -81,6 +84,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
     const glm::vec2 parentSize = parent ? UiLayout::Resolve(*parent).rect.Size() : glm::vec2(0.0f);
     const int i = axis == Axis::Horizontal ? 0 : 1;
     sizeDelta_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    NotifyTreeChanged();
 }
 
 void RectTransform::SetSize(const glm::vec2& size)

@@ -23,17 +23,38 @@ public:
     const glm::vec2& Pivot() const { return pivot_; }
     const glm::vec2& AnchoredPosition() const { return anchoredPosition_; }
     const glm::vec2& SizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(const glm::vec2& v) { anchorMin_ = v; }
-    void SetAnchorMax(const glm::vec2& v) { anchorMax_ = v; }
+    void SetAnchorMin(const glm::vec2& v)
+    {
+        anchorMin_ = v;
+        NotifyTreeChanged();
+    }
+    void SetAnchorMax(const glm::vec2& v)
+    {
+        anchorMax_ = v;
+        NotifyTreeChanged();
+    }
     /// Sets both anchors.
     void SetAnchors(const glm::vec2& min, const glm::vec2& max)
     {
         anchorMin_ = min;
         anchorMax_ = max;
+        NotifyTreeChanged();
     }
-    void SetPivot(const glm::vec2& v) { pivot_ = v; }
-    void SetAnchoredPosition(const glm::vec2& v) { anchoredPosition_ = v; }
-    void SetSizeDelta(const glm::vec2& v) { sizeDelta_ = v; }
+    void SetPivot(const glm::vec2& v)
+    {
+        pivot_ = v;
+        NotifyTreeChanged();
+    }
+    void SetAnchoredPosition(const glm::vec2& v)
+    {
+        anchoredPosition_ = v;
+        NotifyTreeChanged();
+    }
+    void SetSizeDelta(const glm::vec2& v)
+    {
+        sizeDelta_ = v;
+        NotifyTreeChanged();
+    }
 
     /// The anchored position with the Transform's local z.
     glm::vec3 AnchoredPosition3D() const;
@@ -54,8 +75,16 @@ public:
     /// Sets the size along one axis, keeping the anchors (the size delta absorbs the difference).
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     void SetSize(const glm::vec2& size);
-    void SetWidth(float width) { SetSizeWithCurrentAnchors(Axis::Horizontal, width); }
-    void SetHeight(float height) { SetSizeWithCurrentAnchors(Axis::Vertical, height); }
+    void SetWidth(float width)
+    {
+        SetSizeWithCurrentAnchors(Axis::Horizontal, width);
+        NotifyTreeChanged();
+    }
+    void SetHeight(float height)
+    {
+        SetSizeWithCurrentAnchors(Axis::Vertical, height);
+        NotifyTreeChanged();
+    }
 
     /// Element space to canvas space (canvas units, origin at the canvas's bottom-left).
     glm::mat4 LocalToCanvas() const;

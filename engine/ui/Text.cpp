@@ -104,6 +104,12 @@ void Text::Populate(UiMeshWriter& writer, const UiRect& rect)
     }
 }
 
+bool Text::IsStale() const
+{
+    return builtValid_ && built_.font &&
+           (built_.generation != built_.font->Generation() || built_.boldGeneration != built_.font->Bold().Generation());
+}
+
 void Text::Fields(FieldVisitor& v)
 {
     Graphic::Fields(v);

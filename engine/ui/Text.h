@@ -45,23 +45,56 @@ inline const EnumTable& EnumTableOf(HorizontalOverflow)
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string_view text) { text_ = text; }
+    void SetText(std::string_view text)
+    {
+        if (text_ == text) return;
+        text_ = text;
+        NotifyTreeChanged();
+    }
 
     /// nullptr: the default font.
     Font* GetFont() const { return font_; }
-    void SetFont(Font* font) { font_ = font; }
+    void SetFont(Font* font)
+    {
+        font_ = font;
+        NotifyTreeChanged();
+    }
     int FontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size; }
+    void SetFontSize(int size)
+    {
+        fontSize_ = size;
+        NotifyTreeChanged();
+    }
     FontStyle GetFontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+    void SetFontStyle(FontStyle style)
+    {
+        fontStyle_ = style;
+        NotifyTreeChanged();
+    }
     TextAnchor Alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    void SetAlignment(TextAnchor alignment)
+    {
+        alignment_ = alignment;
+        NotifyTreeChanged();
+    }
     float LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void SetLineSpacing(float spacing)
+    {
+        lineSpacing_ = spacing;
+        NotifyTreeChanged();
+    }
     bool RichText() const { return richText_; }
-    void SetRichText(bool rich) { richText_ = rich; }
+    void SetRichText(bool rich)
+    {
+        richText_ = rich;
+        NotifyTreeChanged();
+    }
     HorizontalOverflow GetHorizontalOverflow() const { return overflow_; }
-    void SetHorizontalOverflow(HorizontalOverflow overflow) { overflow_ = overflow; }
+    void SetHorizontalOverflow(HorizontalOverflow overflow)
+    {
+        overflow_ = overflow;
+        NotifyTreeChanged();
+    }
 
     /// Width of the widest line without wrapping, in canvas units.
     float PreferredWidth();
@@ -69,6 +102,9 @@ public:
     float PreferredHeight();
 
     void Populate(UiMeshWriter& writer, const UiRect& rect) override;
+    bool MayGoStale() const override { return true; }
+    /// True when the font's atlas was reset since the glyphs were placed.
+    bool IsStale() const override;
     void Fields(FieldVisitor& visitor) override;
 
 private:

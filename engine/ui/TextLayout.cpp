@@ -218,7 +218,7 @@ void TextLayout::Build(const std::vector<TextItem>& items, const TextSettings& s
                 const Font::Glyph g = face.RasterGlyph(glyphs_[i], pixelSize);
                 if (g.size.x > 0 && g.size.y > 0) {
                     TextQuad q;
-                    q.texture = &face.AtlasTexture();
+                    q.texture = g.texture;
                     q.rect = {pen + g.offset.x / ratio, baseline + g.offset.y / ratio, g.size.x / ratio, g.size.y / ratio};
                     q.uv = g.uv;
                     q.colored = item.colored;

@@ -25,11 +25,14 @@ struct UiState {
     {
         frame.vertices.reserve(4096);
         frame.commands.reserve(128);
+        built.reserve(8);
     }
     const Runtime* installed = nullptr;
     std::unique_ptr<EventSystem> events;
     // Every root canvas's quads in drawing order: what the renderer draws.
     UiDrawList frame;
+    // The canvases and their draw list versions that `frame` was put together from.
+    std::vector<std::pair<const Canvas*, std::uint64_t>> built;
 };
 
 UiState& State()
@@ -77,12 +80,23 @@ void InstallUi(Runtime& runtime)
     });
     runtime.AddSystem(FramePhase::Render, [&runtime] {
         SizeCanvases(runtime);
-        UiDrawList& frame = State().frame;
-        frame.Clear();
-        for (Canvas* canvas : Canvas::Roots()) {
-            canvas->BuildDrawList();
-            AppendList(frame, canvas->DrawList());
+        UiState& state = State();
+        const auto roots = Canvas::Roots();
+        bool same = roots.size() == state.built.size();
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            roots[i]->BuildDrawList();
+            same = same && state.built[i].first == roots[i] && state.built[i].second == roots[i]->DrawListVersion();
         }
+        // An idle interface keeps last frame's list as it is.
+        if (!same) {
+            state.frame.Clear();
+            state.built.clear();
+            for (Canvas* canvas : roots) {
+                AppendList(state.frame, canvas->DrawList());
+                state.built.emplace_back(canvas, canvas->DrawListVersion());
+            }
+        }
+        UiDrawList& frame = state.frame;
         Font::FlushAll();
         if (RenderSystem* renderer = RenderSystem::Current()) renderer->SetUiDrawList(&frame);
     });

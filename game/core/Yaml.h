@@ -1,12 +1,9 @@
 #pragma once
 #include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/YamlNode.h"
 
 #include <string>
 #include <string_view>
-
-namespace Engine {
-class YamlNode;
-}
 
 namespace Vellox::Utilities {
 

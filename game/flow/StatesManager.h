@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/GameStateMachine.h"
+#include "game/presentation/IUIStateMachine.h"
 
 #include <memory>
 
@@ -12,11 +13,20 @@ public:
 
     static Controllers::GameStateMachine& globalStateMachine();
 
+    // Makes the interface state machine over the global one; the interface installs it at start-up.
+    using UIStateMachineFactory = std::unique_ptr<Presentations::IUIStateMachine> (*)(Controllers::GameStateMachine&);
+    static void SetUIStateMachineFactory(UIStateMachineFactory factory) { uiFactory = factory; }
+    // The interface state machine; std::logic_error when no factory was installed.
+    static Presentations::IUIStateMachine& uiStateMachine();
+    static bool HasUIStateMachine();
+
 private:
     static void OnApplicationStarted();
 
     static inline bool initialized = false;
     static inline std::unique_ptr<Controllers::GameStateMachine> global;
+    static inline UIStateMachineFactory uiFactory = nullptr;
+    static inline std::unique_ptr<Presentations::IUIStateMachine> ui;
 };
 
 } // namespace Vellox::Application::Managers

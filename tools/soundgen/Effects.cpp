@@ -112,6 +112,30 @@ Sound Toggle() {
     return OneShot("Toggle", std::move(s), 0.6f);
 }
 
+// Being pushed back off an obstacle: a rubbery downward wobble with a short backward whoosh.
+Sound Push() {
+    Samples s = Silence(0.4f);
+    Note wobble{0.0f, 0.12f, 260.0f, 110.0f, 0.7f, Wave::Triangle, {0.003f, 0.15f, 0.3f, 0.12f}};
+    wobble.vibratoHz = 22.0f;
+    wobble.vibratoDepth = 0.06f;
+    wobble.brightness = 0.6f;
+    AddNote(s, wobble);
+    AddNoise(s, {0.0f, 0.1f, 0.45f, 2200.0f, 500.0f, 1.4f, {0.01f, 0.1f, 0.4f, 0.12f}, NoiseBurst::Band::Band, 41});
+    LowPass(s, 5000.0f, false);
+    return OneShot("Push", std::move(s), 0.75f);
+}
+
+// The racer's little call during the race: a soft rising squeak, quiet enough to repeat every few seconds.
+Sound Chirp() {
+    Samples s = Silence(0.16f);
+    Note squeak{0.0f, 0.05f, NoteHz(84), NoteHz(91), 0.6f, Wave::Sine, {0.005f, 0.06f, 0.3f, 0.05f}};
+    squeak.vibratoHz = 30.0f;
+    squeak.vibratoDepth = 0.02f;
+    AddNote(s, squeak);
+    AddNote(s, {0.0f, 0.03f, NoteHz(96), NoteHz(103), 0.12f, Wave::Sine, Pluck(0.04f, 0.02f)});
+    return OneShot("Chirp", std::move(s), 0.5f);
+}
+
 } // namespace
 
 void AddEffects(std::vector<Sound>& out) {
@@ -127,6 +151,8 @@ void AddEffects(std::vector<Sound>& out) {
     out.push_back(Countdown("CountdownGo", 79, true));
     out.push_back(ButtonClick());
     out.push_back(Toggle());
+    out.push_back(Push());
+    out.push_back(Chirp());
 }
 
 } // namespace SoundGen

@@ -57,11 +57,35 @@ Sound LoseJingle() {
     return {"Lose", std::move(s), false};
 }
 
+// A new skin: a sparkling run up two octaves that lands on a shimmering chord.
+Sound NewSkinJingle() {
+    Samples s = Silence(1.6f);
+    const int run[] = {72, 76, 79, 83, 84, 88, 91, 96};
+    for (int i = 0; i < 8; ++i) {
+        const float t = 0.055f * static_cast<float>(i);
+        AddNote(s, {t, 0.03f, NoteHz(run[i]), 0.0f, 0.3f, Wave::Triangle, {0.002f, 0.1f, 0.2f, 0.08f}});
+    }
+    for (int interval : {0, 4, 7, 11}) {
+        Note n{0.46f, 0.4f, NoteHz(84 + interval), 0.0f, 0.22f, Wave::Sine, {0.005f, 0.3f, 0.5f, 0.6f}};
+        n.vibratoHz = 6.0f;
+        n.vibratoDepth = 0.005f;
+        AddNote(s, n);
+    }
+    for (int i = 0; i < 8; ++i)
+        AddNote(s, {0.5f + 0.06f * static_cast<float>(i), 0.0f, NoteHz(100 + (i % 4) * 3), 0.0f, 0.06f, Wave::Sine,
+                    {0.002f, 0.12f, 0.0f, 0.04f}});
+    LowPass(s, 9000.0f, false);
+    Echo(s, 0.09f, 0.3f, 0.25f, false);
+    Finish(s, 0.8f, true);
+    return {"NewSkin", std::move(s), false};
+}
+
 } // namespace
 
 void AddJingles(std::vector<Sound>& out) {
     out.push_back(WinJingle());
     out.push_back(LoseJingle());
+    out.push_back(NewSkinJingle());
 }
 
 } // namespace SoundGen

@@ -105,3 +105,15 @@ TEST(ParticleTypes, AreRegisteredByName)
     EXPECT_NE(dynamic_cast<ParticleSystem*>(registry.CreateComponent("ParticleSystem").get()), nullptr);
     EXPECT_NE(dynamic_cast<ParticleSystemRenderer*>(registry.CreateComponent("ParticleSystemRenderer").get()), nullptr);
 }
+
+TEST_F(ParticleRenderFixture, AThousandParticlesOfOneSystemAreOneDraw)
+{
+    system->maxParticles = 1000;
+    system->Emit(1000);
+    Engine::RenderSystem render({}, false);
+    render.Render(scene, 540, 960);
+    const auto& stats = render.LastStats();
+    EXPECT_EQ(stats.spriteQuads, 1000u);
+    EXPECT_EQ(stats.drawCalls, 1u);
+    EXPECT_EQ(stats.materialChanges, 1u);
+}

@@ -77,10 +77,55 @@ TEST_F(DrawOrder, OpaqueByMaterialThenTransparentFarToNearThenAboveTheInterface)
     EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("A", "C", "B", "G", "Far", "Near"));
     EXPECT_THAT(Names(RenderPass::AfterInterface), ElementsAre("D"));
     const RenderStats& stats = renderer.LastStats();
-    EXPECT_EQ(stats.drawCalls, 7u);
+    EXPECT_EQ(stats.drawCalls, 6u);        // the two sprites share one batch
     EXPECT_EQ(stats.programChanges, 3u);   // Lit, Sprite, Lit again above the interface
-    EXPECT_EQ(stats.materialChanges, 5u);  // Red, Green, each sprite, Over
+    EXPECT_EQ(stats.materialChanges, 4u);  // Red, Green, the sprites, Over
     EXPECT_EQ(stats.triangles, 5u * 12u + 2u * 2u);
+}
+
+TEST_F(DrawOrder, SpritesOfOneMaterialAndTextureShareADrawUntilSomethingElseComesBetween)
+{
+    Texture other{"other", 4, 4, std::vector<std::uint8_t>(64, 128)};
+    Sprite otherSprite{"other", &other, glm::vec4(0, 0, 4, 4)};
+    Material& glass = NewMaterial("Glass", 3000, Shader::Unlit());
+    // Far to near: three of one sprite, one of another texture, two more of the first, a transparent box, one more.
+    for (int i = 0; i < 3; ++i) AddSprite("A", {0, 2, 30.0f - i});
+    AddSprite("Other", {0, 2, 26}).SetSprite(&otherSprite);
+    AddSprite("B", {0, 2, 25});
+    AddSprite("B", {0, 2, 24});
+    AddMeshObject(scene, "Glass", *box, &glass, {0, 2, 20});
+    AddSprite("C", {0, 2, 10});
+    Render();
+
+    ASSERT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("A", "A", "A", "Other", "B", "B", "Glass", "C"));
+    std::vector<std::uint32_t> calls;
+    for (const DrawRecord& r : records) calls.push_back(r.drawCall);
+    EXPECT_THAT(calls, ElementsAre(0u, 0u, 0u, 1u, 2u, 2u, 3u, 4u));
+    EXPECT_EQ(renderer.LastStats().drawCalls, 5u);
+    EXPECT_EQ(renderer.LastStats().spriteQuads, 7u);
+    EXPECT_EQ(renderer.LastStats().triangles, 7u * 2u + 12u);
+}
+
+TEST_F(DrawOrder, OnlyLiveCamerasLightsAndRenderersAreLookedAt)
+{
+    // Cameras are found by kind in creation order: the first live one draws, a disabled one does not.
+    Material& m = NewMaterial("M");
+    auto& box1 = AddMeshObject(scene, "Box", *box, &m, {0, 0, 5});
+    Render();
+    EXPECT_EQ(renderer.LastStats().drawCalls, 1u);
+    box1.SetEnabled(false);
+    Render();
+    EXPECT_EQ(renderer.LastStats().drawCalls, 0u);
+    box1.SetEnabled(true);
+    scene.Find("Camera")->GetComponent<Camera>()->SetEnabled(false);
+    Render();
+    EXPECT_EQ(renderer.LastStats().drawCalls, 0u) << "no live camera, nothing drawn";
+    scene.Find("Camera")->GetComponent<Camera>()->SetEnabled(true);
+    scene.Destroy(box1.Object());
+    Render();
+    EXPECT_EQ(renderer.LastStats().drawCalls, 0u);
+    EXPECT_EQ(scene.LiveOfKind(ComponentKind::Renderer).size(), 0u);
+    EXPECT_EQ(scene.LiveOfKind(ComponentKind::Camera).size(), 1u);
 }
 
 TEST_F(DrawOrder, QueueComesBeforeShaderAndShaderBeforeMaterial)

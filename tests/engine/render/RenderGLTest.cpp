@@ -2,6 +2,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/runtime/Runtime.h"
@@ -383,4 +385,33 @@ TEST_F(RenderGLTest, F12WritesTheNextFrameIntoTheScreenshotFolder)
     EXPECT_EQ(h, height);
     Render();  // one request, one picture
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(RenderGLTest, BatchedSpritesKeepTheirOwnColourPlaceAndTextureHalf)
+{
+    // A texture whose left half is white and right half black; each sprite shows only its left half.
+    std::vector<std::uint8_t> rgba(4 * 2 * 4, 255);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) rgba[(y * 4 + x) * 4] = rgba[(y * 4 + x) * 4 + 1] = rgba[(y * 4 + x) * 4 + 2] = 0;
+    Texture texture("halves", 4, 2, std::move(rgba));
+    texture.SetFilter(TextureFilter::Point);
+    Sprite left("left", &texture, glm::vec4(0, 0, 2, 2));
+    auto& camera = AddCamera(TheScene(), {0, 0, -10}, {0, 0, 0});
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    const glm::vec4 colors[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 3; ++i) {
+        auto& o = TheScene().CreateObject("Sprite");
+        o.GetTransform().SetLocalPosition({(i - 1) * 1.5f, 0, 0});
+        auto& s = o.AddComponent<SpriteRenderer>();
+        s.SetSprite(&left);
+        s.SetSize({1.0f, 1.0f});
+        s.SetColor(colors[i]);
+    }
+    Render();
+    EXPECT_EQ(renderer->LastStats().drawCalls, 1u);
+    EXPECT_EQ(renderer->LastStats().spriteQuads, 3u);
+    for (int i = 0; i < 3; ++i)
+        for (const float dx : {-0.4f, 0.0f, 0.4f})
+            EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {(i - 1) * 1.5f + dx, 0, 0})), glm::vec3(colors[i]))) << i << " " << dx;
+    EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {-0.75f, 0, 0})), {0, 0, 0})) << "nothing between the sprites";
 }

@@ -210,3 +210,52 @@ TEST(SceneLifecycle, ApplicationEventsReachLiveComponentsOnly)
     scene.SendApplicationQuit();
     EXPECT_EQ(log, (Log{"a.Pause", "a.Blur", "a.Quit"}));
 }
+
+namespace {
+struct Lamp : Engine::Component {
+    Lamp() { AddKind(Engine::ComponentKind::Light); }
+};
+struct Plain : Engine::Component {};
+
+std::vector<std::string> LampNames(const Scene& scene)
+{
+    std::vector<std::string> names;
+    for (const Engine::Component* c : scene.LiveOfKind(Engine::ComponentKind::Light)) names.push_back(c->Object().Name());
+    return names;
+}
+} // namespace
+
+TEST(SceneKinds, ListsHoldLiveComponentsOfTheirKindInCreationOrder)
+{
+    Scene scene;
+    auto& a = scene.CreateObject("a");
+    Lamp& lampA = a.AddComponent<Lamp>();
+    a.AddComponent<Plain>();
+    auto& b = scene.CreateObject("b");
+    b.AddComponent<Lamp>();
+    auto& c = scene.CreateObject("c", &b);
+    c.AddComponent<Lamp>();
+    EXPECT_EQ(LampNames(scene), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(a.Components()[1]->IsKind(Engine::ComponentKind::Light));
+
+    lampA.SetEnabled(false);
+    EXPECT_EQ(LampNames(scene), (std::vector<std::string>{"b", "c"}));
+    lampA.SetEnabled(true);
+    EXPECT_EQ(LampNames(scene), (std::vector<std::string>{"a", "b", "c"})) << "re-enabled, it takes its old place";
+
+    b.SetActive(false);
+    EXPECT_EQ(LampNames(scene), (std::vector<std::string>{"a"})) << "an inactive parent takes its children out";
+    b.SetActive(true);
+
+    scene.BeginFrame();
+    scene.Destroy(a);
+    EXPECT_EQ(LampNames(scene).size(), 3u) << "deferred destruction keeps it live until the end of the frame";
+    scene.EndFrame();
+    EXPECT_EQ(LampNames(scene), (std::vector<std::string>{"b", "c"}));
+
+    scene.Destroy(*c.Components()[0]);
+    EXPECT_EQ(LampNames(scene), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(scene.FirstLiveOfKind(Engine::ComponentKind::Light), b.Components()[0].get());
+    scene.Clear();
+    EXPECT_EQ(scene.FirstLiveOfKind(Engine::ComponentKind::Light), nullptr);
+}

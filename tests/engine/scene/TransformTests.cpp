@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 using Engine::Scene;
 using Engine::SceneObject;
@@ -109,3 +110,125 @@ TEST(Transform, SiblingOrderMoves)
     EXPECT_EQ(order(), "bcda");
     EXPECT_EQ(p.FindChild("d")->GetTransform().SiblingIndex(), 2u);
 }
+
+namespace {
+
+// The world placement computed from scratch, up the chain, with nothing cached.
+struct Expected {
+    glm::mat4 world{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+Expected FromScratch(const Engine::Transform& t)
+{
+    Expected e;
+    for (const Engine::Transform* p = &t; p; p = p->Parent()) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), p->LocalPosition()) * glm::mat4_cast(p->LocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), p->LocalScale());
+        e.world = local * e.world;
+        e.rotation = p->LocalRotation() * e.rotation;
+        e.scale = p->LocalScale() * e.scale;
+    }
+    return e;
+}
+
+// Root R > A > B > C, and a second root S; every object turned, moved and scaled a little.
+struct Chain {
+    Scene scene;
+    SceneObject& r = scene.CreateObject("R");
+    SceneObject& a = scene.CreateObject("A", &r);
+    SceneObject& b = scene.CreateObject("B", &a);
+    SceneObject& c = scene.CreateObject("C", &b);
+    SceneObject& s = scene.CreateObject("S");
+    Chain()
+    {
+        float k = 1.0f;
+        for (SceneObject* o : {&r, &a, &b, &c, &s}) {
+            o->GetTransform().SetLocalPosition({k, 2.0f * k, -k});
+            o->GetTransform().SetLocalEulerAngles({10.0f * k, 25.0f * k, 5.0f});
+            o->GetTransform().SetLocalScale({1.0f + 0.1f * k, 1.0f, 0.9f});
+            k += 1.0f;
+        }
+    }
+};
+
+struct CacheCase {
+    const char* name;
+    void (*change)(Chain&);
+};
+
+void PrintTo(const CacheCase& c, std::ostream* os) { *os << c.name; }
+
+class TransformCache : public ::testing::TestWithParam<CacheCase> {};
+
+void ExpectMatches(const Engine::Transform& t, const char* who)
+{
+    SCOPED_TRACE(who);
+    const Expected e = FromScratch(t);
+    for (int col = 0; col < 4; ++col) ExpectNear(glm::vec3(t.LocalToWorld()[col]), glm::vec3(e.world[col]));
+    const glm::quat q = t.Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(q, e.rotation)), 1.0f, 1e-5f);
+    ExpectNear(t.LossyScale(), e.scale);
+    const glm::vec3 p{0.3f, -1.2f, 2.5f};
+    ExpectNear(t.InverseTransformPoint(t.TransformPoint(p)), p);
+    const glm::mat4 identity = t.WorldToLocal() * t.LocalToWorld();
+    for (int col = 0; col < 4; ++col) ExpectNear(glm::vec3(identity[col]), glm::vec3(glm::mat4(1.0f)[col]));
+}
+
+} // namespace
+
+TEST_P(TransformCache, CachedWorldValuesFollowEveryChange)
+{
+    Chain chain;
+    // Read everything first, so that every cache is warm before the change.
+    for (SceneObject* o : {&chain.r, &chain.a, &chain.b, &chain.c, &chain.s}) ExpectMatches(o->GetTransform(), "before");
+    unsigned versions[5];
+    int i = 0;
+    for (SceneObject* o : {&chain.r, &chain.a, &chain.b, &chain.c, &chain.s}) versions[i++] = o->GetTransform().Version();
+
+    GetParam().change(chain);
+
+    for (SceneObject* o : {&chain.r, &chain.a, &chain.b, &chain.c, &chain.s}) ExpectMatches(o->GetTransform(), o->Name().c_str());
+    // The leaf always lies below what changed, so its version moved; a second read without a change keeps it.
+    EXPECT_NE(chain.c.GetTransform().Version(), versions[3]);
+    const unsigned now = chain.c.GetTransform().Version();
+    EXPECT_EQ(chain.c.GetTransform().Version(), now);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformCache,
+    ::testing::Values(
+        CacheCase{"RootMoved", [](Chain& ch) { ch.r.GetTransform().SetLocalPosition({5, 5, 5}); }},
+        CacheCase{"MiddleTurned", [](Chain& ch) { ch.a.GetTransform().SetLocalEulerAngles({0, 90, 30}); }},
+        CacheCase{"MiddleScaledNegative", [](Chain& ch) { ch.b.GetTransform().SetLocalScale({-2, 1, 0.5f}); }},
+        CacheCase{"TwoChangesWithoutARead",
+                  [](Chain& ch) {
+                      ch.a.GetTransform().SetLocalPosition({0, 0, 1});
+                      ch.r.GetTransform().SetLocalEulerAngles({0, 45, 0});
+                  }},
+        CacheCase{"ChildChangedThenParent",
+                  [](Chain& ch) {
+                      ch.c.GetTransform().SetLocalPosition({1, 1, 1});
+                      ch.b.GetTransform().SetLocalScale({3, 3, 3});
+                  }},
+        CacheCase{"ReadBetweenTwoChanges",
+                  [](Chain& ch) {
+                      ch.r.GetTransform().SetLocalPosition({0, 1, 0});
+                      (void)ch.b.GetTransform().Rotation();
+                      ch.a.GetTransform().SetLocalEulerAngles({15, 0, 0});
+                  }},
+        CacheCase{"ReparentedKeepingWorld", [](Chain& ch) { ch.b.GetTransform().SetParent(&ch.s.GetTransform(), true); }},
+        CacheCase{"ReparentedKeepingLocal", [](Chain& ch) { ch.b.GetTransform().SetParent(&ch.s.GetTransform(), false); }},
+        CacheCase{"ReparentedUnderDirtyParent",
+                  [](Chain& ch) {
+                      ch.s.GetTransform().SetLocalPosition({-4, 0, 0});
+                      ch.b.GetTransform().SetParent(&ch.s.GetTransform(), false);
+                  }},
+        CacheCase{"MadeARoot", [](Chain& ch) { ch.a.GetTransform().SetParent(nullptr, false); }},
+        CacheCase{"WorldPositionAndRotationSet",
+                  [](Chain& ch) {
+                      ch.c.GetTransform().SetPosition({1, 2, 3});
+                      ch.c.GetTransform().SetRotation(glm::quat(glm::vec3(0.1f, 0.2f, 0.3f)));
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });

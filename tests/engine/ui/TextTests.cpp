@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
+#include <set>
 
 using Engine::Font;
 using Engine::Text;
@@ -251,3 +254,70 @@ TEST(FontFile, UnreadableOrInvalidFilesNameThePath)
 }
 
 } // namespace
+
+TEST_F(Label, MoreGlyphsThanOnePageHoldsSpillIntoAnotherPageAndEachQuadSamplesItsOwnGlyph)
+{
+    // Forty distinct letters at 300 pixels per em: about twenty fit a 1024 x 1024 page.
+    std::string letters;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += c;
+    for (char c = 'a'; c <= 'n'; ++c) letters += c;
+    text->SetText(letters);
+    text->SetFontSize(300);
+    text->SetHorizontalOverflow(Engine::HorizontalOverflow::Overflow);
+    Font& font = Font::Default();
+    const unsigned generation = font.Generation();
+    const UiTest::Probe probe = Draw();
+    Font::FlushAll();
+    ASSERT_EQ(probe.QuadCount(), letters.size());
+    EXPECT_EQ(font.Generation(), generation) << "the atlas was not cleared in the middle of the layout";
+    EXPECT_GE(font.PageCount(), 2u);
+
+    // Each glyph's texels, where its quad samples them, are exactly what a fresh atlas holds for that glyph.
+    const char* assets = std::getenv("ES_ASSET_DIR");
+    ASSERT_NE(assets, nullptr);
+    std::set<const Engine::Texture*> pages;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        SCOPED_TRACE(std::string("glyph ") + letters[i]);
+        const UiTest::Quad q = probe.QuadAt(i);
+        ASSERT_NE(q.texture, nullptr);
+        pages.insert(q.texture);
+        auto fresh = Font::LoadFile(std::filesystem::path(assets) / "Fonts" / "DejaVuSans.ttf");
+        const Font::Glyph expected = fresh->RasterGlyph(fresh->GlyphIndex(static_cast<char32_t>(letters[i])), 300);
+        const glm::ivec2 at(glm::round(q.uvMin * float(Font::kAtlasSize)));
+        const glm::ivec2 size(glm::round((q.uvMax - q.uvMin) * float(Font::kAtlasSize)));
+        const glm::ivec2 from(glm::round(glm::vec2(expected.uv) * float(Font::kAtlasSize)));
+        ASSERT_EQ(size, glm::ivec2(expected.size));
+        int differing = 0, inked = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const float a = q.texture->GetPixel(at.x + x, at.y + y).a;
+                differing += a != expected.texture->GetPixel(from.x + x, from.y + y).a;
+                inked += a > 0.5f;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 0);
+    }
+    EXPECT_GE(pages.size(), 2u);
+}
+
+TEST_F(Label, AnAtlasWithNoRoomLeftIsClearedAfterTheLayoutAndTheTextRebuildsNextTime)
+{
+    // Big glyphs at many sizes until every page is full.
+    Font& font = Font::Default();
+    const unsigned generation = font.Generation();
+    text->SetHorizontalOverflow(Engine::HorizontalOverflow::Overflow);
+    text->SetText("WMQ");
+    int size = 400;
+    while (font.Generation() == generation && size < 2000) {
+        text->SetFontSize(size++);
+        Draw();
+        Font::FlushAll();
+    }
+    ASSERT_NE(font.Generation(), generation) << "the pages never filled";
+    EXPECT_EQ(font.PageCount(), static_cast<std::size_t>(Font::kMaxPages));
+    EXPECT_TRUE(text->IsStale());
+    EXPECT_TRUE(ui.canvas->IsDirty()) << "the canvas notices its text went stale";
+    const UiTest::Probe probe = Draw();
+    EXPECT_EQ(probe.QuadCount(), 3u) << "after the clear every glyph finds room again";
+    EXPECT_FALSE(text->IsStale());
+}

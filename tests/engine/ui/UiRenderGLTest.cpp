@@ -165,3 +165,25 @@ TEST(UiRenderGLTest, TextPixelsStayInsideTheLabelRectangle)
 }
 
 } // namespace
+
+TEST(UiRenderGLTest, AGlyphAddedAfterTheAtlasWasUploadedIsDrawnToo)
+{
+    UiPixels ui;
+    ASSERT_TRUE(ui.runtime.HasGraphics());
+    // Two labels side by side, 100 x 50 pixels each; the right one gets its glyph only on the second frame.
+    auto& left = ui.Element("left", {400, 200}).AddComponent<Engine::Text>();
+    left.GetRectTransform()->SetAnchoredPosition({-200, 0});
+    left.SetText("H");
+    left.SetFontSize(160);
+    left.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    auto& right = ui.Element("right", {400, 200}).AddComponent<Engine::Text>();
+    right.GetRectTransform()->SetAnchoredPosition({200, 0});
+    right.SetFontSize(160);
+    right.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    ui.runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(ui.LitPixels(135, 215, 235, 265).first, 0);
+    right.SetText("K");
+    ui.runtime.Step(1.0f / 60.0f);
+    EXPECT_GT(ui.LitPixels(35, 215, 135, 265).first, 100) << "the first glyph is still there";
+    EXPECT_GT(ui.LitPixels(135, 215, 235, 265).first, 100) << "the new glyph was uploaded";
+}

@@ -1,4 +1,5 @@
 #include "engine/math/Euler.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "game/core/ApplicationSettingsManager.h"
@@ -9,6 +10,7 @@
 #include "game/core/Settings.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/Yaml.h"
+#include "game/audio/AudioSetup.h"
 #include "TempAssets.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,9 @@ protected:
         const char* assets = std::getenv("ES_ASSET_DIR");
         ASSERT_NE(assets, nullptr);
         Engine::Resources::Open(assets);
+        // The sound and music settings name clips and mixer groups.
+        Engine::RegisterAudioLoaders(Engine::Resources::Instance());
+        Vellox::Audio::LoadMixer(Engine::Resources::Instance());
     }
     void TearDown() override { Engine::Resources::Close(); }
 };
@@ -135,7 +140,7 @@ TEST_F(AuthoredSettings, TuningValuesFitTheRace)
     EXPECT_EQ(app.placeToWinMin, 1);
     EXPECT_FLOAT_EQ(app.countdownTime, 3.0f);
     EXPECT_EQ(app.playerSpawnPosition, 2);
-    EXPECT_LE(app.stretchSpeedMax, 12.0f);
+    EXPECT_LE(app.stretchSpeedMax, 20.0f); // beyond that a tap crosses a whole obstacle gap
     EXPECT_GT(app.stretchSpeedMin, 0.0f);
     EXPECT_LT(app.stretchSpeedMin, app.stretchSpeedMax);
     EXPECT_LE(app.botStepLengthMin, app.botStepLengthMax);

@@ -40,7 +40,8 @@ Clip Read(const std::string& path) {
 const std::vector<std::string> kOneShots = {"StretchTick", "ObstacleHit1", "ObstacleHit2", "ObstacleHit3",
                                             "CoinPlayer",  "CoinBot",      "Boost",        "BoostBot",
                                             "Countdown3",  "Countdown2",   "Countdown1",   "CountdownGo",
-                                            "Win",         "Lose",         "ButtonClick",  "Toggle"};
+                                            "Win",         "Lose",         "ButtonClick",  "Toggle",
+                                            "Push",        "Chirp",        "NewSkin"};
 
 struct LoopRow {
     const char* name;

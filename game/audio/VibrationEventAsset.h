@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/serialize/DataAsset.h"
+#include "game/audio/VibrationNode.h"
+#include "game/core/IEventAsset.h"
+
+#include <vector>
+
+namespace Vellox::Settings {
+
+// Authored bindings of bus events to vibration styles.
+class VibrationEventAsset : public Engine::DataAsset, public IEventAsset {
+public:
+    std::vector<VibrationNode> nodes;
+
+    // Binds every node in order; a bad event name fails naming this asset and the node.
+    void Subscribe();
+
+    void Fields(Engine::FieldVisitor& v) override { v.Field("nodes", nodes); }
+};
+
+} // namespace Vellox::Settings

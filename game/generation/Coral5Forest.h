@@ -1,0 +1,9 @@
+#pragma once
+#include "game/generation/RandomRotationEnvironment.h"
+
+namespace Vellox::Application::Generation {
+
+// A scenery kind with its own template and pool.
+class Coral5Forest final : public RandomRotationEnvironment {};
+
+} // namespace Vellox::Application::Generation

@@ -1,0 +1,63 @@
+#include "game/generation/GenerationManager.h"
+
+#include "engine/platform/Log.h"
+#include "game/core/Events.h"
+#include "game/flow/StatesManager.h"
+#include "game/generation/AuthoringReload.h"
+#include "game/generation/Controller.h"
+#include "game/generation/DataManager.h"
+#include "game/generation/LevelData.h"
+
+namespace Vellox::Application::Managers {
+
+void GenerationManager::Initialize()
+{
+    if (initialized) return;
+    initialized = true;
+    controllers.clear();
+    Vellox::Events::Reset += Event<>::Subscriber::Free(&GenerationManager::OnReset);
+    Vellox::Events::Update += Event<>::Subscriber::Free(&GenerationManager::OnUpdate);
+    controllers.push_back(std::make_unique<Generation::Controller>());
+    AuthoringReload::Initialize();
+}
+
+const std::vector<std::unique_ptr<Generation::Controller>>& GenerationManager::GetControllers()
+{
+    Initialize();
+    return controllers;
+}
+
+void GenerationManager::Generate()
+{
+    for (const auto& controller : GetControllers()) controller->Generate();
+}
+
+void GenerationManager::Clear()
+{
+    for (const auto& controller : GetControllers()) controller->Clear();
+}
+
+void GenerationManager::Reset()
+{
+    for (const auto& controller : GetControllers()) controller->Reset();
+}
+
+void GenerationManager::OnReset()
+{
+    Reset();
+    Generate();
+    const auto* level = DataManager::GetCurrentLevelData();
+    for (const auto& controller : controllers)
+        Engine::Log::Info("Road of {} laid on reset: {} of {} blocks, up to z = {}", level ? level->Name() : "no level",
+                          controller->GetCurrentBlockIndex(), controller->GetBlocksData().size(),
+                          controller->GetCurrentGenerationPosition().z);
+}
+
+void GenerationManager::OnUpdate()
+{
+    if (!StatesManager::globalStateMachine().IsState<Controllers::GameStateMachine::Game>()) return;
+    Generate();
+    Clear();
+}
+
+} // namespace Vellox::Application::Managers

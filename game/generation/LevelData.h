@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/serialize/DataAsset.h"
+
+#include <vector>
+
+namespace Vellox::Application::Generation {
+
+class BlockData;
+
+// A level: the blocks laid one after the other from the start line, and the road's total length.
+class LevelData : public Engine::DataAsset {
+public:
+    float distance = 0.0f;
+    std::vector<BlockData*> data;
+
+    void Fields(Engine::FieldVisitor& v) override;
+    // Keeps `distance` the sum of the blocks' lengths whatever the file says.
+    void OnLoaded() override { CalculateDistance(); }
+
+    float GetDistance() const { return distance; }
+    const std::vector<BlockData*>& GetData() const { return data; }
+    void SetData(std::vector<BlockData*> blocks);
+    void CalculateDistance();
+};
+
+} // namespace Vellox::Application::Generation

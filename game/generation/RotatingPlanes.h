@@ -1,0 +1,9 @@
+#pragma once
+#include "game/generation/Obstacle.h"
+
+namespace Vellox::Application::Generation {
+
+// An obstacle kind with its own template and pool.
+class RotatingPlanes final : public Obstacle {};
+
+} // namespace Vellox::Application::Generation

@@ -1,0 +1,15 @@
+#pragma once
+#include "game/progression/CharacterSkin.h"
+#include "game/progression/ItemsGroup.h"
+
+namespace Vellox::Application::Items {
+
+// The skins racers wear; selecting one tells the player's racer to put it on.
+class CharacterSkinsGroup : public ItemsGroup<CharacterSkin> {
+public:
+    using ItemsGroup<CharacterSkin>::SelectItem;
+    // Raises SkinSelected after the base behaviour.
+    void SelectItem(int index) override;
+};
+
+} // namespace Vellox::Application::Items

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/racers/Particle.h"
+
+namespace Vellox::Application::Entities {
+
+// Dust under a moving body; stays until its racer stops it.
+class RunParticle : public Particle {
+public:
+    float GetLifeTime() override { return 0.0f; }
+    // Stops emitting and goes back to the pool once the last particles had a second to fade.
+    void Stop();
+
+protected:
+    void OnCreate() override;
+};
+
+} // namespace Vellox::Application::Entities

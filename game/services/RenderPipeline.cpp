@@ -1,0 +1,14 @@
+#include "game/services/RenderPipeline.h"
+
+#include "engine/serialize/FieldVisitor.h"
+
+namespace Vellox::Managers {
+
+void RenderPipeline::Fields(Engine::FieldVisitor& v)
+{
+    v.Field("renderScale", renderScale);
+    v.Field("shadows", shadows);
+    v.Field("msaa", msaa);
+}
+
+} // namespace Vellox::Managers

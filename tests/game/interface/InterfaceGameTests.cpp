@@ -1,0 +1,338 @@
+// The interface in the booted game: screens per state, panels per (screen, popup), the countdown,
+// the hint, the settings, the rate popup, the new-skin offer and the dress room, pressed with the
+// engine's scripted pointer.
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/Sound.h"
+#include "game/core/ApplicationEvents.h"
+#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/PoolEntity.h"
+#include "game/core/ScenesManager.h"
+#include "game/core/StorageManager.h"
+#include "game/flow/StatesManager.h"
+#include "game/interface/CountdownPanel.h"
+#include "game/interface/CurrencyPanel.h"
+#include "game/interface/DressRoom.h"
+#include "game/interface/ExtendedButton.h"
+#include "game/interface/InterfaceAds.h"
+#include "game/interface/LevelPanel.h"
+#include "game/interface/Menu.h"
+#include "game/interface/NewSkin.h"
+#include "game/interface/Rate.h"
+#include "game/interface/RateCloseButton.h"
+#include "game/interface/RateStarButton.h"
+#include "game/interface/SettingsPopup.h"
+#include "game/interface/SkinProgress.h"
+#include "game/interface/ToggleButton.h"
+#include "game/interface/TutorialPanel.h"
+#include "game/presentation/Text.h"
+#include "game/progression/CharacterSkinsGroup.h"
+#include "game/progression/ItemsManager.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vellox::Application::Controllers::GameStateMachine;
+using Vellox::Application::Managers::StatesManager;
+namespace Screens = Vellox::Application::Screens;
+namespace Panels = Vellox::Application::Panels;
+namespace Popups = Vellox::Application::Popups;
+namespace AppEvents = Vellox::Application;
+
+class Interface : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.Boot()) << "the game did not start"; }
+
+    template <class T> T& Find()
+    {
+        for (Vellox::Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
+            if (auto* found = dynamic_cast<T*>(entity)) return *found;
+        throw std::runtime_error("no presentation of that class");
+    }
+    Vellox::Presentations::IUIStateMachine& ui() { return StatesManager::uiStateMachine(); }
+    GameStateMachine& global() { return StatesManager::globalStateMachine(); }
+
+    // Presses and releases the scripted pointer on the middle of an element.
+    void Tap(Engine::Component& element)
+    {
+        auto* rect = element.Object().GetComponent<Engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        glm::vec2 corners[4];
+        rect->GetCanvasCorners(corners);
+        const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        Engine::Input::ScriptedPress(centre);
+        game.Frames(1);
+        Engine::Input::ScriptedRelease();
+        game.Frames(1);
+    }
+    void Seconds(float s) { game.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    TestSupport::GameHarness game;
+};
+
+TEST_F(Interface, EachPanelShowsOnTheScreenAndPopupPairsItLists)
+{
+    auto& countdown = Find<Panels::CountdownPanel>();
+    auto& tutorial = Find<Panels::TutorialPanel>();
+    auto& currency = Find<Panels::CurrencyPanel>();
+    auto& level = Find<Panels::LevelPanel>();
+    struct Row {
+        const char* screen;
+        const char* popup;
+        bool countdown, tutorial, currency, level;
+    };
+    const Row rows[] = {
+        {"Menu", nullptr, false, true, true, true},
+        {"Menu", "SettingsPopup", false, true, true, true},
+        {"DressRoom", nullptr, false, false, true, false},
+        {"Countdown", nullptr, true, false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.screen) + "/" + (row.popup ? row.popup : "null"));
+        ui().ChangeScreen(row.screen);
+        if (row.popup) ui().ShowPopup(row.popup);
+        EXPECT_EQ(countdown.IsCreated(), row.countdown);
+        EXPECT_EQ(tutorial.IsCreated(), row.tutorial);
+        EXPECT_EQ(currency.IsCreated(), row.currency);
+        EXPECT_EQ(level.IsCreated(), row.level);
+    }
+}
+
+TEST_F(Interface, TheMenuIsShownAtStartWithItsHint)
+{
+    EXPECT_EQ(ui().CurrentScreenName(), "Menu");
+    EXPECT_TRUE(Find<Screens::Menu>().IsCreated());
+    auto& tutorial = Find<Panels::TutorialPanel>();
+    EXPECT_EQ(tutorial.desctiptionText->GetValue(), "TAP TO START");
+    EXPECT_FLOAT_EQ(tutorial.descriptionParent->GetWidth(), Panels::TutorialPanel::menuDescriptionSize);
+    EXPECT_EQ(Find<Panels::LevelPanel>().levelText->GetValue(), "LEVEL 1");
+}
+
+TEST_F(Interface, TheCountdownRaisesItsEventsInOrderAndStartsTheRaceAtGo)
+{
+    Vellox::Application::Managers::SettingsManager::application().countdownTime = 3.0f;
+    std::vector<std::pair<std::string, int>> seen;
+    int frame = 0;
+    const void* key = &seen;
+    using S = Vellox::Event<>::Subscriber;
+    AppEvents::Events::GameCountdown3 += S::Callable(key, [&] { seen.emplace_back("3", frame); });
+    AppEvents::Events::GameCountdown2 += S::Callable(key, [&] { seen.emplace_back("2", frame); });
+    AppEvents::Events::GameCountdown1 += S::Callable(key, [&] { seen.emplace_back("1", frame); });
+    AppEvents::Events::GameCountdownGo += S::Callable(key, [&] {
+        seen.emplace_back(global().IsState<GameStateMachine::Game>() ? "GO in game" : "GO", frame);
+    });
+    global().ChangeState<GameStateMachine::Countdown>();
+    auto& panel = Find<Panels::CountdownPanel>();
+    EXPECT_TRUE(panel.IsCreated());
+    int gameFrame = -1;
+    for (frame = 1; frame <= 240; ++frame) {
+        game.Frames(1);
+        if (gameFrame < 0 && global().IsState<GameStateMachine::Game>()) gameFrame = frame;
+    }
+    // Values at 1, 1.6, 2.2 and 2.8 s: frames 60, 96, 132 and 168 (one frame of rounding either way).
+    const std::vector<std::pair<std::string, int>> expected{{"3", 60}, {"2", 96}, {"1", 132}, {"GO", 168}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(seen[i].first, expected[i].first);
+        EXPECT_NEAR(seen[i].second, expected[i].second, 1) << expected[i].first;
+    }
+    EXPECT_NEAR(gameFrame, 168, 1);
+    EXPECT_EQ(ui().CurrentScreenName(), "Game");
+    EXPECT_EQ(panel.countdownText->GetValue(), "GO");
+}
+
+TEST_F(Interface, TheHintSaysHoldToStretchInTheRaceAndHidesWhileHolding)
+{
+    auto& tutorial = Find<Panels::TutorialPanel>();
+    global().ChangeState<GameStateMachine::Countdown>();
+    global().ChangeState<GameStateMachine::Game>();
+    EXPECT_EQ(tutorial.desctiptionText->GetValue(), "HOLD TO STRETCH");
+    EXPECT_FLOAT_EQ(tutorial.descriptionParent->GetWidth(), Panels::TutorialPanel::gameDescriptionSize);
+    EXPECT_TRUE(tutorial.IsCreated());
+    AppEvents::Events::PointerDown.Call();
+    game.Frames(2);
+    EXPECT_FLOAT_EQ(tutorial.group->Alpha(), 0.0f);
+    AppEvents::Events::PointerUp.Call();
+    Seconds(1.0f);
+    AppEvents::Events::PointerDown.Call();
+    AppEvents::Events::PointerUp.Call();
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(tutorial.group->Alpha(), 0.0f) << "2 s after the last release, not the first";
+    Seconds(0.8f);
+    EXPECT_GT(tutorial.group->Alpha(), 0.0f);
+}
+
+TEST_F(Interface, SettingsTogglesShowOnWhenTheFeatureIsOffAndPersist)
+{
+    Find<Screens::Menu>().OnSettingsButtonClicked();
+    auto& settings = Find<Popups::SettingsPopup>();
+    Seconds(0.5f);
+    ASSERT_TRUE(settings.IsCreated());
+    EXPECT_FALSE(settings.soundToggle->IsOn());
+    Tap(*settings.soundToggle);
+    EXPECT_TRUE(settings.soundToggle->IsOn());
+    EXPECT_EQ(Vellox::Sound::state, Vellox::Sound::State::Disabled);
+    game.ReopenSaves();
+    EXPECT_EQ(Vellox::Managers::StorageManager::GetInt(Vellox::Sound::storageKey), 1) << "stored across a restart";
+    settings.OnCloseButtonClicked();
+    Seconds(0.5f);
+    EXPECT_FALSE(settings.IsCreated());
+    settings.Show();
+    EXPECT_TRUE(settings.soundToggle->IsOn()) << "shown again, the toggle reads the feature's state";
+}
+
+class RatePopup : public Interface {
+protected:
+    void SetUp() override
+    {
+        Interface::SetUp();
+        Vellox::Application::Interface::InterfaceAds::openStore = [this] { ++storeOpened; };
+        ui().ShowPopup("Rate");
+        game.Frames(1);
+    }
+    void TearDown() override { Vellox::Application::Interface::InterfaceAds::Clear(); }
+    Popups::Rate& rate() { return Find<Popups::Rate>(); }
+    int storeOpened = 0;
+};
+
+TEST_F(RatePopup, TheCloseButtonWaitsFourSeconds)
+{
+    ASSERT_TRUE(rate().IsCreated());
+    Seconds(3.5f);
+    EXPECT_FALSE(rate().closeButton->IsInteractable());
+    Tap(*rate().closeButton);
+    Seconds(0.3f);
+    EXPECT_TRUE(rate().IsCreated()) << "the close button does nothing before 4 s";
+    Seconds(0.5f);
+    EXPECT_TRUE(rate().closeButton->IsInteractable());
+    Tap(*rate().closeButton);
+    Seconds(0.5f);
+    EXPECT_FALSE(rate().IsCreated());
+}
+
+TEST_F(RatePopup, StarsLightUpToTheChosenOneAndOnlyFourOrFiveOpenTheStore)
+{
+    EXPECT_FALSE(rate().rateButton->Object().ActiveSelf());
+    Tap(*rate().starsButtons[4]);
+    Tap(*rate().starsButtons[1]);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(rate().starsButtons[i]->GetActivation(), i < 2) << i;
+    EXPECT_EQ(rate().starsCount, 2);
+    EXPECT_TRUE(rate().rateButton->Object().ActiveSelf());
+    rate().OnRateUsButtonClicked();
+    EXPECT_EQ(storeOpened, 0);
+    Seconds(0.5f);
+    EXPECT_FALSE(rate().IsCreated());
+
+    ui().ShowPopup("Rate");
+    game.Frames(1);
+    rate().OnRateUsButtonClicked();
+    game.Frames(1);
+    EXPECT_TRUE(rate().IsCreated()) << "no star chosen: nothing but the event";
+    rate().OnStarsButtonClicked(5);
+    rate().OnRateUsButtonClicked();
+    EXPECT_EQ(storeOpened, 1);
+}
+
+TEST_F(RatePopup, TheHintsPressEventsFlashTheStars)
+{
+    bool flashed = false;
+    for (int i = 0; i < 120 && !flashed; ++i) {
+        game.Frames(1);
+        flashed = rate().starsButtons[0]->Object().GetComponent<Engine::Image>()->OverrideSprite() ==
+                  rate().starsButtons[0]->activeSprite;
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_FALSE(rate().starsButtons[0]->GetActivation()) << "a flash is not a choice";
+}
+
+class NewSkinScreen : public Interface {
+protected:
+    void SetUp() override
+    {
+        Interface::SetUp();
+        using S = Vellox::Event<>::Subscriber;
+        AppEvents::Events::SkinRejected += S::Callable(this, [this] { ++rejected; });
+        AppEvents::Events::SkinAccepted += S::Callable(this, [this] { ++accepted; });
+        // The screen's part only: the video is granted at once.
+        Vellox::Application::Interface::InterfaceAds::showRewarded = [](std::string_view, auto result) { result(true); };
+        ui().ChangeScreen("NewSkin");
+        game.Frames(1);
+    }
+    float LoseItFade() { return screen().loseItButton->Object().GetComponent<Engine::CanvasGroup>()->Alpha(); }
+    Screens::NewSkin& screen() { return Find<Screens::NewSkin>(); }
+    int rejected = 0;
+    int accepted = 0;
+};
+
+TEST_F(NewSkinScreen, TheRefusalIsLockedForTwoAndAHalfSecondsThenFadesIn)
+{
+    Seconds(2.0f);
+    EXPECT_FALSE(screen().loseItButton->IsInteractable());
+    screen().loseItButton->OnPointerClick(Engine::PointerEvent{});
+    EXPECT_EQ(rejected, 0);
+    Seconds(0.6f);
+    EXPECT_TRUE(screen().loseItButton->IsInteractable());
+    EXPECT_LT(LoseItFade(), 0.5f);
+    Seconds(1.0f);
+    EXPECT_NEAR(LoseItFade(), 1.0f, 0.02f);
+    Tap(*screen().loseItButton);
+    EXPECT_EQ(rejected, 1);
+    EXPECT_FALSE(screen().loseItButton->Object().ActiveSelf());
+    EXPECT_FALSE(screen().claimButton->Object().ActiveSelf());
+}
+
+TEST_F(NewSkinScreen, ClaimingGrantsTheSkinAndDeactivatesBothButtons)
+{
+    Seconds(0.5f);
+    Tap(*screen().claimButton);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(screen().loseItButton->Object().ActiveSelf());
+    EXPECT_FALSE(screen().claimButton->Object().ActiveSelf());
+}
+
+struct DressCase {
+    const char* name;
+    int extraUnlocked;
+    bool arrows;
+};
+void PrintTo(const DressCase& c, std::ostream* os) { *os << c.name; }
+
+class DressRoomScreen : public Interface, public ::testing::WithParamInterface<DressCase> {};
+
+TEST_P(DressRoomScreen, ArrowsOnlyWithSeveralSkinsAndLeftFromTheFirstIsTheLast)
+{
+    auto& skins = Vellox::Application::Managers::ItemsManager::GetGroup<Vellox::Application::Items::CharacterSkinsGroup>();
+    ASSERT_GE(skins.unlockedItems.size(), 1u);
+    for (int i = 0; i < GetParam().extraUnlocked; ++i)
+        for (auto& item : skins.items)
+            if (!item.IsUnlocked()) {
+                skins.UnlockItem(item.index);
+                break;
+            }
+    skins.SelectItem(skins.unlockedItems.front()->index);
+    Find<Screens::Menu>().OnDressRoomButtonClicked();
+    auto& room = Find<Screens::DressRoom>();
+    Seconds(0.5f);
+    ASSERT_TRUE(room.IsCreated());
+    EXPECT_EQ(room.switchLeftButton->Object().ActiveSelf(), GetParam().arrows);
+    EXPECT_EQ(room.switchRightButton->Object().ActiveSelf(), GetParam().arrows);
+    room.OnLeftButtonClicked();
+    EXPECT_EQ(skins.currentItem, skins.unlockedItems.back());
+    room.OnSelectButtonClicked();
+    EXPECT_EQ(ui().CurrentScreenName(), "Menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DressRoomScreen,
+                         ::testing::Values(DressCase{"OneSkin", 0, false}, DressCase{"TwoSkins", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
