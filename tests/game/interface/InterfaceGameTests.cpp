@@ -294,6 +294,10 @@ TEST_F(NewSkinScreen, ClaimingGrantsTheSkinAndDeactivatesBothButtons)
 {
     Seconds(0.5f);
     Tap(*screen().claimButton);
+    // The claim plays the rewarded video (5 s in the house kit); the skin comes only once it has run.
+    Seconds(1.0f);
+    EXPECT_EQ(accepted, 0);
+    Seconds(5.0f);
     EXPECT_EQ(accepted, 1);
     EXPECT_FALSE(screen().loseItButton->Object().ActiveSelf());
     EXPECT_FALSE(screen().claimButton->Object().ActiveSelf());
