@@ -10,6 +10,7 @@
 #include "game/core/Launcher.h"
 #include "game/flow/InitializationTypes.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/interface/InterfaceNavigator.h"
 #include "game/interface/InterfaceTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/progression/ProgressionTypes.h"
@@ -26,6 +27,7 @@ void InstallGame(Engine::Runtime& runtime)
 {
     Vellox::RegisterPresentationTypes(Engine::TypeRegistry::Instance());
     Vellox::Application::RegisterInterfaceTypes(Engine::TypeRegistry::Instance());
+    Vellox::Application::Interface::InterfaceNavigator::Install(runtime);
     Vellox::Application::RegisterCameraTypes(Engine::TypeRegistry::Instance());
     Vellox::Application::RegisterProgressionTypes(Engine::TypeRegistry::Instance());
     Vellox::Application::RegisterRacerTypes(Engine::TypeRegistry::Instance());

@@ -1,14 +1,20 @@
 // Elastic Sprint: the game's executable. Parses the command line, opens the runtime and plays.
 #include "EngineSetup.h"
 #include "GameSetup.h"
+#include "UsageChecks.h"
 
+#include "engine/platform/CrashReport.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowSize.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/StopSignals.h"
 #include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Font.h"
 #include "game/interface/ScreenTour.h"
 #include "game/racers/RaceSession.h"
 
@@ -46,9 +52,10 @@ int main(int argc, char** argv)
     Flags flags;
     CLI::App cli{"Elastic Sprint: stretch, retract, win the race."};
     cli.add_flag("--headless", flags.runtime.headless, "No window: fixed 1/60 s step, nothing drawn");
-    cli.add_option("--frames", flags.runtime.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", flags.runtime.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-    auto* seedOption = cli.add_option("--seed", flags.seed, "Seed of the shared random generator (same seed, same race)");
+    cli.add_option("--frames", flags.runtime.frames, "Stop after N frames")->check(App::WholeNumber(0, 1'000'000'000'000));
+    cli.add_option("--seconds", flags.runtime.seconds, "Stop after S seconds of game time")->check(App::Number(0, 1e9));
+    auto* seedOption = cli.add_option("--seed", flags.seed, "Seed of the shared random generator (same seed, same race)")
+                           ->check(App::Seed());
     cli.add_option("--data-dir", flags.dataDir, "Folder for saves and logs (default: the user data folder)");
     cli.add_option("--assets", flags.assetsDir, "Asset folder (default: 'assets' next to the executable)");
     cli.add_option("--log-level", flags.logLevel, "trace, debug, info, warn, error, critical or off");
@@ -56,46 +63,66 @@ int main(int argc, char** argv)
     cli.add_option("--size", flags.size, "Window size WxH (default 540x960, portrait)");
     cli.add_flag("--autoplay", flags.autoplay, "A bot policy drives the player's finger, race after race");
     cli.add_option("--races", flags.races, "Play N races back to back (autoplayed), print each result, then quit")
-        ->check(CLI::PositiveNumber);
+        ->check(App::WholeNumber(1, 1'000'000));
     cli.add_option("--tour", flags.tour, "Walk every screen offscreen, writing numbered pictures and index.html to DIR");
-    CLI11_PARSE(cli, argc, argv);
+    // Every mistake on the command line exits with 2, the usage error code.
+    const auto usageError = [](const std::string& message) {
+        std::fprintf(stderr, "elastic-sprint: %s\nRun 'elastic-sprint --help' to see the flags.\n", message.c_str());
+        return 2;
+    };
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        return usageError(e.what());
+    }
     flags.seedGiven = seedOption->count() > 0;
 
-    if (!Engine::Log::SetLevel(flags.logLevel)) {
-        Engine::Log::Error("--log-level: '{}' is not one of trace, debug, info, warn, error, critical, off", flags.logLevel);
-        return 2;
-    }
+    if (!Engine::Log::SetLevel(flags.logLevel))
+        return usageError("--log-level: '" + flags.logLevel + "' is not one of trace, debug, info, warn, error, critical, off");
 
-    if (!flags.size.empty() && !Engine::ParseWindowSize(flags.size, flags.runtime.width, flags.runtime.height)) {
-        Engine::Log::Error("--size: '{}' is not WxH with two positive whole numbers (e.g. 540x960)", flags.size);
-        return 2;
+    if (!flags.size.empty()) {
+        if (const std::string problem = App::SizeProblem(flags.size, 16384); !problem.empty())
+            return usageError("--size: " + problem);
+        if (!Engine::ParseWindowSize(flags.size, flags.runtime.width, flags.runtime.height))
+            return usageError("--size: '" + flags.size + "' is not WxH (e.g. 540x960)");
     }
     // The tour runs like a screenshot: headless, fixed step, drawn offscreen.
     if (!flags.tour.empty()) {
         flags.runtime.headless = true;
         flags.runtime.offscreenGraphics = true;
+        // The tour races, toggles and unlocks: on a fresh save of its own, never the player's.
+        if (flags.dataDir.empty()) {
+            flags.dataDir = (std::filesystem::path(flags.tour) / "saves").string();
+            std::error_code ignored;
+            std::filesystem::remove_all(flags.dataDir, ignored);
+        }
     }
     // A headless screenshot still needs pixels: an offscreen GL context.
     if (!flags.screenshot.empty()) flags.runtime.offscreenGraphics = true;
+    // With nothing to end it, a headless run is a game running unseen: it keeps to the clock until stopped.
+    flags.runtime.realTime = flags.runtime.headless && flags.runtime.frames < 0 && flags.runtime.seconds < 0 &&
+                             flags.races == 0 && flags.tour.empty();
 
     try {
         Engine::Random::Seed(flags.seedGiven ? flags.seed : 0x5EEDull);
         const auto dataDir = Engine::Platform::UserDataFolder(
             flags.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(flags.dataDir));
-        Engine::Log::Info("Saves in {}", dataDir.string());
+        const auto logFile = Engine::Platform::LogFile::Open(dataDir);
+        Engine::Platform::CrashReport::Install(logFile);
+        Engine::StopSignals::Install();
+        Engine::Log::Info("Saves in {}, log in {}", dataDir.string(), logFile.filename().string());
         Engine::Platform::Preferences::Open(dataDir);
 
         Engine::Runtime runtime(flags.runtime);
         App::InstallEngine(runtime, flags.assetsDir);
+        // Text is drawn late and lazily; a damaged font must stop start-up, not leave a game without words.
+        Engine::Font::Default();
         Engine::RenderSystem::Current()->SetScreenshotFolder(dataDir / "Screenshots");
         if (!flags.screenshot.empty())
             Engine::RenderSystem::Current()->SaveScreenshotAtExit(flags.screenshot, flags.runtime.frames);
         App::InstallGame(runtime);
         if (!flags.tour.empty()) Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
-        if (!flags.runtime.headless && runtime.IsHeadless() && !flags.autoplay && flags.races == 0) {
-            Engine::Log::Warn("No display: running headless with autoplay, three races");
-            flags.races = 3;
-        }
         std::unique_ptr<Vellox::Application::Entities::RaceSession> session;
         if (flags.autoplay || flags.races > 0) {
             Engine::Runtime* run = &runtime;
@@ -118,11 +145,22 @@ int main(int argc, char** argv)
             if (e == E::Paused || e == E::FocusLost || e == E::Quit) Engine::Platform::Preferences::Main().Save();
         });
         const int code = runtime.Run();
+        if (const int signal = Engine::StopSignals::Received())
+            Engine::Log::Info("Stopped by signal {}: saving and quitting", signal);
+        Engine::Log::Info("Run ended after {} frames, {:.1f} s of game time, exit code {}", Engine::Time::FrameCount(),
+                          Engine::Time::UnscaledTime(), code);
         session.reset();
         runtime.GetScene().Clear();
         App::ShutdownEngine();
         if (!Engine::Platform::Preferences::Main().Save()) return code ? code : 1;
         return code;
+    } catch (const Engine::NoDisplayError& e) {
+        std::fprintf(stderr,
+                     "elastic-sprint: cannot open a window: %s.\n"
+                     "To play without a window, run headless: elastic-sprint --headless --autoplay "
+                     "(add --races N or --frames N to stop by itself).\n",
+                     e.what());
+        return 2;
     } catch (const std::exception& e) {
         Engine::Log::Error("Start-up failed: {}", e.what());
         return 1;

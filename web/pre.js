@@ -53,6 +53,7 @@
       return context;
     };
     Tracked.prototype = Ctx.prototype;
+    Module['audioContexts'] = contexts;
     window.AudioContext = Tracked;
     if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
     var resume = function () {

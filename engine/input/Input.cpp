@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Engine {
@@ -23,6 +24,9 @@ struct DeviceState {
     std::vector<SDL_JoystickID> padsHoldingA;
     std::vector<SDL_GameController*> pads;
     bool controllersStarted = false;
+    // Where the left stick points on each axis (-1, 0, 1), as d-pad presses.
+    int stickX = 0;
+    int stickY = 0;
 };
 
 struct Queues {
@@ -38,6 +42,8 @@ struct Queues {
     DeviceState devices;
     glm::vec2 scriptedPosition{0.0f};
     PointerSpace scriptedSpace = PointerSpace::ScreenCentre;
+    SDL_Cursor* arrowCursor = nullptr;
+    SDL_Cursor* handCursor = nullptr;
 };
 
 Queues& State()
@@ -54,6 +60,102 @@ unsigned FingerKeyBit(SDL_Keycode key)
     case SDLK_KP_ENTER: return kKeypadEnterBit;
     default: return 0;
     }
+}
+
+// The navigation key of a keycode; Key::Count for the others.
+Key NavigationKey(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK:
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    default: return Key::Count;
+    }
+}
+
+SDL_Keycode KeycodeOf(Key key)
+{
+    switch (key) {
+    case Key::Enter: return SDLK_RETURN;
+    case Key::Space: return SDLK_SPACE;
+    case Key::Escape: return SDLK_ESCAPE;
+    case Key::Backspace: return SDLK_BACKSPACE;
+    case Key::Tab: return SDLK_TAB;
+    case Key::Up: return SDLK_UP;
+    case Key::Down: return SDLK_DOWN;
+    case Key::Left: return SDLK_LEFT;
+    case Key::Right: return SDLK_RIGHT;
+    case Key::Count: break;
+    }
+    return SDLK_UNKNOWN;
+}
+
+// Held keys repeat as navigation steps; the others press once.
+bool Repeats(Key key) { return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right || key == Key::Tab; }
+
+ControllerButton PadButtonOf(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return ControllerButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return ControllerButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return ControllerButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return ControllerButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return ControllerButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return ControllerButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControllerButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControllerButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerButton::DpadRight;
+    default: return ControllerButton::Count;
+    }
+}
+
+Uint8 SdlPadButtonOf(ControllerButton button)
+{
+    switch (button) {
+    case ControllerButton::A: return SDL_CONTROLLER_BUTTON_A;
+    case ControllerButton::B: return SDL_CONTROLLER_BUTTON_B;
+    case ControllerButton::X: return SDL_CONTROLLER_BUTTON_X;
+    case ControllerButton::Y: return SDL_CONTROLLER_BUTTON_Y;
+    case ControllerButton::Back: return SDL_CONTROLLER_BUTTON_BACK;
+    case ControllerButton::Start: return SDL_CONTROLLER_BUTTON_START;
+    case ControllerButton::DpadUp: return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case ControllerButton::DpadDown: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case ControllerButton::DpadLeft: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case ControllerButton::DpadRight: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case ControllerButton::Count: break;
+    }
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+// The stick's direction on one axis, with a dead band between entering and leaving a side.
+int StickSide(int previous, Sint16 value)
+{
+    constexpr int press = 16000, release = 8000;
+    if (value > press) return 1;
+    if (value < -press) return -1;
+    if (previous > 0 && value > release) return 1;
+    if (previous < 0 && value < -release) return -1;
+    return 0;
+}
+
+// The id scripted controller buttons carry (no real controller has it).
+constexpr SDL_JoystickID kScriptedPad = 0x7FFF0000;
+
+void FreeCursors()
+{
+    auto& s = State();
+    if (s.arrowCursor) SDL_FreeCursor(s.arrowCursor);
+    if (s.handCursor) SDL_FreeCursor(s.handCursor);
+    s.arrowCursor = s.handCursor = nullptr;
 }
 
 // Window coordinates (origin top-left, window points) to drawable pixels (origin bottom-left).
@@ -112,6 +214,7 @@ void Input::Install(Runtime& runtime)
         if (event == ApplicationEvent::FocusLost) ReleaseDevices();
         if (event == ApplicationEvent::Quit && installed_ == &runtime) {
             CloseControllers();
+            FreeCursors();
             installed_ = nullptr;
         }
     });
@@ -151,6 +254,9 @@ void Input::Reset()
     fingerOwner_ = kNoOwner;
     pressedThisFrame_ = releasedThisFrame_ = false;
     reloadPending_ = reloadPressedThisFrame_ = false;
+    pendingKeys_ = keysThisFrame_ = 0;
+    pendingPadButtons_ = padButtonsThisFrame_ = 0;
+    confirmCaptured_ = false;
     scriptedDown_ = false;
     interfaceScale_ = 1.0f;
     fingerPosition_ = glm::vec2(0.0f);
@@ -214,8 +320,12 @@ void Input::HandleSdlEvent(const void* sdlEvent)
         break;
     case SDL_KEYDOWN: {
         if (e.key.keysym.sym == SDLK_F5 && !e.key.repeat) reloadPending_ = true;
+        if (const Key key = NavigationKey(e.key.keysym.sym); key != Key::Count && (!e.key.repeat || Repeats(key)))
+            PressKey(key);
         const unsigned bit = FingerKeyBit(e.key.keysym.sym);
         if (!bit || e.key.repeat || (d.keysHeld & bit)) break;
+        // Enter presses the interface's focused button instead; Space stays the finger.
+        if (confirmCaptured_ && e.key.keysym.sym != SDLK_SPACE) break;
         if (d.keysHeld == 0) Queue(K::Down, PointerSource::Keyboard, {}, PointerSpace::ScreenCentre);
         d.keysHeld |= bit;
         break;
@@ -229,16 +339,32 @@ void Input::HandleSdlEvent(const void* sdlEvent)
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
+        if (const ControllerButton button = PadButtonOf(e.cbutton.button);
+            e.type == SDL_CONTROLLERBUTTONDOWN && button != ControllerButton::Count)
+            PressPadButton(button);
         if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) break;
         auto& held = d.padsHoldingA;
         const auto it = std::find(held.begin(), held.end(), e.cbutton.which);
-        if (e.type == SDL_CONTROLLERBUTTONDOWN && it == held.end()) {
+        if (e.type == SDL_CONTROLLERBUTTONDOWN && it == held.end() && !confirmCaptured_) {
             if (held.empty()) Queue(K::Down, PointerSource::Controller, {}, PointerSpace::ScreenCentre);
             held.push_back(e.cbutton.which);
         } else if (e.type == SDL_CONTROLLERBUTTONUP && it != held.end()) {
             held.erase(it);
             if (held.empty()) Queue(K::Up, PointerSource::Controller, {}, PointerSpace::ScreenCentre);
         }
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        const bool horizontal = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+        if (!horizontal && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        int& side = horizontal ? d.stickX : d.stickY;
+        const int now = StickSide(side, e.caxis.value);
+        if (now != 0 && now != side) {
+            // The stick's y grows downwards.
+            if (horizontal) PressPadButton(now > 0 ? ControllerButton::DpadRight : ControllerButton::DpadLeft);
+            else PressPadButton(now > 0 ? ControllerButton::DpadDown : ControllerButton::DpadUp);
+        }
+        side = now;
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -306,6 +432,45 @@ void Input::ScriptedRelease()
     Queue(PointerAction::Kind::Up, PointerSource::Scripted, s.scriptedPosition, s.scriptedSpace);
 }
 
+void Input::ScriptedKey(Key key, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = KeycodeOf(key);
+    HandleSdlEvent(&e);
+}
+
+void Input::ScriptedControllerButton(ControllerButton button, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = kScriptedPad;
+    e.cbutton.button = SdlPadButtonOf(button);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    HandleSdlEvent(&e);
+}
+
+void Input::ScriptedMouseMove(glm::vec2 windowPoint)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Sint32>(std::lround(windowPoint.x));
+    e.motion.y = static_cast<Sint32>(std::lround(windowPoint.y));
+    HandleSdlEvent(&e);
+}
+
+void Input::SetCursor(CursorShape shape)
+{
+    if (shape == cursor_) return;
+    cursor_ = shape;
+    if (!installed_ || installed_->IsHeadless() || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    auto& s = State();
+    SDL_Cursor*& cursor = shape == CursorShape::Hand ? s.handCursor : s.arrowCursor;
+    if (!cursor) cursor = SDL_CreateSystemCursor(shape == CursorShape::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
+}
+
 void Input::Emit(PointerAction::Kind kind, const PointerAction& raw)
 {
     PointerAction out = raw;
@@ -359,6 +524,10 @@ void Input::ProcessFrame()
     pressedThisFrame_ = releasedThisFrame_ = false;
     reloadPressedThisFrame_ = reloadPending_;
     reloadPending_ = false;
+    keysThisFrame_ = pendingKeys_;
+    pendingKeys_ = 0;
+    padButtonsThisFrame_ = pendingPadButtons_;
+    pendingPadButtons_ = 0;
     s.frame.clear();
     for (const PointerAction& raw : s.pending) Apply(raw);
     s.pending.clear();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <stdexcept>
+#include <string>
 
 namespace Engine::Platform {
 

@@ -350,6 +350,25 @@ private:
         glBindTexture(GL_TEXTURE_2D, id);
     }
 
+#ifdef __EMSCRIPTEN__
+    // WebGL has no texture swizzle: an alpha texture goes up as white texels carrying its byte as alpha.
+    const std::uint8_t* WhiteWithAlpha(const Texture& texture, const glm::ivec4& region)
+    {
+        const int w = region.z - region.x, h = region.w - region.y;
+        alphaScratch_.resize(static_cast<std::size_t>(w) * h * 4);
+        const auto& pixels = texture.Pixels();
+        std::uint8_t* out = alphaScratch_.data();
+        for (int y = region.y; y < region.w; ++y)
+            for (int x = region.x; x < region.z; ++x) {
+                out[0] = out[1] = out[2] = 255;
+                out[3] = pixels[static_cast<std::size_t>(y) * texture.Width() + x];
+                out += 4;
+            }
+        return alphaScratch_.data();
+    }
+    std::vector<std::uint8_t> alphaScratch_;
+
+#endif
     GLuint TextureId(const Texture* texture)
     {
         if (!texture) return white_;
@@ -362,11 +381,20 @@ private:
             boundTexture_ = gpu->id;
             const bool alpha = texture->Format() == TextureFormat::Alpha8;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, texture->Width());
-            glPixelStorei(GL_UNPACK_SKIP_PIXELS, dirty.x);
-            glPixelStorei(GL_UNPACK_SKIP_ROWS, dirty.y);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.z - dirty.x, dirty.w - dirty.y,
-                            alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->Pixels().data());
+#ifdef __EMSCRIPTEN__
+            if (alpha) {
+                const std::uint8_t* rgba = WhiteWithAlpha(*texture, dirty);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.z - dirty.x, dirty.w - dirty.y, GL_RGBA,
+                                GL_UNSIGNED_BYTE, rgba);
+            } else
+#endif
+            {
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, texture->Width());
+                glPixelStorei(GL_UNPACK_SKIP_PIXELS, dirty.x);
+                glPixelStorei(GL_UNPACK_SKIP_ROWS, dirty.y);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.z - dirty.x, dirty.w - dirty.y,
+                                alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->Pixels().data());
+            }
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
@@ -386,6 +414,11 @@ private:
         boundTexture_ = gpu->id;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (texture->Format() == TextureFormat::Alpha8) {
+#ifdef __EMSCRIPTEN__
+            const std::uint8_t* rgba = WhiteWithAlpha(*texture, {0, 0, texture->Width(), texture->Height()});
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba);
+#else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                          texture->Pixels().data());
             // Sampled as white with the stored byte as alpha.
@@ -393,6 +426,7 @@ private:
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          texture->Pixels().data());
@@ -606,8 +640,8 @@ private:
     // One draw for a run of sprite quads; the frame's quads go up once, at its first sprite draw.
     void DrawSprites(const Program& p, const RenderFrame& f, const DrawItem& d)
     {
-        static const glm::mat4 identity(1.0f);
-        static const glm::mat3 identity3(1.0f);
+        const glm::mat4 identity(1.0f);
+        const glm::mat3 identity3(1.0f);
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
         if (p.normalMatrix >= 0) glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
         if (currentVao_ != spriteVao_) {

@@ -58,10 +58,26 @@ public:
         const std::uint8_t* base = nullptr;
         std::size_t stride = 0;
         Locate(a, what, base, stride);
+        // Indices and joints are unsigned integers; a float or signed one has no meaning as an index.
+        const std::size_t size = ComponentSize(a.componentType);
+        if (a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+            a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
+            Fail(what, "is not made of unsigned integers");
         out.resize(a.count * components);
         for (std::size_t i = 0; i < a.count; ++i)
-            for (int c = 0; c < components; ++c)
-                out[i * components + c] = static_cast<std::uint32_t>(Component(a, base + i * stride, c, what, false));
+            for (int c = 0; c < components; ++c) {
+                const std::uint8_t* p = base + i * stride + static_cast<std::size_t>(c) * size;
+                std::uint32_t v = 0;
+                if (size == 1) v = p[0];
+                else if (size == 2) {
+                    std::uint16_t v16;
+                    std::memcpy(&v16, p, 2);
+                    v = v16;
+                } else {
+                    std::memcpy(&v, p, 4);
+                }
+                out[i * components + c] = v;
+            }
     }
 
     std::size_t Count(int accessorIndex, const char* what) const { return Accessor(accessorIndex, what).count; }

@@ -42,6 +42,20 @@ public:
         commands.back().vertexCount += 4;
     }
 
+    /// Appends quads kept from an earlier list: `runs` index into `quads`, which holds 4 corners a quad.
+    void AppendRuns(const std::vector<UiVertex>& quads, const std::vector<UiDrawCommand>& runs)
+    {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const UiDrawCommand& run : runs) {
+            if (!commands.empty() && commands.back().texture == run.texture &&
+                commands.back().firstVertex + commands.back().vertexCount == base + run.firstVertex)
+                commands.back().vertexCount += run.vertexCount;
+            else
+                commands.push_back({run.texture, base + run.firstVertex, run.vertexCount});
+        }
+        vertices.insert(vertices.end(), quads.begin(), quads.end());
+    }
+
     bool Empty() const { return vertices.empty(); }
 
     std::vector<UiVertex> vertices;

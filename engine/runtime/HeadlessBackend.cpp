@@ -1,6 +1,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/RuntimeBackend.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Engine {
 
 namespace {
@@ -18,8 +21,19 @@ public:
     float NextDelta() override { return step_; }
     void PollEvents(Runtime&) override {}
     void Present() override {}
+    // Real-time headless runs: each frame ends no earlier than one step after the previous one ended.
+    void Pace(float seconds) override
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto now = Clock::now();
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+        if (frameEnd_ == Clock::time_point{} || now > frameEnd_ + step) frameEnd_ = now;
+        frameEnd_ += step;
+        std::this_thread::sleep_until(frameEnd_);
+    }
 
 private:
+    std::chrono::steady_clock::time_point frameEnd_{};
     float step_;
     int width_, height_;
 };

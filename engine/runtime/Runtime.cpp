@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/runtime/RuntimeBackend.h"
+#include "engine/runtime/StopSignals.h"
 #include "engine/time/Time.h"
 
 #include <cstdlib>
@@ -29,9 +30,14 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options)
 {
     Time::Reset();
     if (!options_.headless) {
-        if (DisplayAvailable()) backend_ = MakeWindowBackend(options_, false);
+        const bool display = DisplayAvailable();
+        if (display) backend_ = MakeWindowBackend(options_, false);
         if (!backend_) {
-            Log::Warn("No display could be opened; running headless");
+            // Spinning on unseen is no answer to a player who asked for a window; a screenshot can go offscreen.
+            if (!options_.offscreenGraphics)
+                throw NoDisplayError(display ? "the display could not open a window"
+                                             : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+            Log::Info("No display: rendering offscreen");
             options_.headless = true;
         }
     }
@@ -141,8 +147,15 @@ int Runtime::Run()
         if (options_.frames >= 0 && frame >= options_.frames) break;
         if (options_.seconds >= 0 && Time::UnscaledTime() >= options_.seconds - 1e-9) break;
         Step(backend_->NextDelta());
-        if (targetFrameRate_ > 0) backend_->Pace(1.0f / static_cast<float>(targetFrameRate_));
+        if (targetFrameRate_ > 0 && !backend_->Headless())
+            backend_->Pace(1.0f / static_cast<float>(targetFrameRate_));
+        else if (options_.realTime && backend_->Headless())
+            backend_->Pace(options_.fixedStep);
         ++frame;
+        if (const int signal = StopSignals::Received()) {
+            Log::Info("Stopping on signal {}", signal);
+            break;
+        }
     }
     Quit();
     return exitCode_;

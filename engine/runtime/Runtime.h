@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct RuntimeOptions {
     float fixedStep = 1.0f / 60.0f;
     /// Headless but with an offscreen GL context (for screenshots and GL tests).
     bool offscreenGraphics = false;
+    /// Headless runs keep their fixed step in real time (a run with no frame or time limit).
+    bool realTime = false;
     int width = 540;
     int height = 960;
     std::string title = "Elastic Sprint";
@@ -35,9 +38,17 @@ enum class ApplicationEvent { FocusGained, FocusLost, Paused, Resumed, Quit };
 
 class RuntimeBackend;
 
+/// A windowed run was asked for where no window can be opened (no display, or the video driver failed).
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The frame loop. Owns the scene and the backend (a window, or nothing when headless).
 class Runtime {
 public:
+    /// Throws NoDisplayError when `options` asks for a window, none can be opened and offscreen graphics
+    /// were not asked for either (with them the run goes on headless, drawing offscreen).
     explicit Runtime(const RuntimeOptions& options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -63,7 +74,8 @@ public:
 
     /// Runs one frame that lasted `realSeconds` (headless runs pass the fixed step).
     void Step(float realSeconds);
-    /// Runs frames until quit is requested or the frame / time limit is reached.
+    /// Runs frames until quit is requested, the frame / time limit is reached, or the process is asked to
+    /// stop (SIGINT, SIGTERM: see StopSignals).
     /// Returns the process exit code (0 when the run was sound). In the browser the page's animation
     /// frames drive the loop and Run() does not return; the run's end is reported to the page.
     int Run();

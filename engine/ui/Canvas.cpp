@@ -124,10 +124,38 @@ void Canvas::DrawBranch(SceneObject& object, const UiLayout::Placement& placemen
             if (!c->IsKind(ComponentKind::Graphic) || !c->IsActiveAndEnabled()) continue;
             auto* graphic = static_cast<Graphic*>(c);
             if (graphic->Alpha() <= 0.0f) continue;
-            UiMeshWriter writer(drawList_, placement.toCanvas, drawScale_, state.alpha);
-            // A graphic that throws draws what it wrote so far; the rest of the interface draws on.
-            Scene::Guard(*graphic, "Populate", [&] { graphic->Populate(writer, placement.rect); });
             if (graphic->MayGoStale()) volatileGraphics_.push_back(graphic);
+            Graphic::QuadCache& cache = graphic->cache_;
+            if (cache.valid && !graphic->verticesDirty_ && cache.scale == drawScale_ && cache.alpha == state.alpha &&
+                cache.rect == placement.rect && cache.toCanvas == placement.toCanvas && !graphic->IsStale()) {
+                drawList_.AppendRuns(cache.vertices, cache.runs);
+                continue;
+            }
+            const std::size_t firstVertex = drawList_.vertices.size();
+            const std::size_t firstCommand = drawList_.commands.empty() ? 0 : drawList_.commands.size() - 1;
+            UiMeshWriter writer(drawList_, placement.toCanvas, drawScale_, state.alpha);
+            bool done = false;
+            // A graphic that throws draws what it wrote so far; the rest of the interface draws on.
+            Scene::Guard(*graphic, "Populate", [&] {
+                graphic->Populate(writer, placement.rect);
+                done = true;
+            });
+            cache.vertices.assign(drawList_.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), drawList_.vertices.end());
+            cache.runs.clear();
+            for (std::size_t k = firstCommand; k < drawList_.commands.size(); ++k) {
+                const UiDrawCommand& cmd = drawList_.commands[k];
+                const std::size_t from = std::max<std::size_t>(cmd.firstVertex, firstVertex);
+                const std::size_t to = cmd.firstVertex + cmd.vertexCount;
+                if (to > from)
+                    cache.runs.push_back({cmd.texture, static_cast<std::uint32_t>(from - firstVertex),
+                                          static_cast<std::uint32_t>(to - from)});
+            }
+            cache.toCanvas = placement.toCanvas;
+            cache.rect = placement.rect;
+            cache.scale = drawScale_;
+            cache.alpha = state.alpha;
+            cache.valid = done;
+            graphic->verticesDirty_ = !done;
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {

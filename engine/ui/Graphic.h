@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/render/UiDrawList.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiRect.h"
 
 #include <glm/glm.hpp>
+
+#include <vector>
 
 namespace Engine {
 
@@ -11,6 +14,8 @@ class RectTransform;
 
 /// Base of everything the canvas draws (images, texts): a colour and whether it catches the
 /// pointer. Graphics draw in hierarchy order, depth-first; the last drawn is the topmost.
+/// The canvas keeps each graphic's quads and writes them again only after SetVerticesDirty or a
+/// change of its placement.
 class Graphic : public Component {
 public:
     Graphic() { AddKind(ComponentKind::Graphic); }
@@ -20,13 +25,13 @@ public:
     void SetColor(const glm::vec4& color)
     {
         color_ = color;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     float Alpha() const { return color_.a; }
     void SetAlpha(float alpha)
     {
         color_.a = alpha;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
 
     /// Whether the pointer can hit this graphic (it then blocks everything beneath).
@@ -34,10 +39,18 @@ public:
     void SetRaycastTarget(bool target)
     {
         raycastTarget_ = target;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
 
     RectTransform* GetRectTransform() const;
+
+    /// Marks the quads out of date and tells the canvas (every setter calls it; a subclass calls it when
+    /// what it draws changes).
+    void SetVerticesDirty()
+    {
+        verticesDirty_ = true;
+        NotifyTreeChanged();
+    }
 
     /// Writes the quads of the graphic for its own-space rectangle `rect`.
     virtual void Populate(UiMeshWriter& writer, const UiRect& rect) = 0;
@@ -53,6 +66,21 @@ public:
 protected:
     glm::vec4 color_{1.0f};
     bool raycastTarget_ = true;
+
+private:
+    friend class Canvas;
+    // The quads of the last build and what they were made for.
+    struct QuadCache {
+        std::vector<UiVertex> vertices;
+        std::vector<UiDrawCommand> runs;  // first vertices relative to `vertices`
+        glm::mat4 toCanvas{0.0f};
+        UiRect rect;
+        float scale = 0.0f;
+        float alpha = -1.0f;
+        bool valid = false;
+    };
+    QuadCache cache_;
+    bool verticesDirty_ = true;
 };
 
 } // namespace Engine

@@ -34,14 +34,14 @@ glm::vec2 SquareBoundary(float degrees)
 void Image::SetFillAmount(float amount)
 {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
-    NotifyTreeChanged();
+    SetVerticesDirty();
 }
 
 void Image::SetPixelsPerUnitMultiplier(float multiplier)
 {
     if (!(multiplier > 0.0f)) throw std::invalid_argument("Image: pixelsPerUnitMultiplier must be positive");
     pixelsPerUnitMultiplier_ = multiplier;
-    NotifyTreeChanged();
+    SetVerticesDirty();
 }
 
 float Image::SpritePixelsPerUnit(const Sprite& sprite) const

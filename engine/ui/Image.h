@@ -39,14 +39,14 @@ public:
     void SetSprite(const Sprite* sprite)
     {
         sprite_ = sprite;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     /// Shown instead of the sprite while set.
     const Sprite* OverrideSprite() const { return overrideSprite_; }
     void SetOverrideSprite(const Sprite* sprite)
     {
         overrideSprite_ = sprite;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     /// The sprite drawn: the override when set, else the sprite.
     const Sprite* ActiveSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
@@ -55,19 +55,19 @@ public:
     void SetType(ImageType type)
     {
         type_ = type;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method)
     {
         fillMethod_ = method;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     int FillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int origin)
     {
         fillOrigin_ = origin;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     float FillAmount() const { return fillAmount_; }
     /// Clamped to [0, 1].
@@ -76,14 +76,14 @@ public:
     void SetFillClockwise(bool clockwise)
     {
         fillClockwise_ = clockwise;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     /// Whether a sliced image draws its centre.
     bool FillCenter() const { return fillCenter_; }
     void SetFillCenter(bool fill)
     {
         fillCenter_ = fill;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     float PixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
     void SetPixelsPerUnitMultiplier(float multiplier);

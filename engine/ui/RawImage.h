@@ -13,13 +13,13 @@ public:
     void SetTexture(const Texture* texture)
     {
         texture_ = texture;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     const glm::vec4& UvRect() const { return uvRect_; }
     void SetUvRect(const glm::vec4& uvRect)
     {
         uvRect_ = uvRect;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
 
     void Populate(UiMeshWriter& writer, const UiRect& rect) override;

@@ -49,7 +49,7 @@ public:
     {
         if (text_ == text) return;
         text_ = text;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
 
     /// nullptr: the default font.
@@ -57,43 +57,43 @@ public:
     void SetFont(Font* font)
     {
         font_ = font;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size)
     {
         fontSize_ = size;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     FontStyle GetFontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle style)
     {
         fontStyle_ = style;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment)
     {
         alignment_ = alignment;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing)
     {
         lineSpacing_ = spacing;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     bool RichText() const { return richText_; }
     void SetRichText(bool rich)
     {
         richText_ = rich;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
     HorizontalOverflow GetHorizontalOverflow() const { return overflow_; }
     void SetHorizontalOverflow(HorizontalOverflow overflow)
     {
         overflow_ = overflow;
-        NotifyTreeChanged();
+        SetVerticesDirty();
     }
 
     /// Width of the widest line without wrapping, in canvas units.

@@ -108,6 +108,10 @@ void CameraMain::OnReset()
     StopTweens(false, false);
     camera->StopTweens(false, false);
     currentPositionDamping = positionDamping();
+    // The rig hears Reset before the generator, which lays the new road ahead of it: back to the start
+    // line (where the new player's tail will stand), not at the previous finish.
+    GetTransform().SetPosition(Managers::CharactersManager::GetCharacterStartPos(Tuning().playerSpawnPosition));
+    SetRotation(0.0f, 0.0f, 0.0f);
 }
 
 void CameraMain::OnPlayerCreated()

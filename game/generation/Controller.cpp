@@ -1,16 +1,16 @@
 #include "game/generation/Controller.h"
 
 #include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/ApplicationSettingsManager.h"
 #include "game/core/Exceptions.h"
-#include "game/core/ScenesManager.h"
 #include "game/generation/BaseGenerator.h"
 #include "game/generation/BlockData.h"
 #include "game/generation/DataManager.h"
 #include "game/generation/Generator.h"
 #include "game/generation/LevelData.h"
+#include "game/presentation/Camera.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -21,14 +21,11 @@ namespace {
 
 const std::vector<BlockData*> noBlocks;
 
-// The engine camera may sit below the rig's root at an offset: its own z counts.
+// The main camera entity is the rig's root: the view offset of its engine camera changes per phase.
 float CameraZ()
 {
-    Pools::PoolEntity* rig = Vellox::Managers::ScenesManager::GetCamera();
-    if (!rig) return 0.0f;
-    Engine::SceneObject& root = Pools::ObjectOf(*rig);
-    const auto* camera = root.GetComponentInChildren<Engine::Camera>(true);
-    return camera ? camera->GetTransform().Position().z : root.GetTransform().Position().z;
+    Vellox::Entities::Camera* rig = Vellox::Managers::CameraManager::camera();
+    return rig ? rig->GetTransform().Position().z : 0.0f;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/interface/CurrencyPanel.h"
 #include "game/interface/DressRoom.h"
 #include "game/interface/ExtendedButton.h"
+#include "game/interface/FocusRole.h"
 #include "game/interface/Game.h"
 #include "game/interface/LevelPanel.h"
 #include "game/interface/Lose.h"
@@ -91,6 +92,7 @@ void RegisterInterfaceTypes(Engine::TypeRegistry& registry)
     registry.Register<Buttons::ExtendedButton>("Vellox.Application.Buttons.ExtendedButton");
     registry.Register<Buttons::RateStarButton>("Vellox.Application.Buttons.RateStarButton");
     registry.Register<Buttons::RateCloseButton>("Vellox.Application.Buttons.RateCloseButton");
+    registry.Register<Interface::FocusRole>("Vellox.Application.Interface.FocusRole");
 
     static bool installed = false;
     if (installed) return;

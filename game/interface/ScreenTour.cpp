@@ -12,6 +12,9 @@
 #include "game/interface/Menu.h"
 #include "game/interface/SettingsPopup.h"
 #include "game/interface/ToggleButton.h"
+#include "game/progression/CharacterSkinsGroup.h"
+#include "game/progression/ItemsManager.h"
+#include "game/racers/InputManager.h"
 
 #include <cstdio>
 #include <fstream>
@@ -34,44 +37,69 @@ Presentations::IUIStateMachine& UI() { return Managers::StatesManager::uiStateMa
 Global& GlobalMachine() { return Managers::StatesManager::globalStateMachine(); }
 bool Always() { return true; }
 
+// A second skin to cycle to in the dress room (the tour plays on a save of its own).
+void UnlockASecondSkin()
+{
+    auto& skins = Managers::ItemsManager::GetGroup<Items::CharacterSkinsGroup>();
+    if (skins.unlockedItems.size() > 1) return;
+    for (auto& item : skins.items)
+        if (!item.IsUnlocked()) {
+            skins.UnlockItem(item.index);
+            return;
+        }
+}
+
+// A key tapped as the keyboard does it: down, then up (both applied in the next input phase).
+void TapKey(Engine::Key key)
+{
+    Engine::Input::ScriptedKey(key, true);
+    Engine::Input::ScriptedKey(key, false);
+}
+
 } // namespace
 
 std::vector<ScreenTour::Step> ScreenTour::Steps()
 {
     std::vector<Step> list;
-    list.push_back({"menu", {}, [] { return Directors::Director::IsApplicationStarted(); }, 60, 1200});
-    list.push_back({"dress-room",
+    list.push_back({"menu", "The menu: tap (or Space, Enter, A) to start", {},
+                    [] { return Directors::Director::IsApplicationStarted(); }, 60, 1200});
+    list.push_back({"dress-room", "The dress room, opened from SKINS",
                     [] {
+                        UnlockASecondSkin();
                         if (auto* menu = FindPresentation<Screens::Menu>()) menu->OnDressRoomButtonClicked();
                     },
-                    Always, 30});
-    list.push_back({"dress-room-next-skin",
+                    Always, 40});
+    list.push_back({"dress-room-next-skin", "The next unlocked skin, chosen with the right arrow",
                     [] {
                         if (auto* room = FindPresentation<Screens::DressRoom>()) room->OnRightButtonClicked();
                     },
-                    Always, 30});
-    list.push_back({"settings",
+                    Always, 40});
+    list.push_back({"settings", "The settings popup, opened from the gear",
                     [] {
                         if (auto* room = FindPresentation<Screens::DressRoom>()) room->OnSelectButtonClicked();
                         if (auto* menu = FindPresentation<Screens::Menu>()) menu->OnSettingsButtonClicked();
                     },
                     Always, 30});
-    list.push_back({"settings-sound-off",
-                    [] {
-                        auto* settings = FindPresentation<Popups::SettingsPopup>();
-                        if (settings && settings->soundToggle) settings->soundToggle->OnPointerClick(Engine::PointerEvent{});
-                    },
-                    Always, 20});
-    list.push_back({"countdown",
+    list.push_back({"settings-sound-off", "Sound switched off from the keyboard: Enter on the focused switch",
+                    [] { TapKey(Engine::Key::Enter); }, Always, 20});
+    list.push_back({"countdown", "The countdown: 3, 2, 1, GO",
                     [] {
                         if (auto* settings = FindPresentation<Popups::SettingsPopup>()) settings->OnCloseButtonClicked();
+                        Managers::InputManager::SetAutoplay(true);
                         GlobalMachine().ChangeState<Global::Countdown>();
                     },
                     Always, 64});
-    list.push_back({"race", {}, [] { return GlobalMachine().IsState<Global::Game>(); }, 240, 600});
-    list.push_back({"result", {}, [] { return GlobalMachine().IsState<Global::Finish>(); }, 90, 60 * 120});
-    list.push_back({"new-skin", [] { UI().ChangeScreen("NewSkin"); }, Always, 200});
-    list.push_back({"rate", [] { UI().ShowPopup("Rate"); }, Always, 80});
+    list.push_back({"race", "The race, the finger autoplayed", {}, [] { return GlobalMachine().IsState<Global::Game>(); }, 240,
+                    600});
+    list.push_back({"result", "The result, its NEXT button focused for Enter", {},
+                    [] {
+                        if (!GlobalMachine().IsState<Global::Finish>()) return false;
+                        Managers::InputManager::SetAutoplay(false);
+                        return true;
+                    },
+                    90, 60 * 120});
+    list.push_back({"new-skin", "The new skin offer", [] { UI().ChangeScreen("NewSkin"); }, Always, 200});
+    list.push_back({"rate", "The rating popup with its animated hint", [] { UI().ShowPopup("Rate"); }, Always, 80});
     return list;
 }
 
@@ -104,21 +132,13 @@ void ScreenTour::Frame()
         settled = -1;
         if (step.begin) step.begin();
     }
-    // In the race the finger is held and lifted in a steady rhythm, so the player advances.
-    if (GlobalMachine().IsState<Global::Game>()) {
-        holdFrames = (holdFrames + 1) % 55;
-        if (holdFrames == 1) Engine::Input::ScriptedPressAtCentre();
-        if (holdFrames == 40) Engine::Input::ScriptedRelease();
-    } else if (Engine::Input::ScriptedDown()) {
-        Engine::Input::ScriptedRelease();
-    }
     ++waited;
     if (settled < 0 && (step.ready() || waited >= step.maxFrames)) settled = 0;
     if (settled < 0 || settled++ < step.settleFrames) return;
     char name[64];
     std::snprintf(name, sizeof name, "%02zu-%s.png", current + 1, step.name.c_str());
     Engine::RenderSystem::Current()->RequestScreenshot(folder / name);
-    pictures.emplace_back(name);
+    pictures.push_back({name, step.caption});
     pendingPicture = true;
 }
 
@@ -127,11 +147,13 @@ void ScreenTour::WriteIndex()
     std::ofstream page(folder / "index.html", std::ios::trunc);
     page << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Elastic Sprint: screen tour</title>\n"
          << "<style>body{background:#1b2447;color:#fff;font-family:sans-serif;margin:24px}"
-         << "div{display:flex;flex-wrap:wrap;gap:16px}figure{margin:0}img{width:270px;border-radius:12px}"
-         << "figcaption{text-align:center;padding:6px}</style></head><body>\n<h1>Screen tour</h1>\n<div>\n";
-    for (const std::string& picture : pictures)
-        page << "<figure><img src=\"" << picture << "\" alt=\"" << picture << "\"><figcaption>" << picture
-             << "</figcaption></figure>\n";
+         << "div{display:flex;flex-wrap:wrap;gap:20px}figure{margin:0;width:280px}"
+         << "img{width:100%;border-radius:12px;box-shadow:0 4px 14px #0008}"
+         << "figcaption{text-align:center;padding:8px 4px;font-size:14px}</style></head><body>\n"
+         << "<h1>Screen tour</h1>\n<div>\n";
+    for (const Picture& picture : pictures)
+        page << "<figure><img src=\"" << picture.file << "\" alt=\"" << picture.caption << "\"><figcaption>"
+             << picture.file << "<br>" << picture.caption << "</figcaption></figure>\n";
     page << "</div>\n</body></html>\n";
     if (!page.flush()) throw std::runtime_error("cannot write " + (folder / "index.html").string());
     Engine::Log::Info("Screen tour: {} pictures and index.html in {}", pictures.size(), folder.string());

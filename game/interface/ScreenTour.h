@@ -16,6 +16,8 @@ class ScreenTour {
 public:
     struct Step {
         std::string name;
+        // What the picture shows, for the index page.
+        std::string caption;
         // Runs once when the step begins.
         std::function<void()> begin;
         // The step waits until this holds (or its frame budget runs out), then the picture is taken.
@@ -26,8 +28,12 @@ public:
 
     // Adds the tour's frame step to the runtime; it quits the run when the last picture is written.
     static void Install(Engine::Runtime& runtime, std::filesystem::path folder);
-    // The names of the pictures written so far, in order.
-    static const std::vector<std::string>& Pictures() { return pictures; }
+    struct Picture {
+        std::string file;
+        std::string caption;
+    };
+    // The pictures written so far, in order.
+    static const std::vector<Picture>& Pictures() { return pictures; }
 
 private:
     static std::vector<Step> Steps();
@@ -37,13 +43,12 @@ private:
     static inline Engine::Runtime* runtime = nullptr;
     static inline std::filesystem::path folder;
     static inline std::vector<Step> steps;
-    static inline std::vector<std::string> pictures;
+    static inline std::vector<Picture> pictures;
     static inline std::size_t current = 0;
     static inline int waited = 0;
     static inline int settled = -1;
     static inline bool begun = false;
     static inline bool pendingPicture = false;
-    static inline int holdFrames = 0;
 };
 
 } // namespace Vellox::Application::Interface

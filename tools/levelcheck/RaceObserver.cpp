@@ -116,6 +116,7 @@ void RaceObserver::LocateBlock(float z)
         const float end = start + blocks[i]->settings.length;
         if (z < end || i + 1 == blocks.size()) {
             record_.stuckBlock = static_cast<int>(i);
+            record_.stuckBlockStart = start;
             std::string key = Engine::Resources::IsOpen()
                                   ? Engine::Resources::Instance().AssetKey(typeid(App::Generation::BlockData), blocks[i])
                                   : std::string();

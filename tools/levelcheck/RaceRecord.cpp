@@ -42,7 +42,7 @@ std::string ToJson(const RaceRecord& r)
         {"outcome", OutcomeName(r.outcome)}, {"problem", r.problem},  {"place", r.place},
         {"time", r.time},           {"coins", r.coins},             {"hits", r.hits},
         {"boosts", r.boosts},       {"progress", r.progress},       {"furthestZ", r.furthestZ},
-        {"stuckBlock", r.stuckBlock}, {"stuckBlockName", r.stuckBlockName}, {"stuckX", r.stuckX},
+        {"stuckBlock", r.stuckBlock}, {"stuckBlockName", r.stuckBlockName}, {"stuckBlockStart", r.stuckBlockStart}, {"stuckX", r.stuckX},
         {"stuckState", r.stuckState},       {"levelLength", r.levelLength},
         {"bots", bots},             {"hitMarks", hits},             {"frames", r.frames},
     };
@@ -68,6 +68,7 @@ RaceRecord ParseRecord(const std::string& text, const std::string& source)
         r.furthestZ = j.at("furthestZ").get<float>();
         r.stuckBlock = j.at("stuckBlock").get<int>();
         r.stuckBlockName = j.at("stuckBlockName").get<std::string>();
+        r.stuckBlockStart = j.at("stuckBlockStart").get<float>();
         r.stuckX = j.at("stuckX").get<float>();
         r.stuckState = j.at("stuckState").get<std::string>();
         r.levelLength = j.at("levelLength").get<float>();

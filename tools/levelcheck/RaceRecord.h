@@ -45,6 +45,7 @@ struct RaceRecord {
     // For a race that stopped short: the block holding the player's head.
     int stuckBlock = -1;
     std::string stuckBlockName;
+    float stuckBlockStart = 0.0f;  // z where that block begins
     float stuckX = 0.0f;         // the player's head x when it stopped
     std::string stuckState;      // the player's state then
     float levelLength = 0.0f;

@@ -95,7 +95,13 @@ RaceRecord Collect(const RaceJob& job, const Running& run, int status)
     std::error_code ec;
     if (std::filesystem::exists(run.result, ec)) {
         try {
-            return ParseRecord(ReadText(run.result), run.result.string());
+            RaceRecord record = ParseRecord(ReadText(run.result), run.result.string());
+            // A race that could not be played: what the game logged says why.
+            if (record.outcome == Outcome::Failed) {
+                const std::string tail = Tail(ReadText(run.log), 4);
+                if (!tail.empty()) record.problem += "; its log ends:\n" + tail;
+            }
+            return record;
         } catch (const std::exception& e) {
             RaceRecord bad;
             bad.problem = e.what();

@@ -29,6 +29,8 @@ namespace {
 
 namespace Game = Vellox::Application;
 constexpr float kStep = 1.0f / 60.0f;
+// Seconds of game time the bootstrap may take before the race counts as failed.
+constexpr float bootLimit = 30.0f;
 
 // A save folder of this race alone, removed when the race is over.
 class SaveFolder {
@@ -63,8 +65,10 @@ RaceRecord PlayBooted(const RaceJob& job, Engine::Runtime& runtime)
 {
     RaceObserver observer(job.limits);
     const long frameCap = static_cast<long>((2.0f * job.limits.timeLimit + 120.0f) / kStep);
+    const long startCap = static_cast<long>(bootLimit / kStep);
     bool checkedLevel = false;
     for (long frame = 0; !observer.Done(); ++frame) {
+        if (!checkedLevel && frame >= startCap) break;
         if (frame >= frameCap) {
             observer.Abandon("the race did not end within " + std::to_string(frameCap) + " frames");
             break;
@@ -84,7 +88,8 @@ RaceRecord PlayBooted(const RaceJob& job, Engine::Runtime& runtime)
     }
     if (!checkedLevel) {
         RaceRecord failed;
-        failed.problem = "the game did not start";
+        failed.problem = "the game did not start within " + std::to_string(static_cast<int>(bootLimit)) +
+                         " s (its log says why)";
         return failed;
     }
     return observer.Record();

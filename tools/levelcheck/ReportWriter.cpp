@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -91,6 +92,48 @@ LevelMap::Options MapOptions()
     return o;
 }
 
+
+// The blocks where the player stopped, worst first: how often, on which levels, where in the block.
+void StoppingBlocks(std::ostringstream& h, const ReportInput& input)
+{
+    struct Stop {
+        int races = 0;
+        std::vector<std::string> levels;
+        std::vector<float> localZ;
+        std::map<std::string, int> states;
+        std::vector<std::string> examples;
+    };
+    std::map<std::string, Stop> stops;
+    for (const auto& level : input.races)
+        for (const RaceRecord& r : level) {
+            if (r.Finished()) continue;
+            const std::string key = r.outcome == Outcome::Failed ? std::string("(the race could not be played)")
+                                    : r.stuckBlockName.empty()   ? "block " + std::to_string(r.stuckBlock)
+                                                                 : r.stuckBlockName;
+            Stop& s = stops[key];
+            ++s.races;
+            if (std::find(s.levels.begin(), s.levels.end(), r.level) == s.levels.end()) s.levels.push_back(r.level);
+            if (r.outcome != Outcome::Failed) s.localZ.push_back(r.furthestZ - r.stuckBlockStart);
+            ++s.states[r.outcome == Outcome::Failed ? std::string("-") : r.stuckState.empty() ? "?" : r.stuckState];
+            if (s.examples.size() < 3) s.examples.push_back(r.level + " seed " + std::to_string(r.seed) + ": " + r.problem);
+        }
+    std::vector<std::pair<std::string, Stop>> sorted(stops.begin(), stops.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.races > b.second.races; });
+    h << "<table><tr><th class=l>where the player stopped</th><th>races</th><th class=l>levels</th>"
+         "<th>head z in the block (median)</th><th class=l>the player's state</th><th class=l>for example</th></tr>\n";
+    for (const auto& [name, s] : sorted) {
+        std::string levels, states;
+        for (const std::string& l : s.levels) levels += (levels.empty() ? "" : ", ") + l;
+        for (const auto& [state, count] : s.states) states += (states.empty() ? "" : ", ") + state + " " + std::to_string(count);
+        h << "<tr><td class=l>" << Escape(name) << "</td><td>" << s.races << "</td><td class=l>" << Escape(levels)
+          << "</td><td>" << (s.localZ.empty() ? std::string("–") : Fixed(Spread::Of(s.localZ).median)) << "</td><td class=l>"
+          << Escape(states) << "</td><td class=l>";
+        for (const std::string& e : s.examples) h << Escape(e) << "<br>";
+        h << "</td></tr>\n";
+    }
+    h << "</table>\n";
+}
+
 } // namespace
 
 std::vector<std::string> ReportWriter::TargetWarnings(const std::vector<LevelStats>& levels)
@@ -140,11 +183,9 @@ std::string ReportWriter::ResultsJson(const ReportInput& input)
 std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::string>& mapFiles)
 {
     int races = 0, finished = 0;
-    std::vector<std::string> failures;
     for (const LevelStats& l : input.levels) {
         races += l.races;
         finished += l.finished;
-        for (const std::string& f : l.failures) failures.push_back(l.level + " " + f);
     }
     std::ostringstream h;
     h << "<!DOCTYPE html>\n<html lang=en><head><meta charset=utf-8><title>Level check</title>\n<style>\n"
@@ -157,10 +198,9 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
       << " finished), seeds from " << input.firstSeed << ", time bound " << Fixed(input.timeLimit, 0)
       << " s per race; " << input.jobs << " race processes at once; the whole check took " << Fixed(input.wallSeconds)
       << " s.</p>\n";
-    if (!failures.empty()) {
-        h << "<h2 class=bad>Races that did not finish</h2><ul class=bad>\n";
-        for (const std::string& f : failures) h << "<li>" << Escape(f) << "</li>\n";
-        h << "</ul>\n";
+    if (finished < races) {
+        h << "<h2 class=bad>Races that did not finish: " << races - finished << " of " << races << "</h2>\n";
+        StoppingBlocks(h, input);
     }
     const auto warnings = TargetWarnings(input.levels);
     if (!warnings.empty()) {
@@ -227,9 +267,10 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
         }
         h << "</table>\n";
         if (!l.failures.empty()) {
-            h << "<ul class=bad>";
+            h << "<details><summary class=bad>" << l.failures.size() << " of " << l.races
+              << " races did not finish</summary><ul class=bad>";
             for (const std::string& f : l.failures) h << "<li>" << Escape(f) << "</li>";
-            h << "</ul>\n";
+            h << "</ul></details>\n";
         }
         if (i < mapFiles.size() && !mapFiles[i].empty())
             h << "<p class=key><span style=\"background:#e01818;border-radius:6px\"></span>the player's hits"

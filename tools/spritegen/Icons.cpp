@@ -169,6 +169,16 @@ Canvas Trophy() {
     return c;
 }
 
+Canvas Lock() {
+    return Glyph(128, [](glm::vec2 p) {
+        const float arc = Intersect(std::abs(Circle(p, {64, 50}, 24.0f)) - 7.0f, p.y - 50.0f);
+        const float legs = Union(Box(p, {40, 60}, {7, 10}), Box(p, {88, 60}, {7, 10}));
+        const float body = Box(p, {64, 88}, {38, 28}, 9.0f);
+        const float hole = Union(Circle(p, {64, 82}, 7.0f), Box(p, {64, 94}, {3.5f, 9.0f}, 2.0f));
+        return Subtract(Union(Union(arc, legs), body), hole);
+    });
+}
+
 } // namespace
 
 void AddIcons(std::vector<Sprite>& out) {
@@ -185,6 +195,7 @@ void AddIcons(std::vector<Sprite>& out) {
     out.push_back({"icon-close", Close()});
     out.push_back({"icon-check", Check()});
     out.push_back({"icon-trophy", Trophy()});
+    out.push_back({"icon-lock", Lock()});
 }
 
 } // namespace SpriteGen

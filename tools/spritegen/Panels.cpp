@@ -42,6 +42,31 @@ Canvas Outlined(int w, int h, float radius, float outline) {
     return c;
 }
 
+// The keyboard focus: a bright rounded ring with a dark halo outside it, hollow in the middle.
+Canvas FocusRing() {
+    Canvas c(128, 128);
+    const glm::vec2 centre(64.0f);
+    const glm::vec2 half(56.0f);
+    // An invisible white fill keeps the hollow's colour white, so filtering the stretched middle stays clean.
+    c.Fill([=](glm::vec2 p) { return Sdf::Box(p, centre, half - glm::vec2(5.0f), 30.0f); }, glm::vec4(1.0f, 1.0f, 1.0f, 0.0015f));
+    c.Fill([=](glm::vec2 p) {
+        const float d = Sdf::Box(p, centre, half - glm::vec2(5.0f), 30.0f);
+        return Sdf::Intersect(d - 9.0f, -d);
+    }, glm::vec4(0.05f, 0.08f, 0.2f, 0.45f));
+    c.Fill([=](glm::vec2 p) { return std::abs(Sdf::Box(p, centre, half - glm::vec2(5.0f), 30.0f)) - 5.0f; }, kWhite);
+    return c;
+}
+
+// A banner for titles: a wide rounded body over two darker tails that stick out at its lower ends.
+Canvas Ribbon() {
+    Canvas c(256, 128);
+    for (float x : {30.0f, 226.0f}) c.Fill([x](glm::vec2 p) { return Sdf::Box(p, {x, 70.0f}, {26.0f, 28.0f}, 6.0f); }, Grey(0.7f));
+    c.Fill([](glm::vec2 p) { return Sdf::Box(p, {128.0f, 58.0f}, {100.0f, 44.0f}, 16.0f); }, Grey(0.6f));
+    c.Fill([](glm::vec2 p) { return Sdf::Box(p, {128.0f, 54.0f}, {100.0f, 42.0f}, 16.0f); },
+           VerticalGradient(kWhite, Grey(0.9f), 12.0f, 96.0f));
+    return c;
+}
+
 Canvas Square(const glm::vec4& color) {
     Canvas c(32, 32);
     c.Fill([](glm::vec2 p) { return Sdf::Box(p, glm::vec2(16.0f), glm::vec2(17.0f)); }, color);
@@ -106,6 +131,8 @@ void AddPanels(std::vector<Sprite>& out) {
     out.push_back({"toggle-bg", Flat(136, 72, 28.0f, VerticalGradient(Grey(0.95f), Grey(0.85f), 0.0f, 72.0f)), {36, 34, 36, 34}});
     out.push_back({"toggle-knob", ToggleKnob(), {0, 0, 0, 0}});
     out.push_back({"level-badge", Outlined(160, 96, 38.0f, 7.0f), {48, 46, 48, 46}});
+    out.push_back({"focus-ring", FocusRing(), {48, 48, 48, 48}});
+    out.push_back({"ribbon", Ribbon(), {72, 52, 72, 48}});
     Canvas circle(256, 256);
     circle.Fill([](glm::vec2 p) { return Sdf::Circle(p, {128.0f, 128.0f}, 126.0f); }, kWhite);
     out.push_back({"circle", std::move(circle), {0, 0, 0, 0}});

@@ -81,15 +81,18 @@ TEST(Runtime, FailureReportMakesExitCodeNonZero)
     EXPECT_EQ(runtime.Run(), 1);
 }
 
-TEST(Runtime, WithoutDisplayAWindowedRunFallsBackToHeadless)
+TEST(Runtime, WithoutDisplayAWindowedRunIsRefusedUnlessItMayDrawOffscreen)
 {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    RuntimeOptions o;
-    o.frames = 2;
-    Runtime runtime(o);
+    RuntimeOptions windowed;
+    windowed.frames = 2;
+    EXPECT_THROW(Runtime{windowed}, Engine::NoDisplayError);
+
+    RuntimeOptions screenshot = windowed;
+    screenshot.offscreenGraphics = true;
+    Runtime runtime(screenshot);
     EXPECT_TRUE(runtime.IsHeadless());
-    EXPECT_FALSE(runtime.HasGraphics());
     EXPECT_EQ(runtime.Run(), 0);
 }
 

@@ -52,7 +52,7 @@ bool SameList(const Engine::UiDrawList& a, const Engine::UiDrawList& b)
 
 } // namespace
 
-TEST_P(CanvasRebuild, KeepsItsListUntilAChangeThenMatchesAFullRebuild)
+TEST_P(CanvasRebuild, KeepsItsListUntilAChangeThenMatchesAFreshBuild)
 {
     Menu menu;
     Engine::Canvas& canvas = *menu.ui.canvas;
@@ -66,10 +66,11 @@ TEST_P(CanvasRebuild, KeepsItsListUntilAChangeThenMatchesAFullRebuild)
     GetParam().apply(menu);
     canvas.BuildDrawList();
     EXPECT_EQ(canvas.DrawListVersion() != idle, GetParam().rebuilds);
-    const Engine::UiDrawList kept = canvas.DrawList();
-    canvas.SetDirty();
-    canvas.BuildDrawList();
-    EXPECT_TRUE(SameList(kept, canvas.DrawList())) << "the list after the change is what a full rebuild gives";
+    // The same menu with the same change, built for the first time: nothing kept from before.
+    Menu fresh;
+    GetParam().apply(fresh);
+    fresh.ui.canvas->BuildDrawList();
+    EXPECT_TRUE(SameList(canvas.DrawList(), fresh.ui.canvas->DrawList())) << "the kept quads are what a first build gives";
 }
 
 INSTANTIATE_TEST_SUITE_P(

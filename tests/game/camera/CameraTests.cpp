@@ -7,8 +7,14 @@
 #include "engine/time/Time.h"
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/ApplicationEvents.h"
 #include "game/core/ApplicationSettingsManager.h"
 #include "game/flow/LevelsManager.h"
+#include "game/generation/BlockData.h"
+#include "game/generation/Controller.h"
+#include "game/generation/DataManager.h"
+#include "game/generation/GenerationManager.h"
+#include "game/generation/LevelData.h"
 #include "game/flow/StatesManager.h"
 #include "game/racers/Player.h"
 #include "game/racers/PlayerManager.h"
@@ -179,6 +185,37 @@ INSTANTIATE_TEST_SUITE_P(Table, CameraDamping,
                                            DampingCase{"Quarter", {0.25f, 0.25f, 0.25f}, {0.5f, 1.0f, 2.0f}},
                                            DampingCase{"ClampedAboveOne", {2.0f, -1.0f, 0.5f}, {2.0f, 0.0f, 4.0f}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rig hears Reset before the generator: after a race it stands at the start line again when the
+// next level's first blocks are laid, so only those within reach of z = 0 are laid, not the whole road.
+TEST_F(Camera, TheNextResetLaysOnlyTheFirstBlocksFromTheStartLine)
+{
+    Global().ChangeState<GameStateMachine::Countdown>();
+    Global().ChangeState<GameStateMachine::Game>();
+    auto& racer = PlayerManager::GetPlayer()->GetTransform();
+    const float length = LevelsManager::GetLevelLength();
+    racer.SetPosition(racer.Position() + glm::vec3(0.0f, 0.0f, length));
+    Seconds(2.0f);
+    ASSERT_TRUE(Global().IsState<GameStateMachine::Finish>());
+    ASSERT_GT(rig->GetTransform().Position().z, length - 5.0f) << "the rig followed the player to the finish";
+
+    static float cameraZOnLaying = -1.0f; // the subscription cannot be removed: nothing on the stack
+    auto& controller = *Vellox::Application::Managers::GenerationManager::GetControllers().front();
+    Vellox::Application::Events::BlockGenerated.SubscribeVoid([] {
+        auto* camera = Vellox::Managers::CameraManager::camera();
+        if (cameraZOnLaying < 0.0f && camera) cameraZOnLaying = camera->GetTransform().Position().z;
+    });
+    Global().ChangeState<GameStateMachine::Menu>();
+
+    EXPECT_NEAR(cameraZOnLaying, 0.0f, 1e-4f) << "where the rig stood when the first block was laid";
+    const auto& blocks = Vellox::Application::Managers::DataManager::GetCurrentLevelData()->GetData();
+    int expected = 0;
+    for (float start = 0.0f; expected < static_cast<int>(blocks.size()) && start < Tuning().generationDistance; ++expected)
+        start += blocks[static_cast<std::size_t>(expected)]->settings.length;
+    ASSERT_LT(expected, static_cast<int>(blocks.size())) << "the level must be longer than the generation distance";
+    EXPECT_EQ(controller.GetCurrentBlockIndex(), expected);
+    EXPECT_NEAR(rig->GetTransform().Position().z, PlayerManager::GetPlayer()->tail->GetTransform().Position().z, 1e-4f);
+}
 
 // Every racer stands in the race view: the five lanes at the start line project inside the screen.
 TEST_F(Camera, TheRaceViewShowsEveryLaneAndTheRoadAhead)

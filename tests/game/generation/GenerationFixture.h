@@ -60,12 +60,12 @@ protected:
 
     static Controller& TheController() { return *Vellox::Application::Managers::GenerationManager::GetControllers().front(); }
     static Generator& TheGenerator() { return dynamic_cast<Generator&>(*TheController().GetGenerators().front()); }
+    // The generator measures from the rig's root, the main camera entity.
     static void MoveCamera(float z)
     {
         auto& rig = Vellox::Pools::ObjectOf(*Vellox::Managers::ScenesManager::GetCamera());
-        auto* camera = rig.GetComponentInChildren<Engine::Camera>(true);
-        ASSERT_NE(camera, nullptr);
-        camera->GetTransform().SetPosition({0.0f, 6.0f, z});
+        ASSERT_NE(rig.GetComponentInChildren<Engine::Camera>(true), nullptr);
+        rig.GetTransform().SetPosition({0.0f, 0.0f, z});
     }
     static auto& Settings() { return Vellox::Application::Managers::SettingsManager::application(); }
 

@@ -52,11 +52,11 @@ SpriteData LoadData(const std::string& path) {
 }
 
 const std::vector<std::string> kSliced = {"button", "button-flat", "button-pill", "panel", "panel-outline",
-                                          "progress-bg", "progress-fill", "toggle-bg", "level-badge"};
+                                          "progress-bg", "progress-fill", "toggle-bg", "level-badge", "focus-ring", "ribbon"};
 const std::vector<std::string> kPlain = {"circle", "toggle-knob", "white-square", "black-square", "dust", "sparkle",
                                          "icon-settings", "icon-coin", "icon-crown", "icon-star", "icon-star-inactive",
                                          "icon-video", "icon-spinner", "icon-hand", "icon-arrow-left",
-                                         "icon-arrow-right", "icon-close", "icon-check", "icon-trophy"};
+                                         "icon-arrow-right", "icon-close", "icon-check", "icon-trophy", "icon-lock"};
 
 class SpritegenTest : public ::testing::Test {
 protected:
