@@ -43,9 +43,11 @@ web: deps configure
 	@bash scripts/install-deps --web
 	cmake --build $(BUILD) -j $(JOBS) --target assets
 	JOBS=$(JOBS) bash scripts/build-web-deps $(ES_WEB_DEPS)
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DES_WEB_DEPS=$(ES_WEB_DEPS) -DES_HOST_ASSETS=$(abspath $(BUILD))/assets >/dev/null
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@# One writer of the browser build at a time (test runs of several desktop builds share it).
+	NODE_PATH=/usr/share/nodejs flock $(abspath $(WEB_BUILD)).lock sh -c '\
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DES_WEB_DEPS=$(ES_WEB_DEPS) -DES_HOST_ASSETS=$(abspath $(BUILD))/assets >/dev/null && \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)'
 
 web-serve:
 	@test -f $(WEB_BUILD)/elastic-sprint.wasm || { echo "No browser build in $(WEB_BUILD): run make web first" >&2; exit 1; }

@@ -68,7 +68,7 @@ inline std::string SizeProblem(const std::string& text, int limit)
 {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos) return "'" + text + "' is not WxH (e.g. 540x960)";
-    for (const std::string part : {text.substr(0, x), text.substr(x + 1)}) {
+    for (const std::string& part : {text.substr(0, x), text.substr(x + 1)}) {
         long long value = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
         const bool digits = !part.empty() && end == part.data() + part.size();

@@ -64,7 +64,8 @@ es_web_library(Bullet::Collision INCLUDES ${ES_WEB_DEPS}/include/bullet
                LIBS ${ES_WEB_DEPS}/lib/libBulletCollision.a ${ES_WEB_DEPS}/lib/libLinearMath.a)
 # OpenAL on Web Audio and WebGL 2 as GL ES 3.0 come with Emscripten.
 es_web_library(OpenAL::OpenAL OPTIONS -lopenal)
-es_web_library(PkgConfig::EPOXY OPTIONS -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3)
+# The engine includes the desktop's GL loader header; in the browser a stand-in brings GL ES 3.
+es_web_library(PkgConfig::EPOXY INCLUDES ${PROJECT_SOURCE_DIR}/web/include OPTIONS -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3)
 # No HTTP library for WebAssembly: the engine's HTTP client reports failure in the browser.
 es_web_library(CURL::libcurl)
 es_web_library(Threads::Threads)

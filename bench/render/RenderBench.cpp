@@ -66,7 +66,7 @@ struct BenchScene {
     Engine::Material ground{"Ground"};
 };
 
-void RunFrames(benchmark::State& state, bool graphics, bool shadows, int shadowMapSize)
+void RunFrames(benchmark::State& state, bool graphics, bool shadows, int shadowMapSize, const Engine::RenderQuality& quality = {})
 {
     Engine::RuntimeOptions options;
     options.headless = true;
@@ -82,6 +82,7 @@ void RunFrames(benchmark::State& state, bool graphics, bool shadows, int shadowM
     Engine::RenderSystemOptions renderOptions;
     renderOptions.shadowMapSize = shadowMapSize;
     Engine::RenderSystem renderer(renderOptions, graphics);
+    renderer.SetQuality(quality);
     for (int i = 0; i < 5; ++i) renderer.Render(runtime.GetScene(), width, height);
     renderer.Finish();
 
@@ -106,6 +107,14 @@ void BM_RenderFrame300Lit(benchmark::State& state)
     RunFrames(state, true, size > 0, size > 0 ? size : 2048);
 }
 void BM_BuildFrame300NullBackend(benchmark::State& state) { RunFrames(state, false, true, 2048); }
+
+// The same frame at the game's four quality levels (0: 4 samples, 1: 2 samples, 2: plain, 3: three-quarter
+// scale without shadows).
+void BM_RenderFrame300LitAtQualityLevel(benchmark::State& state)
+{
+    static const Engine::RenderQuality levels[] = {{1.0f, true, 4}, {1.0f, true, 2}, {1.0f, true, 0}, {0.75f, false, 0}};
+    RunFrames(state, true, true, 2048, levels[state.range(0)]);
+}
 
 // Components that draw nothing (game logic, colliders' owners) beside 30 boxes; argument: how many.
 struct Idle : Engine::Component {};
@@ -139,5 +148,6 @@ void BM_BuildFrameBesideIdleComponents(benchmark::State& state)
 
 BENCHMARK(BM_RenderFrame300Lit)->Arg(2048)->Arg(1024)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_BuildFrame300NullBackend)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrame300LitAtQualityLevel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_BuildFrameBesideIdleComponents)->Arg(0)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

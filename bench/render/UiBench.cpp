@@ -65,8 +65,13 @@ void RunMenu(benchmark::State& state, bool counting)
 void BM_IdleMenuFrame(benchmark::State& state) { RunMenu(state, false); }
 void BM_MenuFrameOneCountingLabel(benchmark::State& state) { RunMenu(state, true); }
 
-// Each frame a lone label shows a glyph at a size it was never drawn at, so the atlas gains a glyph and is uploaded
-// (the drawing itself is small, so the upload is what the frame costs).
+// Each frame a lone label shows a glyph it never showed before: one of 62 letters and digits at one of 48 sizes, every
+// pair once (a run is 2976 frames), so each frame rasterises a glyph and uploads it; the atlas fills up on the way.
+// The drawing itself is small, so the upload is what the frame costs.
+constexpr char kGlyphs[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kGlyphCount = sizeof kGlyphs - 1;
+constexpr int kGlyphFrames = kGlyphCount * 48;
+
 void RunGlyphFrames(benchmark::State& state, bool newGlyphs)
 {
     Engine::RuntimeOptions options;
@@ -85,17 +90,18 @@ void RunGlyphFrames(benchmark::State& state, bool newGlyphs)
     auto& labelObject = runtime.GetScene().CreateObject("Label", &root);
     labelObject.AddComponent<Engine::RectTransform>().SetSizeDelta({400.0f, 200.0f});
     Engine::Text& label = labelObject.AddComponent<Engine::Text>();
-    label.SetText("A");
+    label.SetText("#");
     for (int i = 0; i < 3; ++i) runtime.Step(1.0f / 60.0f);
     renderer.Finish();
-    int size = 8, letter = 0;
-    std::string text = "A";
+    int frame = 0;
+    std::string text = "#";
     for (auto _ : state) {
         if (newGlyphs) {
-            text[0] = static_cast<char>('A' + letter);
-            if (++letter == 26) letter = 0, size = size >= 90 ? 8 : size + 1;
+            // The canvas draws at half scale here: font sizes 8, 10, ... are pixel sizes 4, 5, ...
+            text[0] = kGlyphs[frame % kGlyphCount];
             label.SetText(text);
-            label.SetFontSize(size);
+            label.SetFontSize(8 + 2 * (frame / kGlyphCount));
+            ++frame;
         }
         runtime.Step(1.0f / 60.0f);
         renderer.Finish();
@@ -111,6 +117,6 @@ void BM_FrameWithoutNewGlyph(benchmark::State& state) { RunGlyphFrames(state, fa
 
 BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuFrameOneCountingLabel)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithNewGlyph)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_FrameWithoutNewGlyph)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FrameWithNewGlyph)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kGlyphFrames);
+BENCHMARK(BM_FrameWithoutNewGlyph)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kGlyphFrames);
 BENCHMARK_MAIN();

@@ -1,13 +1,17 @@
 #include "engine/platform/CrashReport.h"
 
+// The browser has no signals to catch: a crash there ends up in its own console.
+#ifndef __EMSCRIPTEN__
 #include <csignal>
 #include <cstring>
 
 #include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace Engine::Platform {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Only what a signal handler may touch: a descriptor opened beforehand, and static storage.
@@ -73,6 +77,7 @@ void OnFatal(int signal)
 }
 
 } // namespace
+#endif
 
 void CrashReport::Install(const std::filesystem::path& logFile)
 {

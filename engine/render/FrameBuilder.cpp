@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Engine {
@@ -43,7 +44,8 @@ std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std:
     return q | (static_cast<std::uint64_t>(~bits) << 16) | (materialId & 0xFFFF);
 }
 
-void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDrawList* ui, RenderFrame& frame, RenderStats& stats)
+void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDrawList* ui, const RenderQuality& quality,
+                         RenderFrame& frame, RenderStats& stats)
 {
     frame_ = &frame;
     stats_ = &stats;
@@ -56,6 +58,10 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     frame.overlayBegin = 0;
     frame.width = width;
     frame.height = height;
+    frame.sceneWidth = std::max(1, static_cast<int>(std::lround(width * quality.renderScale)));
+    frame.sceneHeight = std::max(1, static_cast<int>(std::lround(height * quality.renderScale)));
+    if (quality.renderScale >= 1.0f) frame.sceneWidth = width, frame.sceneHeight = height;
+    frame.samples = quality.msaa > 1 ? quality.msaa : 0;
     frame.ui = ui;
     frame.shadowMapSize = options_.shadowMapSize;
 
@@ -72,7 +78,7 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     frame.fogEnd = RenderSettings::FogEndDistance();
 
     SetUpCamera(camera, width, height);
-    SetUpLight(light, camera, width, height);
+    SetUpLight(light, camera, width, height, quality.shadows);
     if (frame.hasCamera)
         for (const Component* c : scene.LiveOfKind(ComponentKind::Renderer)) static_cast<const Renderer*>(c)->CollectDraws(*this);
     Sort(stats);
@@ -103,7 +109,7 @@ void FrameBuilder::SetUpCamera(const Camera* camera, int width, int height)
     for (auto& p : planes_) p /= glm::length(glm::vec3(p));
 }
 
-void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int width, int height)
+void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int width, int height, bool shadows)
 {
     RenderFrame& f = *frame_;
     f.hasLight = light != nullptr;
@@ -117,7 +123,7 @@ void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int widt
     const glm::vec3 dir = light->Direction();
     f.towardLight = -dir;
     f.lightColor = glm::vec3(light->Color()) * light->Intensity();
-    if (!light->CastsShadows() || !f.hasCamera || options_.shadowMapSize <= 0) return;
+    if (!shadows || !light->CastsShadows() || !f.hasCamera || options_.shadowMapSize <= 0) return;
     f.shadows = true;
     f.shadowStrength = std::min(light->ShadowStrength(), 1.0f);
 

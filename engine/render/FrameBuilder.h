@@ -25,7 +25,8 @@ public:
     void SetWriteSpriteVertices(bool write) { writeSpriteVertices_ = write; }
 
     // Fills `frame` from the scene and computes `stats`.
-    void Build(const Scene& scene, int width, int height, const UiDrawList* ui, RenderFrame& frame, RenderStats& stats);
+    void Build(const Scene& scene, int width, int height, const UiDrawList* ui, const RenderQuality& quality,
+               RenderFrame& frame, RenderStats& stats);
 
     void AddMesh(const Renderer& renderer, const Mesh& mesh, std::uint32_t subMesh, const Material& material,
                  const glm::mat4& model) override;
@@ -36,7 +37,7 @@ public:
 
 private:
     void SetUpCamera(const Camera* camera, int width, int height);
-    void SetUpLight(const Light* light, const Camera* camera, int width, int height);
+    void SetUpLight(const Light* light, const Camera* camera, int width, int height, bool shadows);
     void Add(DrawItem& item, const Renderer& renderer, const glm::vec3& centre, float radius, bool sprite);
     bool InView(const glm::vec3& centre, float radius) const;
     bool InShadowVolume(const glm::vec3& centre, float radius) const;

@@ -176,6 +176,7 @@ public:
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
         glBindVertexArray(0);
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
         if (const GLenum error = glGetError(); error != GL_NO_ERROR)
             throw std::runtime_error("GL set-up failed with error " + std::to_string(error));
     }
@@ -195,6 +196,7 @@ public:
             glDeleteVertexArrays(1, &spriteVao_);
             glDeleteBuffers(1, &spriteVbo_);
             glDeleteBuffers(1, &spriteIbo_);
+            DeleteSceneTargets();
         }
         if (generation_ == liveGeneration) backendAlive = false;
     }
@@ -204,14 +206,19 @@ public:
     void Draw(const RenderFrame& frame) override
     {
         ++stamp_;
+        stats_ = BackendStats{};
+        stats_.maxSamples = maxSamples_;
         ResetState();
         shadowLookup_ = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) *
                         frame.shadowViewProj;
         if (frame.shadows) ShadowPass(frame);
         spriteStreamStamp_ = 0;
 
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, frame.width, frame.height);
+        // A scaled or multisampled scene goes into a target of its own, which is then resolved and scaled up to the
+        // frame; the interface and what lies over it are drawn at the frame's own size.
+        const bool own = SceneTarget(frame);
+        glBindFramebuffer(GL_FRAMEBUFFER, own ? (targetSamples_ > 0 ? msFbo_ : sceneFbo_) : 0);
+        glViewport(0, 0, stats_.sceneWidth, stats_.sceneHeight);
         SetDepthWrite(true);
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -223,6 +230,7 @@ public:
         glActiveTexture(GL_TEXTURE0);
 
         DrawItems(frame, 0, frame.overlayBegin);
+        if (own) PresentScene(frame);
         DrawUi(frame);
         if (frame.overlayBegin < frame.items.size()) {
             glEnable(GL_DEPTH_TEST);
@@ -235,6 +243,8 @@ public:
     }
 
     void Finish() override { glFinish(); }
+
+    const BackendStats& Stats() const override { return stats_; }
 
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override
     {
@@ -249,6 +259,87 @@ public:
     }
 
 private:
+    // Makes the scene's own target fit the frame; false when the scene is drawn straight into the frame.
+    bool SceneTarget(const RenderFrame& f)
+    {
+        const int samples = std::min(f.samples > 1 ? f.samples : 0, static_cast<int>(maxSamples_));
+        const bool own = samples > 1 || f.sceneWidth != f.width || f.sceneHeight != f.height;
+        if (!own) {
+            stats_.sceneWidth = f.width;
+            stats_.sceneHeight = f.height;
+            return false;
+        }
+        if (sceneFbo_ == 0 || f.sceneWidth != targetWidth_ || f.sceneHeight != targetHeight_ || samples != wantedSamples_) {
+            DeleteSceneTargets();
+            targetWidth_ = f.sceneWidth;
+            targetHeight_ = f.sceneHeight;
+            wantedSamples_ = samples;
+            glGenRenderbuffers(2, sceneRbo_);
+            glGenFramebuffers(1, &sceneFbo_);
+            AttachTarget(sceneFbo_, sceneRbo_, 0, "scene");
+            targetSamples_ = 0;
+            if (samples > 1) {
+                glGenRenderbuffers(2, msRbo_);
+                glGenFramebuffers(1, &msFbo_);
+                AttachTarget(msFbo_, msRbo_, samples, "multisampled scene");
+                // The GL may give more samples than asked for; report what it gave.
+                glBindRenderbuffer(GL_RENDERBUFFER, msRbo_[0]);
+                glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &targetSamples_);
+                glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            }
+        }
+        stats_.sceneWidth = targetWidth_;
+        stats_.sceneHeight = targetHeight_;
+        stats_.samples = targetSamples_;
+        return true;
+    }
+
+    void AttachTarget(GLuint fbo, const GLuint (&rbo)[2], int samples, const char* what)
+    {
+        glBindRenderbuffer(GL_RENDERBUFFER, rbo[0]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, targetWidth_, targetHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, rbo[1]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, targetWidth_, targetHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbo[1]);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error(std::string("The ") + what + " framebuffer of " + std::to_string(targetWidth_) + "x" +
+                                     std::to_string(targetHeight_) + " is incomplete (status " + std::to_string(status) + ")");
+    }
+
+    void DeleteSceneTargets()
+    {
+        if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+        if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+        if (sceneRbo_[0]) glDeleteRenderbuffers(2, sceneRbo_);
+        if (msRbo_[0]) glDeleteRenderbuffers(2, msRbo_);
+        sceneFbo_ = msFbo_ = 0;
+        sceneRbo_[0] = sceneRbo_[1] = msRbo_[0] = msRbo_[1] = 0;
+        targetWidth_ = targetHeight_ = wantedSamples_ = targetSamples_ = 0;
+    }
+
+    // Resolves the multisampled scene, then scales it up into the frame.
+    void PresentScene(const RenderFrame& f)
+    {
+        if (targetSamples_ > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+            glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const bool scaled = targetWidth_ != f.width || targetHeight_ != f.height;
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, f.width, f.height);
+    }
+
     void BuildPrograms()
     {
         const char* names[3] = {"Lit", "Unlit", "Sprite"};
@@ -398,6 +489,8 @@ private:
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+            ++stats_.textureUploads;
+            stats_.texelsUploaded += static_cast<std::uint64_t>(dirty.z - dirty.x) * static_cast<std::uint64_t>(dirty.w - dirty.y);
             if (texture->Filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
             texture->MarkUploaded();
             gpu->uploadedVersion = texture->Version();
@@ -452,6 +545,8 @@ private:
         gpu->uploadedVersion = texture->Version();
         gpu->layoutVersion = texture->LayoutVersion();
         texture->MarkUploaded();
+        ++stats_.textureUploads;
+        stats_.texelsUploaded += static_cast<std::uint64_t>(texture->Width()) * static_cast<std::uint64_t>(texture->Height());
         return gpu->id;
     }
 
@@ -587,6 +682,7 @@ private:
         glUniform4fv(p.baseColor, 1, glm::value_ptr(base));
         glUniform4fv(p.finalColor, 1, glm::value_ptr(final));
         glUniform4fv(p.baseMapST, 1, glm::value_ptr(st));
+        ++stats_.materialUploads;
         BindTexture(TextureId(texture));
     }
 
@@ -634,6 +730,7 @@ private:
             BindMesh(*d.mesh);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.firstIndex) * 4));
+            ++stats_.drawCalls;
         }
     }
 
@@ -665,6 +762,7 @@ private:
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.quadFirst) * 6 * 4));
+        ++stats_.drawCalls;
     }
 
     // Two triangles per quad of four corners, into the element buffer of the bound vertex array.
@@ -721,6 +819,7 @@ private:
             BindMesh(*d.mesh);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.firstIndex) * 4));
+            ++stats_.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -753,11 +852,19 @@ private:
             BindTexture(TextureId(cmd.texture));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.vertexCount / 4 * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.firstVertex / 4 * 6) * 4));
+            ++stats_.drawCalls;
         }
     }
 
     int shadowMapSize_;
     unsigned generation_ = 0;
+    BackendStats stats_;
+    GLint maxSamples_ = 0;
+    // The scene's own target: single-sampled (drawn into, or the resolve of the multisampled one) and multisampled.
+    GLuint sceneFbo_ = 0, msFbo_ = 0;
+    GLuint sceneRbo_[2] = {0, 0}, msRbo_[2] = {0, 0};  // colour, depth
+    int targetWidth_ = 0, targetHeight_ = 0, wantedSamples_ = 0;
+    GLint targetSamples_ = 0;
     std::uint64_t stamp_ = 0;
     Program surface_[6];
     Program depth_[2];

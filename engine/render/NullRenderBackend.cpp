@@ -8,6 +8,10 @@ public:
     bool HasGraphics() const override { return false; }
     void Draw(const RenderFrame&) override {}
     bool ReadPixels(int, int, std::vector<std::uint8_t>&) override { return false; }
+    const BackendStats& Stats() const override { return stats_; }
+
+private:
+    BackendStats stats_;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/render: what draws a built frame.
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,8 @@ public:
     virtual bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;
     // Waits until everything drawn so far is finished.
     virtual void Finish() {}
+    // What the last Draw issued.
+    virtual const BackendStats& Stats() const = 0;
 };
 
 // Draws nothing; the frame (order, passes, statistics) is built all the same.

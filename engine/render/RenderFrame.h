@@ -59,6 +59,11 @@ struct DrawItem {
 struct RenderFrame {
     int width = 0;
     int height = 0;
+    // The scene's own target: smaller than the frame when the render scale is below 1; the interface and the
+    // queues above it are drawn at the frame's size.
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+    int samples = 0;  // wanted samples per pixel of the scene target (0 or 1: none)
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool hasCamera = false;
     glm::mat4 view{1.0f};

@@ -12,7 +12,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <stdexcept>
 
@@ -61,9 +63,18 @@ bool RenderSystem::HasGraphics() const { return backend_->HasGraphics(); }
 
 void RenderSystem::Finish() { backend_->Finish(); }
 
+const BackendStats& RenderSystem::LastBackendStats() const { return backend_->Stats(); }
+
+void RenderSystem::SetQuality(const RenderQuality& quality)
+{
+    quality_ = quality;
+    quality_.renderScale = std::isfinite(quality.renderScale) ? std::clamp(quality.renderScale, 0.25f, 1.0f) : 1.0f;
+    quality_.msaa = std::clamp(quality.msaa, 0, 16);
+}
+
 void RenderSystem::Render(const Scene& scene, int width, int height)
 {
-    builder_->Build(scene, width, height, ui_, *frame_, stats_);
+    builder_->Build(scene, width, height, ui_, quality_, *frame_, stats_);
     backend_->Draw(*frame_);
     ++frames_;
     CaptureIfWanted();

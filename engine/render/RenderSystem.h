@@ -42,6 +42,28 @@ struct RenderStats {
     std::uint32_t culled = 0;           // sub-meshes outside the view
 };
 
+/// What the GL backend itself issued for the last frame (all zero with the null backend, which issues nothing).
+struct BackendStats {
+    std::uint32_t drawCalls = 0;        // draw calls of every pass: shadow map, scene, interface, overlay
+    std::uint32_t materialUploads = 0;  // times a material's uniforms went up
+    std::uint32_t textureUploads = 0;   // whole or partial texture uploads
+    std::uint64_t texelsUploaded = 0;   // the texels those uploads carried
+    int sceneWidth = 0;                 // the target the scene was drawn into (smaller than the frame when scaled)
+    int sceneHeight = 0;
+    int samples = 0;                    // that target's samples per pixel (0: not multisampled)
+    int maxSamples = 0;                 // the most samples the GL offers
+};
+
+/// The quality knobs a quality manager turns while the game runs (a render pipeline).
+struct RenderQuality {
+    /// The scene (not the interface) is drawn at this fraction of the frame's size, then scaled up (0.25 to 1).
+    float renderScale = 1.0f;
+    /// False: no shadow map, whatever the lights ask for.
+    bool shadows = true;
+    /// Samples per pixel of the scene (0 or 1: none); limited to what the GL offers.
+    int msaa = 0;
+};
+
 enum class RenderPass { BeforeInterface, AfterInterface, Shadow };
 
 /// One item of the last frame (a mesh, or one sprite quad), in the order drawn.
@@ -87,6 +109,12 @@ public:
     const UiDrawList* GetUiDrawList() const { return ui_; }
 
     const RenderStats& LastStats() const { return stats_; }
+    /// What the backend issued for the last frame: draws, uploads, the scene's target.
+    const BackendStats& LastBackendStats() const;
+
+    /// Applies from the next frame on.
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& Quality() const { return quality_; }
     /// The camera and shadow draws of the last frame, in drawing order (camera draws first).
     void GetDrawOrder(std::vector<DrawRecord>& out) const;
     /// The material sprite renderers without their own use.
@@ -120,6 +148,7 @@ private:
     static inline RenderSystem* current_ = nullptr;
 
     RenderSystemOptions options_;
+    RenderQuality quality_;
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<RenderFrame> frame_;
     std::unique_ptr<FrameBuilder> builder_;

@@ -16,6 +16,9 @@ public:
     void Populate(UiMeshWriter& writer, const UiRect& rect) override;
     /// Template fields: those of Graphic and of the skeleton.
     void Fields(FieldVisitor& v) override;
+    /// The pose moves while the skeleton animates, without a change of the graphic's own fields.
+    bool MayGoStale() const override { return true; }
+    bool IsStale() const override { return BuiltSkeleton() != nullptr; }
     void Awake() override { SkeletonAwake(); }
     void OnEnable() override { SkeletonEnabled(); }
     void OnDisable() override { SkeletonDisabled(); }

@@ -16,9 +16,9 @@ class Texture;
 /// A TrueType face with a glyph atlas: glyphs are rasterised on first use at the pixel size
 /// the canvas needs and packed into one-channel atlas pages (coverage, drawn as white with that
 /// alpha); each new glyph changes only its own region of a page. A full page is followed by another,
-/// up to a limit; past it, glyphs of that frame draw as nothing and FlushAtlas (after the frame's
-/// layouts) clears the atlas and bumps its generation, so texts lay themselves out again — never in
-/// the middle of a layout.
+/// up to a limit; past it, glyphs of that frame draw as nothing and FlushAtlas (between frames: the
+/// interface calls it before the next frame's layouts) clears the atlas and bumps its generation, so
+/// texts lay themselves out again — never in the middle of a layout.
 class Font {
 public:
     /// One glyph in the atlas, in pixels of its raster size.
@@ -84,7 +84,7 @@ public:
     const Texture& AtlasPage(std::size_t index) const { return *pages_.at(index).texture; }
     /// Bumped whenever the atlas was cleared: glyphs from before are stale.
     unsigned Generation() const { return generation_; }
-    /// Ends a frame's rasterising: clears the atlas when glyphs found no room (see above).
+    /// Between frames' rasterising: clears the atlas when glyphs found no room (see above).
     void FlushAtlas();
     /// Flushes every font alive.
     static void FlushAll();

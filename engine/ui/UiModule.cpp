@@ -80,6 +80,9 @@ void InstallUi(Runtime& runtime)
     });
     runtime.AddSystem(FramePhase::Render, [&runtime] {
         SizeCanvases(runtime);
+        // An atlas that ran out of room last frame is cleared before this frame's layouts, not after them: the
+        // list drawn this frame then never points at glyphs that were just wiped.
+        Font::FlushAll();
         UiState& state = State();
         const auto roots = Canvas::Roots();
         bool same = roots.size() == state.built.size();
@@ -97,7 +100,6 @@ void InstallUi(Runtime& runtime)
             }
         }
         UiDrawList& frame = state.frame;
-        Font::FlushAll();
         if (RenderSystem* renderer = RenderSystem::Current()) renderer->SetUiDrawList(&frame);
     });
     runtime.AddApplicationListener([&runtime](ApplicationEvent event) {

@@ -10,6 +10,7 @@
 #include "game/flow/StatesManager.h"
 #include "game/interface/DressRoom.h"
 #include "game/interface/Menu.h"
+#include "game/interface/Rate.h"
 #include "game/interface/SettingsPopup.h"
 #include "game/interface/ToggleButton.h"
 #include "game/progression/CharacterSkinsGroup.h"
@@ -85,21 +86,39 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
     list.push_back({"countdown", "The countdown: 3, 2, 1, GO",
                     [] {
                         if (auto* settings = FindPresentation<Popups::SettingsPopup>()) settings->OnCloseButtonClicked();
-                        Managers::InputManager::SetAutoplay(true);
                         GlobalMachine().ChangeState<Global::Countdown>();
                     },
                     Always, 64});
-    list.push_back({"race", "The race, the finger autoplayed", {}, [] { return GlobalMachine().IsState<Global::Game>(); }, 240,
-                    600});
-    list.push_back({"result", "The result, its NEXT button focused for Enter", {},
+    // The hint blinks in 1.2 s after GO and stays for half a second; nobody holds the finger yet.
+    list.push_back({"race-start", "GO: the hint until the finger holds", {},
+                    [] { return GlobalMachine().IsState<Global::Game>(); }, 80, 600});
+    list.push_back({"race", "The race, the finger autoplayed", [] { Managers::InputManager::SetAutoplay(true); }, Always,
+                    240});
+    list.push_back({"result", "The result of the race", {},
                     [] {
                         if (!GlobalMachine().IsState<Global::Finish>()) return false;
                         Managers::InputManager::SetAutoplay(false);
+                        // Named after the screen the race led to; the next step shows the other one.
+                        finishedOn = std::string(UI().CurrentScreenName());
+                        steps[current].name = finishedOn == "Lose" ? "lose" : "complete";
                         return true;
                     },
                     90, 60 * 120});
-    list.push_back({"new-skin", "The new skin offer", [] { UI().ChangeScreen("NewSkin"); }, Always, 200});
+    list.push_back({"other-result", "The other result screen",
+                    [] {
+                        const bool lost = finishedOn == "Lose";
+                        steps[current].name = lost ? "complete" : "lose";
+                        UI().ChangeScreen(lost ? "Complete" : "Lose");
+                    },
+                    Always, 40});
+    list.push_back({"new-skin", "The new skin offer: the refusal shows after 2.5 s", [] { UI().ChangeScreen("NewSkin"); },
+                    Always, 240});
     list.push_back({"rate", "The rating popup with its animated hint", [] { UI().ShowPopup("Rate"); }, Always, 80});
+    list.push_back({"rate-four-stars", "Four stars chosen: the RATE button shows",
+                    [] {
+                        if (auto* rate = FindPresentation<Popups::Rate>()) rate->OnStarsButtonClicked(4);
+                    },
+                    Always, 30});
     return list;
 }
 

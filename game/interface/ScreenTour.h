@@ -11,7 +11,7 @@ class Runtime;
 namespace Vellox::Application::Interface {
 
 // Walks the game through every screen and popup (menu, dress room, settings, countdown, race,
-// result, new skin, rate), writing one numbered picture per step and an index page beside them.
+// complete and lose, new skin, rate), writing one numbered picture per step and an index page beside them.
 class ScreenTour {
 public:
     struct Step {
@@ -49,6 +49,8 @@ private:
     static inline int settled = -1;
     static inline bool begun = false;
     static inline bool pendingPicture = false;
+    // The screen the tour's race finished on ("Complete" or "Lose").
+    static inline std::string finishedOn;
 };
 
 } // namespace Vellox::Application::Interface

@@ -1,9 +1,8 @@
 #include "game/services/PerformanceManager.h"
 
 #include "engine/platform/Log.h"
-#include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 #include "game/core/Events.h"
 #include "game/core/StorageManager.h"
@@ -51,22 +50,20 @@ void PerformanceManager::ChangePipeline(int index)
 {
     const int last = std::max(0, static_cast<int>(pipelines.size()) - 1);
     currentPipeline = std::clamp(index, 0, last);
-    ApplyToScene();
+    ApplyToRenderer();
     Events::PipelineChanged.Call(currentPipeline);
 }
 
-void PerformanceManager::ApplyToScene()
+void PerformanceManager::ApplyToRenderer()
 {
     const RenderPipeline* pipeline = GetActivePipeline();
-    Engine::Runtime* runtime = Engine::Runtime::Current();
-    if (!pipeline || !runtime) return;
-    runtime->GetScene().ForEachLive([pipeline](Engine::Component& c) {
-        if (auto* light = dynamic_cast<Engine::Light*>(&c))
-            light->SetShadows(pipeline->shadows ? Engine::LightShadows::Hard : Engine::LightShadows::None);
-    });
+    Engine::RenderSystem* renderer = Engine::RenderSystem::Current();
+    if (!pipeline || !renderer) return;
+    renderer->SetQuality({pipeline->renderScale, pipeline->shadows, pipeline->msaa});
 }
 
-void PerformanceManager::OnApplicationStarted() { ApplyToScene(); }
+// The renderer may have been created after the bootstrap chose the level.
+void PerformanceManager::OnApplicationStarted() { ApplyToRenderer(); }
 
 void PerformanceManager::OnUpdate() { AddFrame(Engine::Time::UnscaledDeltaTime()); }
 

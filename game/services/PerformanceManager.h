@@ -40,8 +40,9 @@ private:
     static void OnApplicationResumed();
     static void OnApplicationStarted();
     static void Measure();
-    // Shadows are the one quality knob the renderer offers: the scene's lights follow the pipeline.
-    static void ApplyToScene();
+    // Hands the active pipeline's render scale, shadows and samples to the running renderer (lights keep their
+    // own settings: a pipeline without shadows only stops the renderer drawing them).
+    static void ApplyToRenderer();
 
     static inline bool initialized = false;
     static inline bool running = false;

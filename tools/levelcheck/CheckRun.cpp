@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 
@@ -17,6 +18,17 @@ std::string Fixed(double value, int decimals = 1)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// The fewest digits that read back as the same float.
+std::string Shortest(float value)
+{
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
     return text;
 }
 
@@ -66,11 +78,27 @@ std::vector<LevelEntry> CheckRun::Select(const std::vector<LevelEntry>& all, con
     return chosen;
 }
 
+std::string CheckRun::AgainCommand(const CheckOptions& options, const RaceRecord& record)
+{
+    const RaceLimits defaults;
+    std::string line = "levelcheck " + record.level + " --races 1 --seed " + std::to_string(record.seed);
+    if (options.limits.timeLimit != defaults.timeLimit) line += " --time-limit " + Shortest(options.limits.timeLimit);
+    if (options.limits.stallTime != defaults.stallTime) line += " --stall " + Shortest(options.limits.stallTime);
+    if (!options.assets.empty()) line += " --assets " + options.assets.string();
+    return line;
+}
+
 CheckResult CheckRun::Run(const CheckOptions& options, std::ostream& out)
 {
     const auto started = std::chrono::steady_clock::now();
     const std::vector<LevelEntry> levels = Select(ListLevels(options.assets), options.levels);
     if (levels.empty()) throw std::runtime_error("no levels in " + (options.assets / "GenerationData/Levels").string());
+    if (!options.report.empty()) {
+        // Found out before the races, not after them.
+        std::error_code ec;
+        std::filesystem::create_directories(options.report / "maps", ec);
+        if (ec) throw std::runtime_error("cannot make the report folder " + options.report.string() + ": " + ec.message());
+    }
 
     std::vector<RaceJob> jobs;
     for (const LevelEntry& level : levels)
@@ -91,8 +119,7 @@ CheckResult CheckRun::Run(const CheckOptions& options, std::ostream& out)
         if (!record.Finished()) {
             const std::string failure = record.level + " seed " + std::to_string(record.seed) + ": " +
                                         OutcomeName(record.outcome) + ": " + record.problem;
-            out << "levelcheck: FAIL " << failure << "\n  again: levelcheck " << record.level
-                << " --races 1 --seed " << record.seed << "\n";
+            out << "levelcheck: FAIL " << failure << "\n  again: " << AgainCommand(options, record) << "\n";
         }
         if (--pending[level] == 0) out << Summary(LevelStats::Of(result.races[level])) << "\n";
         out.flush();

@@ -45,7 +45,11 @@ public:
     static std::vector<LevelEntry> ListLevels(const std::filesystem::path& assets);
     // The entries `wanted` names, in level-number order; throws std::invalid_argument for an unknown one.
     static std::vector<LevelEntry> Select(const std::vector<LevelEntry>& all, const std::vector<std::string>& wanted);
+    // The command line that plays just this race again with the same bounds.
+    static std::string AgainCommand(const CheckOptions& options, const RaceRecord& record);
     // Plays, gathers and (with options.report) writes the report; progress lines go to `out`.
+    // Throws std::invalid_argument for a bad level name and std::runtime_error naming the folder
+    // when the levels cannot be listed or the report folder cannot be made (before any race).
     static CheckResult Run(const CheckOptions& options, std::ostream& out);
 };
 

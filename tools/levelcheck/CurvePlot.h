@@ -1,20 +1,23 @@
 #pragma once
 // The difficulty curve as a picture: win rate (left axis, blue) and the player's median time with
-// its quartiles (right axis, orange) against the level number. A small raster plotter, no library.
+// its quartiles (right axis, orange) against the level number, levels with races that did not
+// finish numbered in red. A small raster plotter with its own 5x7 font, no library.
 #include "tools/levelcheck/LevelStats.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace LevelCheck {
 
 class CurvePlot {
 public:
-    static constexpr int width = 960;
-    static constexpr int height = 420;
+    static constexpr int width = 1000;
+    static constexpr int height = 480;
     static constexpr std::uint32_t winColour = 0x2f6fd6;
     static constexpr std::uint32_t timeColour = 0xe07b1a;
+    static constexpr std::uint32_t unfinishedColour = 0xc81e1e;
 
     // Levels in the order to plot (by level number).
     explicit CurvePlot(const std::vector<LevelStats>& levels);
@@ -27,6 +30,10 @@ public:
     int RowOfWinRate(float rate) const;
     int RowOfTime(float seconds) const;
     float TimeAxisMax() const { return timeMax_; }
+    // The time axis ends at four times a round step that holds the slowest finish.
+    static float TimeAxisFor(float slowest);
+    // Pixels a label of `text` takes across; the font has digits, lower-case letters and . % ( ) - : / ,
+    static int LabelWidth(const std::string& text, int scale = 2);
 
     // Throws std::runtime_error naming the file when it cannot be written.
     void WritePng(const std::filesystem::path& file) const;
@@ -36,9 +43,9 @@ private:
     void Line(int x0, int y0, int x1, int y1, std::uint32_t rgb, int thickness = 1);
     void Rect(int x0, int y0, int x1, int y1, std::uint32_t rgb);
     void Dot(int x, int y, int radius, std::uint32_t rgb);
-    // Digits, '.', '%' and 's' in a 3x5 cell font scaled by `scale`; (x, y) is the lower-left corner.
+    // (x, y) is the lower-left corner; characters outside the font are left blank.
     void Label(int x, int y, const std::string& text, std::uint32_t rgb, int scale = 2);
-    static int LabelWidth(const std::string& text, int scale = 2);
+    void Legend(int& x, int y, std::uint32_t swatch, const std::string& text, bool box, int boxWidth = 15);
 
     std::size_t count_ = 0;
     float timeMax_ = 60.0f;

@@ -48,6 +48,8 @@ RaceObserver::RaceObserver(RaceLimits limits) : limits_(limits)
 {
     session_ = std::make_unique<App::Entities::RaceSession>(1, nullptr, nullptr);
     App::Events::PlayerInteractedWithObstacle += Vellox::Event<>::Subscriber::Member<&RaceObserver::OnPlayerHit>(this);
+    App::Events::PlayerCoinCollected += Vellox::Event<>::Subscriber::Member<&RaceObserver::OnPlayerCoin>(this);
+    App::Events::PlayerBoostStarted += Vellox::Event<>::Subscriber::Member<&RaceObserver::OnPlayerBoost>(this);
     App::Events::CharacterInteractedWithObstacle +=
         Vellox::Event<Character*>::Subscriber::Member<&RaceObserver::OnCharacterHit>(this);
 }
@@ -55,6 +57,8 @@ RaceObserver::RaceObserver(RaceLimits limits) : limits_(limits)
 RaceObserver::~RaceObserver()
 {
     App::Events::PlayerInteractedWithObstacle -= Vellox::Event<>::Subscriber::Member<&RaceObserver::OnPlayerHit>(this);
+    App::Events::PlayerCoinCollected -= Vellox::Event<>::Subscriber::Member<&RaceObserver::OnPlayerCoin>(this);
+    App::Events::PlayerBoostStarted -= Vellox::Event<>::Subscriber::Member<&RaceObserver::OnPlayerBoost>(this);
     App::Events::CharacterInteractedWithObstacle -=
         Vellox::Event<Character*>::Subscriber::Member<&RaceObserver::OnCharacterHit>(this);
 }
@@ -64,9 +68,21 @@ float RaceObserver::RaceTime() const { return static_cast<float>(Now() - raceSta
 void RaceObserver::OnPlayerHit()
 {
     const Character* player = App::Managers::PlayerManager::GetPlayer();
-    if (!player || done_) return;
+    // After the finish the session counts no more hits, and neither does the map.
+    if (!player || done_ || playerDone_) return;
+    ++liveHits_;
     const glm::vec3 at = HeadOf(player);
     record_.hitMarks.push_back({at.x, at.z, LaneOf(player), true});
+}
+
+void RaceObserver::OnPlayerCoin()
+{
+    if (!done_ && !playerDone_) ++liveCoins_;
+}
+
+void RaceObserver::OnPlayerBoost()
+{
+    if (!done_ && !playerDone_) ++liveBoosts_;
 }
 
 void RaceObserver::OnCharacterHit(Character* character)
@@ -133,6 +149,14 @@ void RaceObserver::Stop(Outcome outcome, const std::string& problem)
     done_ = true;
     record_.outcome = outcome;
     record_.problem = problem;
+    if (outcome != Outcome::Finished && !playerDone_) {
+        // Stopped before the session's own count: what happened up to the stop.
+        record_.hits = liveHits_;
+        record_.coins = liveCoins_;
+        record_.boosts = liveBoosts_;
+        if (const Character* player = App::Managers::PlayerManager::GetPlayer())
+            record_.progress = App::Managers::CharactersManager::GetCharacterProgress(player);
+    }
     if (outcome != Outcome::Finished) {
         if (const Character* player = App::Managers::PlayerManager::GetPlayer()) {
             record_.stuckX = HeadOf(player).x;

@@ -42,6 +42,8 @@ private:
     };
 
     void OnPlayerHit();
+    void OnPlayerCoin();
+    void OnPlayerBoost();
     void OnCharacterHit(Vellox::Application::Entities::Character* character);
     void StartRace();
     void TrackBots(float raceTime);
@@ -57,6 +59,10 @@ private:
     bool done_ = false;
     double raceStart_ = 0.0;
     float playerHeadway_ = 0.0f;
+    // The player's figures as they happen: the session only gives them for a race that ended.
+    int liveHits_ = 0;
+    int liveCoins_ = 0;
+    int liveBoosts_ = 0;
     std::vector<Tracked> bots_;
 };
 

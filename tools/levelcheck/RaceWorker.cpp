@@ -32,12 +32,22 @@ constexpr float kStep = 1.0f / 60.0f;
 // Seconds of game time the bootstrap may take before the race counts as failed.
 constexpr float bootLimit = 30.0f;
 
+// Where the save folder goes: the game syncs its saves to disk, which costs a race on a disk a
+// third of its time, so memory-backed /dev/shm is preferred unless TMPDIR says otherwise.
+std::filesystem::path SaveRoot()
+{
+    std::error_code ec;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 // A save folder of this race alone, removed when the race is over.
 class SaveFolder {
 public:
     SaveFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "es-levelcheck-XXXXXX").string();
+        std::string pattern = (SaveRoot() / "es-levelcheck-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a save folder under " + pattern);
         path_ = pattern;
     }

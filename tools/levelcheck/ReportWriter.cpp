@@ -89,6 +89,7 @@ LevelMap::Options MapOptions()
 {
     LevelMap::Options o;
     o.pixelsPerUnit = ReportWriter::mapPixelsPerUnit;
+    o.halfWidth = ReportWriter::mapHalfWidth;
     return o;
 }
 
@@ -132,6 +133,28 @@ void StoppingBlocks(std::ostringstream& h, const ReportInput& input)
         h << "</td></tr>\n";
     }
     h << "</table>\n";
+}
+
+// Every race of a level, one row each: what the check recorded, seed by seed.
+void RaceTable(std::ostringstream& h, const std::vector<RaceRecord>& races, const std::vector<int>& lanes)
+{
+    h << "<details><summary>every race</summary><table><tr><th>seed</th><th class=l>outcome</th><th>place</th>"
+         "<th>time</th><th>hits</th><th>boosts</th><th>coins</th>";
+    for (int lane : lanes) h << "<th>bot, lane " << lane << "</th>";
+    h << "</tr>\n";
+    for (const RaceRecord& r : races) {
+        h << "<tr><td>" << r.seed << "</td><td class=\"l" << (r.Finished() ? "" : " bad") << "\">" << OutcomeName(r.outcome)
+          << "</td><td>" << (r.Finished() ? std::to_string(r.place) : std::string("–")) << "</td><td>"
+          << (r.Finished() ? Fixed(r.time, 2) + " s" : std::string("–")) << "</td><td>" << r.hits << "</td><td>" << r.boosts
+          << "</td><td>" << r.coins << "</td>";
+        for (int lane : lanes) {
+            const auto bot = std::find_if(r.bots.begin(), r.bots.end(), [&](const BotRecord& b) { return b.lane == lane; });
+            h << "<td>" << (bot == r.bots.end() ? std::string("–") : bot->finished ? Fixed(bot->time, 2) + " s" : std::string("did not finish"))
+              << "</td>";
+        }
+        h << "</tr>\n";
+    }
+    h << "</table></details>\n";
 }
 
 } // namespace
@@ -266,6 +289,7 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
               << "</td><td>" << hits << "</td></tr>\n";
         }
         h << "</table>\n";
+        if (i < input.races.size() && !input.races[i].empty()) RaceTable(h, input.races[i], lanes);
         if (!l.failures.empty()) {
             h << "<details><summary class=bad>" << l.failures.size() << " of " << l.races
               << " races did not finish</summary><ul class=bad>";
@@ -284,25 +308,30 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
     return h.str();
 }
 
+LevelMap::Image ReportWriter::MarkedMap(const ReportInput& input, std::size_t level)
+{
+    Engine::Resources& store = Engine::Resources::Instance();
+    const auto* data = store.Load<Vellox::Application::Generation::LevelData>("GenerationData/Levels/" + input.levels.at(level).level);
+    const LevelMap::Options options = MapOptions();
+    LevelMap::Renderer renderer(store);
+    LevelMap::Image image = renderer.Draw(*data, options);
+    if (level >= input.races.size()) return image;
+    // Bots under the player, the stops on top.
+    for (const RaceRecord& r : input.races[level])
+        for (const HitMark& m : r.hitMarks)
+            if (!m.player) Mark(image, options, m.x, m.z, 2, {0.6f, 0.24f, 0.82f});
+    for (const RaceRecord& r : input.races[level])
+        for (const HitMark& m : r.hitMarks)
+            if (m.player) Mark(image, options, m.x, m.z, 3, {0.88f, 0.09f, 0.09f});
+    for (const RaceRecord& r : input.races[level])
+        if (!r.Finished() && r.outcome != Outcome::Failed) Mark(image, options, r.stuckX, r.furthestZ, 4, {0.05f, 0.05f, 0.05f});
+    return image;
+}
+
 bool ReportWriter::WriteMap(const std::filesystem::path& file, const ReportInput& input, std::size_t level, std::string& why)
 {
     try {
-        Engine::Resources& store = Engine::Resources::Instance();
-        const auto* data = store.Load<Vellox::Application::Generation::LevelData>("GenerationData/Levels/" + input.levels[level].level);
-        const LevelMap::Options options = MapOptions();
-        LevelMap::Renderer renderer(store);
-        LevelMap::Image image = renderer.Draw(*data, options);
-        if (level < input.races.size()) {
-            for (const RaceRecord& r : input.races[level])
-                for (const HitMark& m : r.hitMarks)
-                    if (!m.player) Mark(image, options, m.x, m.z, 2, {0.6f, 0.24f, 0.82f});
-            for (const RaceRecord& r : input.races[level])
-                for (const HitMark& m : r.hitMarks)
-                    if (m.player) Mark(image, options, m.x, m.z, 3, {0.88f, 0.09f, 0.09f});
-            for (const RaceRecord& r : input.races[level])
-                if (!r.Finished() && r.outcome != Outcome::Failed) Mark(image, options, r.stuckX, r.furthestZ, 4, {0.05f, 0.05f, 0.05f});
-        }
-        if (!LevelMap::WritePng(image, file.string())) {
+        if (!LevelMap::WritePng(MarkedMap(input, level), file.string())) {
             why = "cannot write " + file.string();
             return false;
         }

@@ -4,6 +4,7 @@
 // DIR/results.json (every figure and race, the same for the same seeds).
 #include "tools/levelcheck/LevelStats.h"
 #include "tools/levelcheck/RaceRecord.h"
+#include "tools/levelmap/LevelMap.h"
 
 #include <filesystem>
 #include <string>
@@ -23,7 +24,9 @@ struct ReportInput {
 
 class ReportWriter {
 public:
-    static constexpr float mapPixelsPerUnit = 6.0f;
+    static constexpr float mapPixelsPerUnit = 8.0f;
+    // The road and what hangs over it; the scenery beyond is left off the report's maps.
+    static constexpr float mapHalfWidth = 7.0f;
 
     // Throws std::runtime_error naming the file that cannot be written.
     static void Write(const std::filesystem::path& dir, const ReportInput& input);
@@ -31,6 +34,10 @@ public:
     static std::string Html(const ReportInput& input, const std::vector<std::string>& mapFiles);
     // Levels the difficulty target flags: never won, or always won after the first five.
     static std::vector<std::string> TargetWarnings(const std::vector<LevelStats>& levels);
+    // The top-down map of input.levels[level] with the hits of its races and the places where the
+    // player stopped marked; the resource store must be open on input.assets. Throws when the
+    // level cannot be loaded.
+    static LevelMap::Image MarkedMap(const ReportInput& input, std::size_t level);
 
 private:
     // The level's map with its hits marked, written to `file`; false (with `why`) when it cannot be drawn.

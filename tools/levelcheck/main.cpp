@@ -42,13 +42,15 @@ int main(int argc, char** argv)
 
     CLI::App cli{"levelcheck: plays every level with the autoplayed player and the bots, and reports the balance."};
     cli.add_option("levels", options.levels, "Levels to check by name (Level.05) or number (5); default: all");
-    cli.add_option("--races", options.races, "Races per level, each with its own seed")->check(CLI::PositiveNumber);
-    cli.add_option("--jobs", options.jobs, "Race processes at once")->check(CLI::PositiveNumber);
+    cli.add_option("--races", options.races, "Races per level, each with its own seed (default 20)")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--jobs", options.jobs, "Race processes at once (default: the cores, at most 8)")->check(CLI::Range(1, 256));
     cli.add_option("--seed", options.firstSeed, "Seed of a level's first race; race i plays seed + i");
-    cli.add_option("--time-limit", options.limits.timeLimit, "Seconds of race time the player has to finish")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--stall", options.limits.stallTime, "Seconds without headway after which the player is stuck")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--time-limit", options.limits.timeLimit, "Seconds of race time the player has to finish (default 180)")
+        ->check(CLI::Range(1.0f, 3600.0f));
+    cli.add_option("--stall", options.limits.stallTime,
+                   "Seconds without headway after which the player is stuck (default 30)")
+        ->check(CLI::Range(1.0f, 3600.0f));
     cli.add_option("--report", report, "Write DIR/index.html with the curve, the tables and the maps");
     cli.add_option("--assets", assets, "Asset folder (default: the build's)");
     auto* workerFlag = cli.add_flag("--worker", worker, "Play one race in this process (used by the check itself)");
@@ -56,7 +58,12 @@ int main(int argc, char** argv)
     cli.add_option("--level", job.level)->group("");
     cli.add_option("--level-number", job.levelNumber)->group("");
     cli.add_option("--result", resultFile)->group("");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is a ParseError too, with exit code 0; every real argument error exits 2.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
 
     options.assets = assets.empty() ? DefaultAssets(exe) : std::filesystem::absolute(assets);
     if (worker) {

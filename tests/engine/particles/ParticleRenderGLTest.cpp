@@ -58,3 +58,38 @@ TEST(ParticleRenderGLTest, ABigParticleCoversTheMiddleOfTheScreenUntilItDies)
     middle = render.PixelAt(width / 2, height / 2);
     EXPECT_GT(middle.b, 0.9f) << "a dead particle is no longer drawn";
 }
+
+TEST(ParticleRenderGLTest, AThousandParticlesOfOneSystemAreOneDrawIssuedByTheBackend)
+{
+    Random::Seed(2);
+    RuntimeOptions options;
+    options.headless = true;
+    options.offscreenGraphics = true;
+    options.width = 90;
+    options.height = 160;
+    Runtime runtime(options);
+    ASSERT_TRUE(runtime.HasGraphics()) << "no offscreen GL context";
+    auto& cameraObject = runtime.GetScene().CreateObject("camera");
+    cameraObject.AddComponent<Camera>();
+    cameraObject.GetTransform().SetLocalPosition({0.0f, 0.0f, -12.0f});
+    auto& effect = runtime.GetScene().CreateObject("sparks");
+    auto& system = effect.AddComponent<ParticleSystem>();
+    system.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    system.maxParticles = 1000;
+    system.startSpeed = {0.0f, 0.0f};
+    system.startSize = {0.2f, 0.2f};
+    system.shape.type = ParticleShapeType::Box;
+    system.shape.boxSize = {6.0f, 6.0f, 2.0f};
+    effect.AddComponent<ParticleSystemRenderer>();
+    system.Emit(1000);
+
+    int width = 0, height = 0;
+    runtime.DrawableSize(width, height);
+    RenderSystem render({}, true);
+    render.Render(runtime.GetScene(), width, height);
+    ASSERT_EQ(render.LastStats().spriteQuads, 1000u);
+    EXPECT_EQ(render.LastBackendStats().drawCalls, 1u);
+    EXPECT_EQ(render.LastBackendStats().materialUploads, 1u);
+    render.Render(runtime.GetScene(), width, height);
+    EXPECT_EQ(render.LastBackendStats().drawCalls, 1u) << "the same again next frame";
+}

@@ -415,3 +415,138 @@ TEST_F(RenderGLTest, BatchedSpritesKeepTheirOwnColourPlaceAndTextureHalf)
             EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {(i - 1) * 1.5f + dx, 0, 0})), glm::vec3(colors[i]))) << i << " " << dx;
     EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {-0.75f, 0, 0})), {0, 0, 0})) << "nothing between the sprites";
 }
+
+TEST_F(RenderGLTest, MaterialUniformsGoUpOncePerMaterialAndEveryDrawIsCountedByTheBackend)
+{
+    // 60 boxes of three materials, created interleaved; shadows on.
+    AddCamera(TheScene(), {0, 14, -14}, {0, 0, 4});
+    AddLight(TheScene(), {0.3f, -1, 0.4f}, 1.0f);
+    Material* kinds[3] = {&NewMaterial({1, 0, 0, 1}), &NewMaterial({0, 1, 0, 1}), &NewMaterial({0, 0, 1, 1})};
+    for (int i = 0; i < 60; ++i)
+        AddMeshObject(TheScene(), "Box", *box, kinds[i % 3], {(i % 10) * 1.2f - 6.0f, 0.5f, (i / 10) * 1.5f});
+    Render();
+    const RenderStats& built = renderer->LastStats();
+    const BackendStats& issued = renderer->LastBackendStats();
+    ASSERT_EQ(built.drawCalls + built.culled, 60u);
+    ASSERT_GT(built.drawCalls, 30u);
+    ASSERT_GT(built.shadowDrawCalls, 0u);
+    EXPECT_EQ(issued.drawCalls, built.drawCalls + built.shadowDrawCalls) << "the backend issues what the frame plans";
+    EXPECT_EQ(issued.materialUploads, 3u);
+}
+
+TEST_F(RenderGLTest, FiveHundredSpritesOfOneTextureAreOneDrawIssued)
+{
+    Texture texture("dot", 2, 2, std::vector<std::uint8_t>(16, 255));
+    Sprite sprite("dot", &texture, glm::vec4(0, 0, 2, 2));
+    AddCamera(TheScene(), {0, 0, -12}, {0, 0, 0});
+    for (int i = 0; i < 500; ++i) {
+        auto& o = TheScene().CreateObject("Coin");
+        o.GetTransform().SetLocalPosition({(i % 25) * 0.2f - 2.5f, (i / 25) * 0.2f - 2.0f, 0.0f});
+        auto& s = o.AddComponent<SpriteRenderer>();
+        s.SetSprite(&sprite);
+        s.SetSize({0.15f, 0.15f});
+    }
+    Render();
+    EXPECT_EQ(renderer->LastStats().spriteQuads, 500u);
+    EXPECT_EQ(renderer->LastBackendStats().drawCalls, 1u);
+    EXPECT_EQ(renderer->LastBackendStats().materialUploads, 1u);
+}
+
+namespace {
+
+// Pixels of one row that are neither (nearly) the background's black nor (nearly) the object's white.
+int BlendedPixelsInRow(RenderSystem& r, int y, int width)
+{
+    int blended = 0;
+    for (int x = 0; x < width; ++x) {
+        const float l = Luma(r.PixelAt(x, y));
+        blended += l > 0.06f && l < 0.94f;
+    }
+    return blended;
+}
+
+} // namespace
+
+class RenderQualityGLTest : public RenderGLTest {
+protected:
+    // A flat white square on black, turned by `degrees` about the view axis.
+    Camera& WhiteSquare(float degrees)
+    {
+        auto& camera = AddCamera(TheScene(), {0, 0, -10}, {0, 0, 0});
+        camera.SetBackgroundColor({0, 0, 0, 1});
+        auto& r = AddMeshObject(TheScene(), "Square", *box, &NewMaterial({1, 1, 1, 1}, Shader::Unlit()), {0, 0, 0},
+                                {2.0f, 2.0f, 2.0f});
+        r.GetTransform().SetLocalEulerAngles({0, 0, degrees});
+        return camera;
+    }
+    int BlendedRows(int from, int to)
+    {
+        int total = 0;
+        for (int y = from; y < to; ++y) total += BlendedPixelsInRow(*renderer, y, width);
+        return total;
+    }
+};
+
+TEST_F(RenderQualityGLTest, ByDefaultTheSceneIsDrawnStraightIntoTheFrameWithHardEdges)
+{
+    WhiteSquare(30.0f);
+    Render();
+    const BackendStats& s = renderer->LastBackendStats();
+    EXPECT_EQ(s.sceneWidth, width);
+    EXPECT_EQ(s.sceneHeight, height);
+    EXPECT_EQ(s.samples, 0);
+    EXPECT_EQ(BlendedRows(height / 2 - 40, height / 2 + 40), 0);
+}
+
+TEST_F(RenderQualityGLTest, ALowerRenderScaleDrawsASmallerSceneAndScalesItUpToTheFrame)
+{
+    Camera& camera = WhiteSquare(0.0f);
+    renderer->SetQuality({0.25f, true, 0});
+    Render();
+    const BackendStats& s = renderer->LastBackendStats();
+    EXPECT_EQ(s.sceneWidth, (width + 2) / 4);
+    EXPECT_EQ(s.sceneHeight, height / 4);
+    // The square still fills its place and the background its own; its upright edges are soft now.
+    EXPECT_GT(Luma(Pixel(ScreenOf(camera, {0, 0, -1}))), 0.94f);
+    EXPECT_LT(Luma(Pixel(ScreenOf(camera, {2.0f, 0, -1}))), 0.06f);
+    EXPECT_GE(BlendedPixelsInRow(*renderer, height / 2, width), 4) << "both edges blur over more than one pixel";
+
+    renderer->SetQuality({});
+    Render();
+    EXPECT_EQ(renderer->LastBackendStats().sceneWidth, width);
+    EXPECT_EQ(BlendedPixelsInRow(*renderer, height / 2, width), 0) << "back at full scale, the edges are hard again";
+}
+
+TEST_F(RenderQualityGLTest, MultisamplingSmoothsTheSlantedEdgesOfTheScene)
+{
+    Camera& camera = WhiteSquare(30.0f);
+    Render();
+    const int maxSamples = renderer->LastBackendStats().maxSamples;
+    if (maxSamples < 4) GTEST_SKIP() << "the GL offers " << maxSamples << " samples";
+    renderer->SetQuality({1.0f, true, 4});
+    Render();
+    EXPECT_GE(renderer->LastBackendStats().samples, 4);
+    EXPECT_EQ(renderer->LastBackendStats().sceneWidth, width);
+    EXPECT_GT(BlendedRows(height / 2 - 40, height / 2 + 40), 40) << "slanted edges get in-between shades";
+    EXPECT_GT(Luma(Pixel(ScreenOf(camera, {0, 0, -1}))), 0.94f) << "the inside stays white";
+    EXPECT_LT(Luma(Pixel({2.0f, 2.0f})), 0.06f) << "the background stays black";
+}
+
+TEST_F(RenderQualityGLTest, TheInterfaceIsDrawnAtTheFramesOwnSizeOverAScaledScene)
+{
+    WhiteSquare(0.0f);
+    // A black bar one pixel high across the middle of the frame: at a quarter scale the scene could not hold it.
+    UiDrawList ui;
+    const glm::vec4 black(0, 0, 0, 1);
+    const float y = height / 2.0f;
+    ui.vertices = {{{0.0f, y}, {0, 0}, black}, {{float(width), y}, {1, 0}, black},
+                   {{float(width), y + 1.0f}, {1, 1}, black}, {{0.0f, y + 1.0f}, {0, 1}, black}};
+    ui.commands.push_back({nullptr, 0, 4});
+    renderer->SetUiDrawList(&ui);
+    renderer->SetQuality({0.25f, true, 0});
+    Render();
+    renderer->SetUiDrawList(nullptr);
+    EXPECT_LT(Luma(renderer->PixelAt(width / 2, height / 2)), 0.06f);
+    EXPECT_GT(Luma(renderer->PixelAt(width / 2, height / 2 + 1)), 0.94f);
+    EXPECT_GT(Luma(renderer->PixelAt(width / 2, height / 2 - 1)), 0.94f);
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <vector>
+
 using Engine::Scene;
 using Engine::SceneObject;
 
@@ -232,3 +234,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ch.c.GetTransform().SetRotation(glm::quat(glm::vec3(0.1f, 0.2f, 0.3f)));
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+struct CountingListener : Engine::TreeListener {
+    int heard = 0;
+    void OnTreeChanged() override { ++heard; }
+};
+} // namespace
+
+// Marking a subtree dirty visits each transform once: a second change before anything is read stops at once.
+TEST(Transform, AChangeBelowAnAlreadyDirtyTransformWalksNothing)
+{
+    Scene scene;
+    SceneObject& root = scene.CreateObject("Root");
+    std::vector<SceneObject*> leaves;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject* parent = &root;
+        for (int d = 0; d < 10; ++d) parent = &scene.CreateObject("Node", parent);
+        leaves.push_back(parent);
+    }
+    CountingListener listener;
+    root.SetTreeListener(&listener);
+    for (SceneObject* leaf : leaves) (void)leaf->GetTransform().Position();  // all clean
+
+    root.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(listener.heard, 101) << "the first change reaches every transform below";
+    listener.heard = 0;
+    root.GetTransform().SetLocalPosition({2, 0, 0});
+    root.GetTransform().SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(listener.heard, 2) << "already dirty below: each later change stops at the root";
+
+    // Reading one leaf cleans its chain only; a change then walks that chain and stops at the top of the others.
+    ExpectNear(leaves[0]->GetTransform().Position(), {3, 0, 0});
+    listener.heard = 0;
+    root.GetTransform().SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(listener.heard, 1 + 10 + 9);
+    for (SceneObject* leaf : leaves) ExpectNear(leaf->GetTransform().Position(), {4, 0, 0});
+    root.SetTreeListener(nullptr);
+}

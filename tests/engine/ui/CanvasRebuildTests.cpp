@@ -1,8 +1,12 @@
 // The canvas keeps its draw list while nothing changes and rebuilds after any change that shows.
 #include "tests/engine/ui/UiTestScene.h"
 
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMeshWriter.h"
+#include "engine/ui/UiModule.h"
 
 #include <gtest/gtest.h>
 
@@ -141,4 +145,56 @@ TEST(CanvasRebuildLife, ADisabledCanvasDrawsNothingAndRebuildsWhenEnabledAgain)
     canvas.SetEnabled(true);
     canvas.BuildDrawList();
     EXPECT_FALSE(canvas.DrawList().Empty());
+}
+
+namespace {
+
+// Draws one quad and counts how often it was asked to.
+class CountingGraphic : public Engine::Graphic {
+public:
+    void Populate(Engine::UiMeshWriter& writer, const Engine::UiRect& rect) override
+    {
+        ++populated;
+        writer.Rect(nullptr, rect, glm::vec4(0, 0, 1, 1), color_);
+    }
+    int populated = 0;
+};
+
+} // namespace
+
+TEST(CanvasRebuildLife, AnIdleMenuWritesNoQuadsAndAChangeRewritesOnlyTheGraphicThatChanged)
+{
+    Engine::RuntimeOptions options;
+    options.headless = true;
+    Engine::Runtime runtime(options);
+    Engine::InstallUi(runtime);
+    auto& root = runtime.GetScene().CreateObject("Canvas");
+    root.AddComponent<Engine::RectTransform>();
+    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
+    std::vector<CountingGraphic*> graphics;
+    for (int i = 0; i < 20; ++i) {
+        auto& button = runtime.GetScene().CreateObject("Button", &root);
+        auto& rect = button.AddComponent<Engine::RectTransform>();
+        rect.SetAnchoredPosition({(i % 4) * 200.0f - 300.0f, (i / 4) * 150.0f - 300.0f});
+        rect.SetSizeDelta({180.0f, 120.0f});
+        graphics.push_back(&button.AddComponent<CountingGraphic>());
+    }
+    runtime.Step(1.0f / 60.0f);
+    for (const CountingGraphic* g : graphics) ASSERT_EQ(g->populated, 1);
+    const std::uint64_t version = canvas.DrawListVersion();
+
+    for (int i = 0; i < 30; ++i) runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(canvas.DrawListVersion(), version) << "an idle menu keeps its draw list";
+    for (const CountingGraphic* g : graphics) EXPECT_EQ(g->populated, 1);
+
+    graphics[7]->SetColor({1, 0, 0, 1});
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_NE(canvas.DrawListVersion(), version);
+    for (std::size_t i = 0; i < graphics.size(); ++i) EXPECT_EQ(graphics[i]->populated, i == 7 ? 2 : 1) << i;
+    EXPECT_EQ(Engine::UiFrameDrawList().vertices.size(), 20u * 4u);
+
+    // Moving one element rewrites that one too; its neighbours keep their quads.
+    graphics[3]->GetRectTransform()->SetAnchoredPosition({0.0f, 500.0f});
+    runtime.Step(1.0f / 60.0f);
+    for (std::size_t i = 0; i < graphics.size(); ++i) EXPECT_EQ(graphics[i]->populated, i == 7 || i == 3 ? 2 : 1) << i;
 }

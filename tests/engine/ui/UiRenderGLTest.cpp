@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -186,4 +187,27 @@ TEST(UiRenderGLTest, AGlyphAddedAfterTheAtlasWasUploadedIsDrawnToo)
     ui.runtime.Step(1.0f / 60.0f);
     EXPECT_GT(ui.LitPixels(35, 215, 135, 265).first, 100) << "the first glyph is still there";
     EXPECT_GT(ui.LitPixels(135, 215, 235, 265).first, 100) << "the new glyph was uploaded";
+}
+
+TEST(UiRenderGLTest, ANewGlyphUploadsOnlyItsOwnRegionOfTheAtlas)
+{
+    UiPixels ui;
+    ASSERT_TRUE(ui.runtime.HasGraphics());
+    auto& label = ui.Element("label", {400, 200}).AddComponent<Engine::Text>();
+    label.SetFontSize(172);  // a size no other test here draws at: its glyphs are new to the atlas
+    label.SetText("H");
+    ui.runtime.Step(1.0f / 60.0f);
+    const Engine::Font& font = Engine::Font::Default();
+    ASSERT_EQ(font.AtlasTexture().Format(), Engine::TextureFormat::Alpha8);
+    // However the first frame went up, from now on the page is on the GPU.
+    ui.runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(ui.renderer->LastBackendStats().textureUploads, 0u) << "nothing new, nothing uploaded";
+
+    label.SetText("HQ");
+    ui.runtime.Step(1.0f / 60.0f);
+    const Engine::BackendStats& s = ui.renderer->LastBackendStats();
+    EXPECT_EQ(s.textureUploads, 1u);
+    EXPECT_GT(s.texelsUploaded, 0u);
+    // A 43-pixel glyph is some 30 x 35 texels, not the page's million.
+    EXPECT_LT(s.texelsUploaded, 3000u) << "only the new glyph's region went up";
 }

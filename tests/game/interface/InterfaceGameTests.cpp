@@ -2,7 +2,11 @@
 // the hint, the settings, the rate popup, the new-skin offer and the dress room, pressed with the
 // engine's scripted pointer.
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +30,7 @@
 #include "game/interface/RateCloseButton.h"
 #include "game/interface/RateStarButton.h"
 #include "game/interface/SettingsPopup.h"
+#include "game/interface/SkeletonAnimator.h"
 #include "game/interface/SkinProgress.h"
 #include "game/interface/ToggleButton.h"
 #include "game/interface/TutorialPanel.h"
@@ -252,6 +257,46 @@ TEST_F(RatePopup, TheHintsPressEventsFlashTheStars)
     }
     EXPECT_TRUE(flashed);
     EXPECT_FALSE(rate().starsButtons[0]->GetActivation()) << "a flash is not a choice";
+}
+
+// Where the canvas draws the hint's hand this frame: the middle of its quad and its alpha (alpha 0: not drawn).
+struct DrawnHand {
+    glm::vec2 centre{0.0f};
+    float alpha = 0.0f;
+};
+DrawnHand FindHand(const Engine::Texture* texture)
+{
+    DrawnHand hand;
+    const Engine::Canvas* canvas = Engine::Canvas::Main();
+    if (!canvas || !texture) return hand;
+    const Engine::UiDrawList& list = canvas->DrawList();
+    for (const Engine::UiDrawCommand& command : list.commands) {
+        if (command.texture != texture || command.vertexCount < 4) continue;
+        for (std::uint32_t v = 0; v < 4; ++v) hand.centre += list.vertices[command.firstVertex + v].position * 0.25f;
+        hand.alpha = list.vertices[command.firstVertex].color.a;
+        return hand;
+    }
+    return hand;
+}
+
+TEST_F(RatePopup, TheHintsHandIsDrawnAndWalksAlongTheStars)
+{
+    auto* graphic = rate().skeleton->Object().GetComponent<Engine::SkeletonGraphic>();
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_NE(graphic->SlotSprite(0), nullptr) << "the hand's sprite is missing";
+    const Engine::Texture* texture = graphic->SlotSprite(0)->GetTexture();
+    // The hand fades in over 0.3 s, then taps a star every 0.8 s, left to right.
+    Seconds(0.6f);
+    const DrawnHand first = FindHand(texture);
+    EXPECT_GT(first.alpha, 0.9f) << "the canvas kept the hand's invisible first pose";
+    Seconds(1.6f);
+    const DrawnHand later = FindHand(texture);
+    EXPECT_GT(later.alpha, 0.9f);
+    // Two stars further right: 300 of the canvas's 1080 units.
+    EXPECT_GT(later.centre.x - first.centre.x, 0.2f * Engine::Input::ScreenSize().x) << "the drawn hand follows the animation";
+    rate().OnStarsButtonClicked(3);
+    Seconds(0.5f);
+    EXPECT_EQ(FindHand(texture).alpha, 0.0f) << "choosing a star fades the hint out";
 }
 
 class NewSkinScreen : public Interface {

@@ -1,5 +1,13 @@
 // Graphics quality: lower after slow measures and never higher again; higher after seven fast ones.
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "game/core/Events.h"
 #include "game/core/StorageManager.h"
@@ -9,6 +17,7 @@
 #include "tests/game/presentation/Listen.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -17,14 +26,29 @@ namespace {
 
 using Vellox::Managers::PerformanceManager;
 
+// Five levels, each with knobs of its own.
+struct Level {
+    const char* name;
+    float scale;
+    bool shadows;
+    int msaa;
+};
+constexpr Level kLevels[] = {{"0-ultra", 1.0f, true, 4},
+                             {"1-high", 1.0f, true, 2},
+                             {"2-medium", 1.0f, true, 0},
+                             {"3-low", 0.75f, false, 0},
+                             {"4-lowest", 0.5f, false, 0}};
+
 class Quality : public TempAssets {
 protected:
     void SetUp() override
     {
         TempAssets::SetUp();
         Engine::TypeRegistry::Instance().Register<Vellox::Managers::RenderPipeline>("Vellox.Managers.RenderPipeline");
-        for (const char* name : {"0-ultra", "1-high", "2-medium", "3-low", "4-lowest"})
-            Write(std::string("Pipelines/") + name + ".asset", "type: Vellox.Managers.RenderPipeline\nshadows: true\n");
+        for (const Level& level : kLevels)
+            Write(std::string("Pipelines/") + level.name + ".asset",
+                  std::string("type: Vellox.Managers.RenderPipeline\nrenderScale: ") + std::to_string(level.scale) +
+                      "\nshadows: " + (level.shadows ? "true" : "false") + "\nmsaa: " + std::to_string(level.msaa) + "\n");
         Open();
         saves_ = std::filesystem::temp_directory_path() / ("es-quality-" + std::to_string(::getpid()));
         std::filesystem::remove_all(saves_);
@@ -99,6 +123,63 @@ TEST_F(Quality, ResumingDropsTheFramesOfThePauseButStopAnalysisStopsMeasuring)
     PerformanceManager::StopAnalysis();
     Measure(10.0f);
     EXPECT_EQ(PerformanceManager::GetCurrentPipeline(), 2);
+}
+
+// The renderer draws with the knobs of the level in force, from the start and after every change.
+::testing::AssertionResult DrawsAtLevel(const Engine::RenderSystem& renderer, int index)
+{
+    const Engine::RenderQuality& q = renderer.Quality();
+    const Level& l = kLevels[index];
+    if (q.renderScale == l.scale && q.shadows == l.shadows && q.msaa == l.msaa) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "renderer at scale " << q.renderScale << ", shadows " << q.shadows << ", msaa "
+                                         << q.msaa << "; level " << index << " wants " << l.scale << ", " << l.shadows
+                                         << ", " << l.msaa;
+}
+
+TEST_F(Quality, TheRendererTakesTheKnobsOfEachLevelInForce)
+{
+    Engine::RenderSystem renderer;
+    PerformanceManager::Initialize();
+    EXPECT_TRUE(DrawsAtLevel(renderer, 2));
+    Measure(45.0f);
+    EXPECT_TRUE(DrawsAtLevel(renderer, 3));
+    Measure(20.0f);
+    EXPECT_TRUE(DrawsAtLevel(renderer, 4));
+    PerformanceManager::ChangePipeline(0);
+    EXPECT_TRUE(DrawsAtLevel(renderer, 0));
+}
+
+TEST_F(Quality, ALevelWithoutShadowsDrawsNoShadowMapButLeavesTheLightsAsTheyAre)
+{
+    Engine::RenderSystem renderer;
+    Engine::Scene scene;
+    auto& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetLocalPosition({0, 4, -8});
+    camera.AddComponent<Engine::Camera>();
+    auto& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({50, 30, 0});
+    Engine::Light& light = sun.AddComponent<Engine::Light>();
+    light.SetShadows(Engine::LightShadows::Hard);
+    auto box = Engine::PrimitiveMeshes::Box();
+    Engine::Material material("Box");
+    auto& o = scene.CreateObject("Box");
+    o.AddComponent<Engine::MeshFilter>().SetSharedMesh(box.get());
+    o.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(&material);
+
+    PerformanceManager::Initialize();
+    renderer.Render(scene, 540, 960);
+    EXPECT_GT(renderer.LastStats().shadowDrawCalls, 0u) << "level 2 has shadows";
+    Measure(30.0f);
+    ASSERT_EQ(PerformanceManager::GetCurrentPipeline(), 3);
+    renderer.Render(scene, 540, 960);
+    EXPECT_EQ(renderer.LastStats().shadowDrawCalls, 0u);
+    EXPECT_TRUE(light.CastsShadows()) << "the light's own setting stays";
+    // A light switched off by its author stays off when a level with shadows comes back.
+    light.SetShadows(Engine::LightShadows::None);
+    PerformanceManager::ChangePipeline(1);
+    EXPECT_FALSE(light.CastsShadows());
+    renderer.Render(scene, 540, 960);
+    EXPECT_EQ(renderer.LastStats().shadowDrawCalls, 0u);
 }
 
 } // namespace

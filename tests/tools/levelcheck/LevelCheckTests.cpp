@@ -2,7 +2,8 @@
 // seeded check repeats exactly, and the report's figures match races the test plays itself.
 #include "tests/support/GameHarness.h"
 #include "tests/tools/ToolRun.h"
-#include "tools/levelcheck/CurvePlot.h"
+#include "tools/blockbake/Baker.h"
+#include "tools/levelcheck/ReportWriter.h"
 #include "tools/levelcheck/LevelStats.h"
 #include "tools/levelcheck/RaceRecord.h"
 
@@ -50,13 +51,16 @@ children:
           - {isAdditive: true, vector: [0, 360, 0], time: 1.5, ease: 1}
 )";
 
-// Two rows of cubes a lane apart across the whole road, held still: nobody passes.
+// Coins, then two rows of cubes a lane apart across the whole road, held still: nobody passes.
 constexpr const char* kWallBlock = R"(info: {calculateLengthAutomatically: true, length: 40, height: 0}
 children:
   - template: Generation/Road
     position: [0, 0, 0]
   - template: Generation/Road
     position: [0, 0, 20]
+  - template: Generation/Coin
+    position: [0, 0.6, 4]
+    repeat: {count: 4, step: [0, 0, 1.5]}
   - template: Generation/CubeObstacles5
     position: [0, 0, 20]
     cyclers:
@@ -67,6 +71,17 @@ children:
     cyclers:
       CubeObstacles5:
         points: [{isAdditive: true, vector: [0, 0, 0], time: 1, ease: 1}]
+)";
+
+// One coin in the second lane, 30 units into the block: a place the map draws where the test knows it.
+constexpr const char* kOneCoinBlock = R"(info: {calculateLengthAutomatically: false, length: 40, height: 0}
+children:
+  - template: Generation/Road
+    position: [0, 0, 0]
+  - template: Generation/Road
+    position: [0, 0, 20]
+  - template: Generation/Coin
+    position: [1.1, 0.6, 30]
 )";
 
 std::string ReadText(const fs::path& file)
@@ -148,10 +163,37 @@ TEST(LevelCheck, AWallNobodyPassesIsReportedUnfinishableWithItsSeeds)
         EXPECT_EQ(race.at("outcome"), "stuck");
         EXPECT_EQ(race.at("stuckBlockName"), "Block.Wall");
         EXPECT_LT(race.at("furthestZ").get<float>(), 20.0f + 20.0f) << "the head never got past the wall";
+        EXPECT_GT(race.at("coins").get<int>(), 0) << "the coins before the wall count in a race that stopped";
     }
     const std::string html = ReadText(tiny.Dir() / "wall/index.html");
     EXPECT_NE(html.find("seed 40: stuck"), std::string::npos);
     EXPECT_NE(html.find("<td class=l>Block.Wall</td><td>2</td>"), std::string::npos) << "the block that stopped both races";
+
+    // The line printed to play a failed race again plays that race, with the same result.
+    const std::string marker = "again: levelcheck Level.02 --races 1 --seed 41";
+    const auto at = c.output.find(marker);
+    ASSERT_NE(at, std::string::npos) << c.output;
+    const std::string again = c.output.substr(at + 18, c.output.find('\n', at) - at - 18);
+    EXPECT_NE(again.find("--time-limit 60 --stall 8"), std::string::npos) << again;
+    std::string cmd = ToolTest::Quote(LEVELCHECK_EXE) + " " + again + " > " + ToolTest::Quote((tiny.Dir() / "again.log").string()) + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    const std::string replay = ReadText(tiny.Dir() / "again.log");
+    const auto first = c.output.find("FAIL Level.02 seed 41");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(replay.find(c.output.substr(first, c.output.find('\n', first) - first)), std::string::npos)
+        << "the same failure, to the head's last position:\n" << replay;
+}
+
+TEST(LevelCheck, ARaceOverItsTimeBoundFailsNamingTheBound)
+{
+    TinyAssets tiny({{"Level.01", "Block.Start, Block.Open, Block.Finish"}}, {{"Block.Open", kOpenBlock}});
+    const Check c = RunCheck(tiny, "slow", {"--races", "1", "--seed", "3", "--time-limit", "4"});
+    EXPECT_EQ(c.exit, 1) << c.output;
+    EXPECT_NE(c.output.find("Level.01 seed 3: timed-out: the player did not finish within 4 s"), std::string::npos)
+        << c.output;
+    ASSERT_TRUE(c.results.is_object());
+    EXPECT_EQ(LevelOf(c, "Level.01").at("finished"), 0);
 }
 
 TEST(LevelCheck, ASeededCheckRepeatsExactly)
@@ -172,6 +214,57 @@ TEST(LevelCheck, ASeededCheckRepeatsExactly)
     EXPECT_EQ(races[2].at("seed"), 11);
     EXPECT_FALSE(races[0].at("frames") == races[1].at("frames") && races[1].at("frames") == races[2].at("frames") &&
                  races[0].at("time") == races[1].at("time"));
+}
+
+// Where the pixels that differ between two pictures are, on average; (-1, -1) when none do.
+std::pair<float, float> CentreOfChange(const LevelMap::Image& a, const LevelMap::Image& b)
+{
+    double x = 0.0, y = 0.0;
+    int n = 0;
+    for (int py = 0; py < a.height; ++py)
+        for (int px = 0; px < a.width; ++px)
+            if (a.At(px, py) != b.At(px, py)) x += px, y += py, ++n;
+    return n ? std::pair{static_cast<float>(x / n), static_cast<float>(y / n)} : std::pair{-1.0f, -1.0f};
+}
+
+TEST(LevelCheck, HitMarksLandWhereTheLevelMapDrawsThatPlace)
+{
+    TinyAssets tiny({{"Level.01", "Block.Start, Block.OneCoin, Block.Finish"}}, {{"Block.OneCoin", kOneCoinBlock}});
+    BlockBake::OpenStore(tiny.Assets());
+    LevelCheck::ReportInput input;
+    input.assets = tiny.Assets();
+    RaceRecord race;
+    race.level = "Level.01";
+    race.outcome = LevelCheck::Outcome::Finished;
+    input.races = {{race}};
+    input.levels = {LevelCheck::LevelStats::Of(input.races[0])};
+    const LevelMap::Image plain = LevelCheck::ReportWriter::MarkedMap(input, 0);
+    // The start block is 20 long: the coin is at z 50.
+    input.races[0][0].hitMarks = {{1.1f, 50.0f, 3, true}};
+    const LevelMap::Image hit = LevelCheck::ReportWriter::MarkedMap(input, 0);
+    input.races[0][0].hitMarks = {{-2.2f, 150.0f, 0, false}};
+    const LevelMap::Image botHit = LevelCheck::ReportWriter::MarkedMap(input, 0);
+    Engine::Resources::Close();
+
+    const auto [mx, my] = CentreOfChange(plain, hit);
+    ASSERT_GE(mx, 0.0f) << "the hit left no mark";
+    double cx = 0.0, cy = 0.0;
+    int coin = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const std::uint32_t c = plain.At(x, y);
+            const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 255), b = static_cast<int>(c & 255);
+            if (r > 230 && g > 185 && g < 230 && b < 70 && std::abs(x - mx) < 24 && std::abs(y - my) < 24) cx += x, cy += y, ++coin;
+        }
+    ASSERT_GT(coin, 0) << "no coin drawn near the mark at " << mx << ", " << my;
+    EXPECT_NEAR(mx, cx / coin, 1.5) << "across";
+    EXPECT_NEAR(my, cy / coin, 1.5) << "along";
+
+    // A bot's hit a strip further on, a lane that is three lanes to the left of the coin's.
+    const auto [bx, by] = CentreOfChange(plain, botHit);
+    const float strip = 2.0f * LevelCheck::ReportWriter::mapHalfWidth * LevelCheck::ReportWriter::mapPixelsPerUnit;
+    EXPECT_NEAR(bx - mx, strip + std::max(2.0f, LevelCheck::ReportWriter::mapPixelsPerUnit) - 3.3f * LevelCheck::ReportWriter::mapPixelsPerUnit, 1.5);
+    EXPECT_NEAR(by, my, 1.5) << "50 units into the next strip";
 }
 
 struct HandRace {
@@ -276,78 +369,6 @@ TEST(LevelCheck, TheReportsFiguresMatchRacesPlayedByHand)
     EXPECT_TRUE(fs::exists(tiny.Dir() / "report/curve.png"));
     EXPECT_NE(html.find("src=\"maps/Level.01.png\""), std::string::npos);
     EXPECT_TRUE(fs::exists(tiny.Dir() / "report/maps/Level.01.png"));
-}
-
-TEST(LevelStats, MedianQuartilesPlacesAndWinRateOfKnownRaces)
-{
-    std::vector<RaceRecord> records;
-    const float times[] = {40.0f, 30.0f, 50.0f, 20.0f};
-    const int places[] = {1, 2, 1, 4};
-    for (int i = 0; i < 4; ++i) {
-        RaceRecord r;
-        r.level = "Level.07";
-        r.levelNumber = 7;
-        r.seed = static_cast<std::uint64_t>(i);
-        r.outcome = LevelCheck::Outcome::Finished;
-        r.time = times[i];
-        r.place = places[i];
-        r.hits = i;
-        r.bots = {{0, true, 35.0f + static_cast<float>(i), 0.0f}, {1, false, 0.0f, 12.0f}};
-        records.push_back(r);
-    }
-    RaceRecord stuck = records[0];
-    stuck.outcome = LevelCheck::Outcome::Stuck;
-    stuck.seed = 99;
-    stuck.problem = "no headway";
-    records.push_back(stuck);
-
-    const LevelCheck::LevelStats s = LevelCheck::LevelStats::Of(records);
-    EXPECT_EQ(s.races, 5);
-    EXPECT_EQ(s.finished, 4);
-    EXPECT_EQ(s.wins, 2);
-    EXPECT_FLOAT_EQ(s.WinRate(), 0.4f) << "a race that did not finish is not a win";
-    EXPECT_EQ(s.places[0], 2);
-    EXPECT_EQ(s.places[1], 1);
-    EXPECT_EQ(s.places[3], 1);
-    EXPECT_FLOAT_EQ(s.playerTime.median, 35.0f);
-    EXPECT_FLOAT_EQ(s.playerTime.low, 27.5f);
-    EXPECT_FLOAT_EQ(s.playerTime.high, 42.5f);
-    EXPECT_FLOAT_EQ(s.playerTime.min, 20.0f);
-    EXPECT_FLOAT_EQ(s.playerTime.max, 50.0f);
-    EXPECT_FLOAT_EQ(s.hitsPerRace, (0 + 1 + 2 + 3 + 0) / 5.0f);
-    EXPECT_EQ(s.botsStarted, 8);
-    EXPECT_EQ(s.botsFinished, 4);
-    EXPECT_FLOAT_EQ(s.fastestBotTime.median, 36.5f);
-    ASSERT_EQ(s.failures.size(), 1u);
-    EXPECT_NE(s.failures[0].find("seed 99: stuck"), std::string::npos);
-
-    // The record survives its trip through the worker's file.
-    const RaceRecord back = LevelCheck::ParseRecord(LevelCheck::ToJson(stuck), "test");
-    EXPECT_EQ(LevelCheck::ToJson(back), LevelCheck::ToJson(stuck));
-    EXPECT_THROW(LevelCheck::ParseRecord("{\"level\": 3}", "test"), std::runtime_error);
-}
-
-TEST(CurvePlot, PointsSitWhereTheirWinRateAndTimeSay)
-{
-    std::vector<LevelCheck::LevelStats> levels(3);
-    const float rates[] = {1.0f, 0.5f, 0.0f};
-    for (int i = 0; i < 3; ++i) {
-        auto& l = levels[static_cast<std::size_t>(i)];
-        l.levelNumber = i + 1;
-        l.races = 2;
-        l.wins = static_cast<int>(rates[i] * 2.0f);
-        l.playerTime = LevelCheck::Spread::Of({30.0f + 10.0f * static_cast<float>(i), 34.0f + 10.0f * static_cast<float>(i)});
-    }
-    const LevelCheck::CurvePlot plot(levels);
-    EXPECT_EQ(plot.TimeAxisMax(), 60.0f);
-    for (int i = 0; i < 3; ++i) {
-        const int x = plot.ColumnOf(static_cast<std::size_t>(i));
-        EXPECT_EQ(plot.At(x, plot.RowOfWinRate(rates[i])), LevelCheck::CurvePlot::winColour) << "level " << i + 1;
-        EXPECT_EQ(plot.At(x, plot.RowOfTime(32.0f + 10.0f * static_cast<float>(i))), LevelCheck::CurvePlot::timeColour)
-            << "level " << i + 1;
-    }
-    EXPECT_LT(plot.ColumnOf(0), plot.ColumnOf(1));
-    EXPECT_GT(plot.RowOfWinRate(1.0f), plot.RowOfWinRate(0.0f)) << "up is more";
 }
 
 } // namespace

@@ -1,0 +1,168 @@
+// The screen tour as a reviewer runs it: the game's executable with --tour, once for every check
+// here, writing numbered pictures of each screen and popup and an index page beside them.
+#include "tests/app/GameProcess.h"
+
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    std::string file;
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+Picture Load(const fs::path& path)
+{
+    Picture picture;
+    picture.file = path.filename().string();
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &picture.width, &picture.height, &channels, 4);
+    if (!data) return picture;
+    picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
+    stbi_image_free(data);
+    return picture;
+}
+
+// Colours cut to 4 bits a channel: how many occur, and the share of the commonest.
+struct Spread {
+    std::size_t colours = 0;
+    double commonest = 1.0;
+};
+Spread ColourSpread(const Picture& p)
+{
+    std::vector<unsigned> counts(4096, 0);
+    const std::size_t pixels = p.rgba.size() / 4;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const unsigned char* c = &p.rgba[i * 4];
+        ++counts[(c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4)];
+    }
+    Spread spread;
+    spread.colours = static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [](unsigned n) { return n > 0; }));
+    spread.commonest = pixels ? static_cast<double>(*std::max_element(counts.begin(), counts.end())) / pixels : 1.0;
+    return spread;
+}
+
+// The share of pixels whose colour moved by more than a tenth in some channel.
+double ChangedShare(const Picture& a, const Picture& b)
+{
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 1.0;
+    std::size_t changed = 0;
+    const std::size_t pixels = a.rgba.size() / 4;
+    for (std::size_t i = 0; i < pixels; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(a.rgba[i * 4 + k] - b.rgba[i * 4 + k]) > 25) {
+                ++changed;
+                break;
+            }
+    return static_cast<double>(changed) / pixels;
+}
+
+class ScreenTour : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = fs::temp_directory_path() / ("es-tour-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        AppTest::GameProcess game({"--tour", folder.string(), "--seed", "7"});
+        exitCode = game.ExitCode(600.0);
+        output = game.Output();
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().extension() == ".png") files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+
+    static inline fs::path folder;
+    static inline int exitCode = -1;
+    static inline std::string output;
+    static inline std::vector<std::string> files;
+};
+
+TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
+{
+    ASSERT_EQ(exitCode, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    EXPECT_NE(output.find("Screen tour: " + std::to_string(files.size()) + " pictures"), std::string::npos);
+    // Numbered from 01 without a gap, so the folder sorts in the order of the tour.
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        char number[24];
+        std::snprintf(number, sizeof number, "%02zu-", i + 1);
+        ASSERT_EQ(files[i].rfind(number, 0), 0u) << files[i];
+        names.push_back(files[i].substr(3, files[i].size() - 3 - 4));
+    }
+    const std::vector<std::string> inOrder{"menu",      "dress-room", "dress-room-next-skin", "settings", "settings-sound-off",
+                                           "countdown", "race-start", "race"};
+    ASSERT_GE(names.size(), inOrder.size() + 5);
+    for (std::size_t i = 0; i < inOrder.size(); ++i) EXPECT_EQ(names[i], inOrder[i]);
+    // The race decides which result comes first; both are there.
+    const std::set<std::string> results{names[inOrder.size()], names[inOrder.size() + 1]};
+    EXPECT_EQ(results, (std::set<std::string>{"complete", "lose"}));
+    const std::vector<std::string> after{"new-skin", "rate", "rate-four-stars"};
+    EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<long>(inOrder.size()) + 2, names.end()), after);
+    EXPECT_TRUE(fs::is_directory(folder / "saves")) << "the tour plays on a save of its own";
+}
+
+TEST_F(ScreenTour, EveryPictureIsDrawnAndDiffersFromTheOneBefore)
+{
+    ASSERT_FALSE(files.empty());
+    Picture previous;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        Picture picture = Load(folder / file);
+        ASSERT_FALSE(picture.rgba.empty()) << "not a readable PNG";
+        EXPECT_EQ(picture.width, 540);
+        EXPECT_EQ(picture.height, 960);
+        const Spread spread = ColourSpread(picture);
+        EXPECT_GT(spread.colours, 60u) << "hardly anything drawn";
+        EXPECT_LT(spread.commonest, 0.6) << "mostly one colour";
+        if (!previous.rgba.empty()) {
+            EXPECT_GT(ChangedShare(previous, picture), 0.01) << "looks like " << previous.file;
+        }
+        previous = std::move(picture);
+    }
+}
+
+TEST_F(ScreenTour, TheIndexPageShowsEachPictureOnceInOrder)
+{
+    std::ifstream in(folder / "index.html");
+    ASSERT_TRUE(in) << "no index.html";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    std::vector<std::string> shown;
+    const std::regex image("<img src=\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), image); it != std::sregex_iterator(); ++it)
+        shown.push_back((*it)[1]);
+    EXPECT_EQ(shown, files);
+}
+
+TEST(ScreenTourFolder, AFolderThatCannotBeMadeStopsStartUpNamingIt)
+{
+    const fs::path file = fs::temp_directory_path() / ("es-tour-file-" + std::to_string(::getpid()));
+    const fs::path saves = fs::temp_directory_path() / ("es-tour-saves-" + std::to_string(::getpid()));
+    std::ofstream(file) << "in the way";
+    AppTest::GameProcess game({"--tour", (file / "pictures").string(), "--data-dir", saves.string()});
+    EXPECT_EQ(game.ExitCode(120.0), 1) << game.Output();
+    EXPECT_NE(game.Output().find((file / "pictures").string()), std::string::npos) << game.Output();
+    fs::remove(file);
+    fs::remove_all(saves);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// Every shipped block can be passed: on a level of the start block, that block and the finish
+// block, the autoplayed player and every bot reach the finish, race after race.
+#include "engine/resources/Resources.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/Events.h"
+#include "game/flow/StatesManager.h"
+#include "game/generation/BlockData.h"
+#include "game/generation/DataManager.h"
+#include "game/generation/LevelData.h"
+#include "game/racers/Bot.h"
+#include "game/racers/CharactersManager.h"
+#include "game/racers/InputManager.h"
+#include "game/racers/Player.h"
+#include "game/racers/PlayerManager.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace RacersTest {
+namespace {
+
+namespace App = Vellox::Application;
+using App::Entities::Character;
+using App::Managers::CharactersManager;
+using App::Managers::DataManager;
+using Machine = App::Controllers::GameStateMachine;
+
+// The blocks a level may list: every baked block but the start and the finish.
+std::vector<std::string> ShippedBlocks()
+{
+    std::vector<std::string> names;
+    const char* assets = std::getenv("ES_ASSET_DIR");
+    if (!assets) return names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assets) / "GenerationData/Blocks", ec)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".asset" && stem != "Block.Start" && stem != "Block.Finish")
+            names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Describe(Character* c)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s in %s, head at z %.2f (x %.1f)",
+                  c == App::Managers::PlayerManager::GetPlayer() ? "the player" : "a bot",
+                  std::string(c->stateMachine->CurrentStateName()).c_str(), c->head->GetTransform().Position().z,
+                  c->GetTransform().Position().x);
+    return text;
+}
+
+class BlockPass : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BlockPass, EveryRacerReachesTheFinish)
+{
+    constexpr int races = 5;
+    // Seconds of race time for a level of about a hundred units; a sound block takes well under half.
+    constexpr float timeLimit = 60.0f;
+    TestSupport::GameHarness game({.seed = 5});
+    ASSERT_TRUE(game.Boot());
+    auto* block = Engine::Resources::Instance().Load<App::Generation::BlockData>("GenerationData/Blocks/" + GetParam());
+    ASSERT_NE(DataManager::startBlockData, nullptr);
+    ASSERT_NE(DataManager::finishBlockData, nullptr);
+    App::Generation::LevelData level;
+    level.SetData({DataManager::startBlockData, block, DataManager::finishBlockData});
+    // Whatever the level counter says, this level is played.
+    for (auto*& entry : DataManager::levelsData) entry = &level;
+    auto& global = App::Managers::StatesManager::globalStateMachine();
+    App::Managers::InputManager::SetAutoplay(true);
+
+    for (int race = 1; race <= races; ++race) {
+        SCOPED_TRACE("race " + std::to_string(race));
+        // Entering the menu lays the level anew; the first race starts from the menu of the boot.
+        if (global.IsState<Machine::Menu>()) Vellox::Events::RequestReset();
+        else global.ChangeState<Machine::Menu>();
+        game.Frames(2);
+        ASSERT_EQ(DataManager::GetCurrentLevelData(), &level);
+        // A tap starts the countdown; one that lands while a finish popup is still closing is tried again.
+        int frame = 0;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                if (global.IsState<Machine::Menu>() && ++frame % 30 == 1) App::Managers::InputManager::Press();
+                else App::Managers::InputManager::Release();
+                return global.IsState<Machine::Game>();
+            },
+            60 * 10));
+        const double start = Engine::Time::TimeSinceStart();
+        const auto all = [] {
+            for (Character* c : CharactersManager::GetCharacters())
+                if (CharactersManager::GetCharacterProgress(c) < 1.0f) return false;
+            return true;
+        };
+        int tf = 0;
+        const bool trace = std::getenv("BLOCKPASS_TRACE") != nullptr;
+        const bool finished = game.RunUntil([&] {
+            if (trace && ++tf % 6 == 0 && tf > 60 * 5 && tf < 60 * 14) {
+                Character* p = App::Managers::PlayerManager::GetPlayer();
+                std::printf("t %.2f %s head %.2f root %.2f\n", Engine::Time::TimeSinceStart() - start,
+                            std::string(p->stateMachine->CurrentStateName()).c_str(), p->head->GetTransform().Position().z,
+                            p->GetTransform().Position().z);
+            }
+            return all(); }, static_cast<int>(timeLimit * 60.0f));
+        const double took = Engine::Time::TimeSinceStart() - start;
+        std::string behind;
+        for (Character* c : CharactersManager::GetCharacters())
+            if (CharactersManager::GetCharacterProgress(c) < 1.0f) behind += "\n  " + Describe(c);
+        EXPECT_TRUE(finished) << GetParam() << ": not every racer reached z " << level.GetDistance() << " within "
+                              << timeLimit << " s:" << behind;
+        std::printf("%s race %d: %.1f s\n", GetParam().c_str(), race, took);
+        if (!finished) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockPass, ::testing::ValuesIn(ShippedBlocks()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+} // namespace
+} // namespace RacersTest

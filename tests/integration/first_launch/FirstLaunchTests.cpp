@@ -1,0 +1,173 @@
+// A first launch as a player lives it: the loading bar, the menu, a tap, the countdown, a race to
+// its result, the next level only after a win, and the progress found again after a restart.
+#include "engine/scene/SceneObject.h"
+#include "game/core/Director.h"
+#include "game/core/StorageManager.h"
+#include "game/flow/CounterManager.h"
+#include "game/flow/StatesManager.h"
+#include "game/interface/Complete.h"
+#include "game/interface/Lose.h"
+#include "game/interface/Menu.h"
+#include "game/presentation/Preloader.h"
+#include "game/presentation/Text.h"
+#include "tests/support/GameProbeRun.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/Playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestSupport::Playthrough;
+using Vellox::Application::Managers::CounterManager;
+using Vellox::Managers::StorageManager;
+
+class FirstLaunch : public ::testing::Test {
+protected:
+    TestSupport::LogRecorder log;
+    TestSupport::GameHarness game{[] {
+        TestSupport::GameHarnessOptions o;
+        o.seed = 7;
+        return o;
+    }()};
+    Playthrough play{game};
+
+    void TearDown() override { EXPECT_TRUE(log.Errors().empty()) << TestSupport::LogRecorder::Join(log.Errors()); }
+};
+
+TEST_F(FirstLaunch, TheLoadingBarFillsThenTheMenuShowsLevelOne)
+{
+    // The preloader belongs to the first scene, not to the screens the set-up creates.
+    std::vector<Vellox::Application::Screens::Preloader*> preloaders;
+    for (std::size_t i = 0; i < game.runtime().GetScene().RootCount(); ++i)
+        game.runtime().GetScene().Root(i).GetComponentsInChildren(preloaders, true);
+    ASSERT_EQ(preloaders.size(), 1u);
+    auto& preloader = *preloaders.front();
+    ASSERT_NE(preloader.foreground, nullptr);
+    game.Frames(1);
+    EXPECT_TRUE(preloader.Object().ActiveInHierarchy()) << "the preloader is what a player sees first";
+    EXPECT_FALSE(Vellox::Directors::Director::IsApplicationStarted());
+    const float early = preloader.foreground->GetWidth();
+    game.Frames(10);
+    EXPECT_GT(preloader.foreground->GetWidth(), early) << "the bar grows while the game loads";
+
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(play.WaitFor(Playthrough::MenuReady, 5.0f)) << "screen " << Playthrough::Screen();
+    EXPECT_FALSE(preloader.Object().ActiveInHierarchy());
+    EXPECT_EQ(Playthrough::Screen(), "Menu");
+    EXPECT_EQ(Playthrough::GlobalState(), "Menu");
+    EXPECT_EQ(Playthrough::LevelLabel(), "LEVEL 1");
+    EXPECT_EQ(CounterManager::values.level, 1);
+}
+
+TEST_F(FirstLaunch, ATapStartsTheCountdownAndTheRaceEndsOnTheScreenOfItsResult)
+{
+    ASSERT_TRUE(play.Start());
+    play.TapScreen();
+    EXPECT_EQ(Playthrough::GlobalState(), "Countdown");
+    EXPECT_EQ(Playthrough::Screen(), "Countdown");
+    // The countdown runs 3, 2, 1, GO by itself; a touch during it changes nothing.
+    play.Seconds(1.0f);
+    play.TapScreen();
+    EXPECT_EQ(Playthrough::GlobalState(), "Countdown");
+
+    const Playthrough::Race race = play.PlayRace();
+    ASSERT_TRUE(race.finished) << race.stoppedAt << ", progress " << race.progress << ", " << race.player;
+    EXPECT_EQ(race.level, 1);
+    ASSERT_GE(race.racers, 2);
+    ASSERT_GE(race.place, 1);
+    ASSERT_LE(race.place, race.racers);
+    const bool won = race.place == 1;
+    EXPECT_EQ(race.finishScreen, won ? "Complete" : "Lose") << "place " << race.place;
+    play.Seconds(0.5f);
+    // The result page shows the place the player finished in.
+    Vellox::Application::Screens::FinishScreen* page = nullptr;
+    if (won) page = &Playthrough::Find<Vellox::Application::Screens::Complete>();
+    else page = &Playthrough::Find<Vellox::Application::Screens::Lose>();
+    ASSERT_TRUE(page->IsCreated());
+    EXPECT_NE(page->textPosition->GetValue().find(std::to_string(race.place)), std::string::npos)
+        << page->textPosition->GetValue();
+    EXPECT_EQ(CounterManager::values.level, won ? 2 : 1);
+    game.ReopenSaves();
+    EXPECT_EQ(StorageManager::GetInt(CounterManager::levelStorageKey, 1), won ? 2 : 1) << "written at the finish";
+}
+
+// A click made while the game was loading lands in the menu's first frame: on the settings button
+// it opens the settings, it does not go through the button to the race's full-screen control.
+TEST_F(FirstLaunch, AButtonPressedInTheMenusFirstFrameIsPressedNotTheRace)
+{
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(Playthrough::MenuReady());
+    play.Tap(Playthrough::ButtonOf(Playthrough::Find<Vellox::Application::Screens::Menu>(), "SettingsButton"));
+    EXPECT_EQ(Playthrough::GlobalState(), "Menu") << "the press went to the race control under the button";
+    play.Seconds(0.5f);
+    EXPECT_EQ(Playthrough::ShownPopup(), "SettingsPopup");
+}
+
+// The counter rule over a run of races: the next race plays the next level after a win and the same
+// level after a loss, the menu says which, and the counter is on disk at once.
+TEST_F(FirstLaunch, EachRacePlaysTheNextLevelOnlyAfterAWin)
+{
+    ASSERT_TRUE(play.Start());
+    std::vector<Playthrough::Race> races;
+    int wins = 0, losses = 0;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("race " + std::to_string(i + 1));
+        const Playthrough::Race race = play.PlayRace();
+        ASSERT_TRUE(race.finished) << race.stoppedAt << ", progress " << race.progress << ", " << race.player;
+        EXPECT_EQ(race.levelLabel, "LEVEL " + std::to_string(race.level));
+        if (!races.empty()) {
+            const Playthrough::Race& before = races.back();
+            EXPECT_EQ(race.level, before.level + (before.place == 1 ? 1 : 0))
+                << "after place " << before.place << " on level " << before.level;
+        }
+        (race.place == 1 ? wins : losses) += 1;
+        EXPECT_EQ(race.finishScreen, race.place == 1 ? "Complete" : "Lose");
+        races.push_back(race);
+        play.Seconds(1.2f);
+        if (Playthrough::Screen() == "NewSkin") break;
+        ASSERT_TRUE(play.Continue()) << "screen " << Playthrough::Screen();
+        EXPECT_EQ(Playthrough::LevelLabel(), "LEVEL " + std::to_string(CounterManager::values.level));
+    }
+    EXPECT_EQ(CounterManager::values.level, 1 + wins);
+    game.ReopenSaves();
+    EXPECT_EQ(StorageManager::GetInt(CounterManager::levelStorageKey, 1), 1 + wins);
+    RecordProperty("wins", wins);
+    RecordProperty("losses", losses);
+}
+
+// A restart in a process of its own finds the level counter and the currency of the last won race,
+// and its next race plays that level.
+TEST_F(FirstLaunch, ARestartFindsTheLevelReachedAndPlaysIt)
+{
+    ASSERT_TRUE(play.Start());
+    int wins = 0;
+    int currencyAtLastWin = 0;
+    for (int i = 0; i < 8 && wins < 2; ++i) {
+        const Playthrough::Race race = play.PlayRace();
+        ASSERT_TRUE(race.finished) << race.stoppedAt << ", progress " << race.progress << ", " << race.player;
+        if (race.place == 1) {
+            ++wins;
+            currencyAtLastWin = CounterManager::values.currency;
+        }
+        play.Seconds(1.2f);
+        if (Playthrough::Screen() == "NewSkin") break;
+        ASSERT_TRUE(play.Continue());
+    }
+    ASSERT_GE(wins, 1) << "no race was won: nothing to carry over";
+    const auto restart = TestSupport::RunGameProbe(ES_GAME_PROBE, game.saves().string(), true);
+    ASSERT_EQ(restart.exitCode, 0) << restart.output;
+    EXPECT_EQ(restart["prefs.source"], "main");
+    EXPECT_EQ(restart["prefs.setAside"], "0");
+    EXPECT_EQ(restart["screen"], "Menu");
+    EXPECT_EQ(restart["level"], std::to_string(1 + wins));
+    EXPECT_EQ(restart["levelLabel"], "LEVEL " + std::to_string(1 + wins));
+    EXPECT_EQ(restart["currency"], std::to_string(currencyAtLastWin));
+    EXPECT_EQ(restart["race.level"], std::to_string(1 + wins));
+    EXPECT_EQ(restart["race.finished"], "true");
+}
+
+} // namespace
