@@ -41,6 +41,8 @@ ES_WEB_DEPS ?= $(HOME)/.cache/elastic-sprint/web-deps
 
 web: deps configure
 	@bash scripts/install-deps --web
+	@# A desktop build configured before Emscripten and Chromium were here learns of the browser test.
+	@grep -qs web.BrowserTest $(BUILD)/CTestTestfile.cmake || cmake $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target assets
 	JOBS=$(JOBS) bash scripts/build-web-deps $(ES_WEB_DEPS)
 	@# One writer of the browser build at a time (test runs of several desktop builds share it).
@@ -53,3 +55,40 @@ web-serve:
 	@test -f $(WEB_BUILD)/elastic-sprint.wasm || { echo "No browser build in $(WEB_BUILD): run make web first" >&2; exit 1; }
 	@echo "Elastic Sprint in the browser: http://$(WEB_HOST):$(WEB_PORT)/  (Ctrl+C stops)"
 	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(WEB_BUILD)
+
+# Hardening. `make fuzz`: every libFuzzer target (clang, address and undefined-behaviour sanitizers) for
+# FUZZ_SECONDS each. `make soak`: SOAK_RACES autoplayed races headless, then SOAK_INPUT_RACES with random
+# pointer and key input; memory, pools and the log must stay quiet. `make asan`: the sanitizer build in
+# ASAN_BUILD runs the tests and a short game run; ASAN_ONLY (test folders, e.g. "tests/engine tests/game")
+# builds and runs only the tests in those folders, with the game.
+FUZZ_BUILD       ?= build-fuzz
+FUZZ_SECONDS     ?= 60
+FUZZ_JOBS        ?= $(JOBS)
+SOAK_RACES       ?= 1000
+SOAK_INPUT_RACES ?= 100
+SOAK_ENV          = ES_ASSET_DIR=$(abspath $(BUILD))/assets SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
+ASAN_BUILD       ?= build-asan
+ASAN_ONLY        ?=
+ASAN_ENV          = ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                    LSAN_OPTIONS=suppressions=$(abspath .ci/lsan.supp):print_suppressions=0 ALSOFT_DRIVERS=null
+# The test executables under the ASAN_ONLY folders, as the build knows them.
+asan_targets      = $$(ninja -C $(ASAN_BUILD) -t targets all | grep -E '^($(subst $() ,|,$(strip $(ASAN_ONLY))))/[^:]*: CXX_EXECUTABLE_LINKER' | cut -d: -f1)
+
+.PHONY: fuzz soak asan
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+soak: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target soak
+	$(SOAK_ENV) ./$(BUILD)/tools/soak/soak --races $(SOAK_RACES)
+	$(SOAK_ENV) ./$(BUILD)/tools/soak/soak --races $(SOAK_INPUT_RACES) --random-input
+
+asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DES_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS) $(if $(ASAN_ONLY),--target elastic-sprint $(asan_targets))
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '$(if $(ASAN_ONLY),_NOT_BUILT$$|)^web\.'
+	rm -rf $(ASAN_BUILD)/smoke-save
+	$(ASAN_ENV) ./$(ASAN_BUILD)/elastic-sprint --headless --races 2 --seed 7 --data-dir $(ASAN_BUILD)/smoke-save

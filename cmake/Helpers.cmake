@@ -25,11 +25,13 @@ function(es_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   set(env "ES_ASSET_DIR=${ES_ASSET_DIR}" "ES_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
   if(ARG_GL)
-    list(APPEND env "SDL_VIDEODRIVER=offscreen" "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND env "SDL_VIDEODRIVER=offscreen")
   else()
     list(APPEND env "SDL_VIDEODRIVER=dummy")
   endif()
   list(APPEND env "ALSOFT_DRIVERS=null" "SDL_AUDIODRIVER=dummy")
+  # Leaks inside the GL driver and system libraries are listed there; the game's own still fail.
+  list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/.ci/lsan.supp:print_suppressions=0")
   # CMake 3.25's test discovery loses all but the first ENVIRONMENT entry, so the tests run
   # under `cmake -E env` instead (discovery uses the same launcher).
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")

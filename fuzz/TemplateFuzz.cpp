@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,11 +97,14 @@ int Fuzz::Template(const std::uint8_t* data, std::size_t size)
     options.warnings = &warnings;
     try {
         const auto root = Engine::ReadObjectTree(Engine::YamlNode::Parse(text, "fuzz.prefab"), options, "fuzz");
-        // What was read must write back.
+        // What was read must write back, and the written text must read back to the same tree.
         Engine::WriteOptions write;
         write.types = types;
-        (void)Engine::WriteObjectTree(*root, write);
-    } catch (const Engine::YamlError&) {
+        const std::string once = Engine::WriteObjectTree(*root, write);
+        const auto again = Engine::ReadObjectTree(Engine::YamlNode::Parse(once, "fuzz-written.prefab"), options, "fuzz");
+        if (Engine::WriteObjectTree(*again, write) != once) std::abort();
+    } catch (const Engine::YamlError& e) {
+        if (e.File() != "fuzz.prefab") std::abort();  // the written text itself did not read back
     }
     return 0;
 }

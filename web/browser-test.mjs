@@ -219,11 +219,24 @@ try {
   await page.touchscreen.tap(180, 400);
   const countdown = await log.wait(/GameStateMachine: Menu -> Countdown/, 20000, touched);
   check('a tap on the touch screen starts the countdown', !!countdown);
+  if (shots) writeFileSync(join(shots, 'reloaded.png'), await page.screenshot());
   const audioAfter = await page.evaluate(() => (Module.audioContexts || []).map(c => c.state).join(','));
   check('the sound starts with the first touch', /running/.test(audioAfter) && !/suspended/.test(audioAfter),
         `audio ${audioBefore || 'none'} -> ${audioAfter || 'none'}`);
   check('no errors in the log after the reload', log.errors(from).length === 0,
         log.errors(from).map(l => l.text).join(' | '));
+
+  // 4. The other fingers of a desktop browser: a mouse click and the space bar, each on a fresh page.
+  for (const [name, press] of [['a mouse click', () => page.mouse.click(180, 400)],
+                               ['the space bar', () => page.keyboard.press('Space')]]) {
+    const at = log.mark();
+    await page.goto(`${base}index.html`);
+    await log.wait(/GameStateMachine: \S+ -> Menu/, 60000, at);
+    await page.waitForTimeout(500);
+    const pressed = log.mark();
+    await press();
+    check(`${name} starts the countdown`, !!await log.wait(/GameStateMachine: Menu -> Countdown/, 20000, pressed));
+  }
 } catch (e) {
   check('the test ran', false, e.stack || String(e));
 } finally {

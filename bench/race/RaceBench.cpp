@@ -1,6 +1,8 @@
-// A whole-application headless race frame: a real level, the player on autoplay, three bots, every
-// element, tween and particle of the race. One race is played first so every pool is warm; the
-// second race on the same level is measured.
+// A whole headless race of the whole game: a real level, the player on autoplay, the bots, every
+// element, tween and particle. A first race warms every pool; the second, on the same level, is
+// measured from the end of the first to its own end (finish screen, reset, menu, tap, countdown,
+// race), as races follow each other in a session. Allocations are counted on the racing frames
+// after the first second of the race, when the level is built and the pools are warm.
 #include "tests/support/AllocationCounter.h"
 
 #include "EngineSetup.h"
@@ -17,11 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 
 #include <unistd.h>
 
@@ -32,14 +34,18 @@ using Machine = Game::Controllers::GameStateMachine;
 constexpr float kStep = 1.0f / 60.0f;
 // A level from the middle of the list: moving obstacles, boosts and coins.
 constexpr int kLevel = 10;
+// Racing frames left out of the allocation count while the race settles.
+constexpr long long kSettleFrames = 60;
+constexpr int kRaceFrameCap = 60 * 300;
 
-bool StepUntil(Engine::Runtime& runtime, const auto& done, int maxFrames)
+template <typename Done>
+bool StepUntil(Engine::Runtime& runtime, const Done& done, int maxFrames)
 {
     for (int i = 0; i < maxFrames && !done(); ++i) runtime.Step(kStep);
     return done();
 }
 
-void RaceFrame(benchmark::State& state)
+void HeadlessRace(benchmark::State& state)
 {
     Engine::Log::SetLevel("error");
     const auto saves = std::filesystem::temp_directory_path() / ("es-race-bench-" + std::to_string(::getpid()));
@@ -49,6 +55,7 @@ void RaceFrame(benchmark::State& state)
     Engine::Random::Seed(7);
     Engine::RuntimeOptions options;
     options.headless = true;
+    options.fixedStep = kStep;
     {
         Engine::Runtime runtime(options);
         const char* assets = std::getenv("ES_ASSET_DIR");
@@ -57,31 +64,54 @@ void RaceFrame(benchmark::State& state)
         {
             Game::Entities::RaceSession session(INT_MAX, {}, {});
             auto& global = Game::Managers::StatesManager::globalStateMachine();
-            // The warm-up race, then the same level again.
-            if (!StepUntil(runtime, [&] { return !session.Results().empty(); }, 60 * 300))
+            if (!StepUntil(runtime, [&] { return !session.Results().empty(); }, kRaceFrameCap))
                 state.SkipWithError("the warm-up race did not end");
+            // The session moves on to the next level; the measured race plays the same one again.
             Game::Managers::CounterManager::SetStoredLevel(kLevel);
-            if (!StepUntil(runtime, [&] { return session.Results().size() == 1 && global.IsState<Machine::Game>(); }, 60 * 30))
-                state.SkipWithError("the second race did not start");
-            StepUntil(runtime, [] { return false; }, 120);
 
-            long long frames = 0, racing = 0;
-            const long long before = TestSupport::AllocationCount();
-            const auto start = std::chrono::steady_clock::now();
+            long long frames = 0, racingFrames = 0, countedFrames = 0, countedAllocations = 0, worstFrame = 0;
+            double seconds = 0.0;
+            long long allocations = 0;
             for (auto _ : state) {
-                runtime.Step(kStep);
-                ++frames;
-                racing += global.IsState<Machine::Game>() ? 1 : 0;
+                const long long before = TestSupport::AllocationCount();
+                const auto start = std::chrono::steady_clock::now();
+                while (session.Results().size() < 2 && frames < kRaceFrameCap) {
+                    const bool racing = global.IsState<Machine::Game>();
+                    const long long frameStart = TestSupport::AllocationCount();
+                    runtime.Step(kStep);
+                    const long long made = TestSupport::AllocationCount() - frameStart;
+                    ++frames;
+                    if (racing && ++racingFrames > kSettleFrames) {
+                        ++countedFrames;
+                        countedAllocations += made;
+                        worstFrame = std::max(worstFrame, made);
+                    }
+                }
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                allocations = TestSupport::AllocationCount() - before;
             }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const long long allocations = TestSupport::AllocationCount() - before;
-            state.counters["us_per_frame"] = benchmark::Counter(1e6 * seconds / static_cast<double>(frames));
-            state.counters["realtime_factor"] = benchmark::Counter(static_cast<double>(frames) * kStep / seconds);
-            state.counters["allocs_per_frame"] =
-                benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-            state.counters["racing_share"] = benchmark::Counter(static_cast<double>(racing) / static_cast<double>(frames));
-            state.counters["racers"] =
-                benchmark::Counter(static_cast<double>(Game::Managers::CharactersManager::GetCharacters().size()));
+            if (session.Results().size() < 2) {
+                state.SkipWithError("the measured race did not end");
+            } else if (!session.Results()[1].finished || session.Results()[1].level != session.Results()[0].level) {
+                state.SkipWithError("the measured race is not a finished race of the warm-up's level");
+            } else {
+                const double perFrame = seconds / static_cast<double>(frames);
+                const double raceSeconds = session.Results()[1].time;
+                state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));
+                state.counters["race_s"] = benchmark::Counter(raceSeconds);
+                state.counters["us_per_frame"] = benchmark::Counter(1e6 * perFrame);
+                state.counters["fps"] = benchmark::Counter(1.0 / perFrame);
+                state.counters["races_per_s"] = benchmark::Counter(1.0 / seconds);
+                state.counters["realtime_factor"] = benchmark::Counter(static_cast<double>(frames) * kStep / seconds);
+                state.counters["allocs_per_race_frame"] = benchmark::Counter(
+                    countedFrames ? static_cast<double>(countedAllocations) / static_cast<double>(countedFrames) : 0.0);
+                state.counters["allocs_worst_race_frame"] = benchmark::Counter(static_cast<double>(worstFrame));
+                state.counters["allocs_per_frame_all"] =
+                    benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+                state.counters["counts_malloc"] = benchmark::Counter(TestSupport::CountsMalloc() ? 1.0 : 0.0);
+                state.counters["racers"] =
+                    benchmark::Counter(static_cast<double>(Game::Managers::CharactersManager::GetCharacters().size()));
+            }
         }
         runtime.GetScene().Clear();
         App::ShutdownEngine();
@@ -89,8 +119,8 @@ void RaceFrame(benchmark::State& state)
     Engine::Platform::Preferences::Close();
     std::filesystem::remove_all(saves);
 }
-// Static managers start once per process, so the benchmark runs once with a fixed count: 20 s of race.
-BENCHMARK(RaceFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+// Static managers start once per process, so one benchmark, one iteration: one whole race.
+BENCHMARK(HeadlessRace)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

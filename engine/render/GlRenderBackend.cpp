@@ -1,3 +1,4 @@
+#include "engine/platform/Log.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -263,8 +264,11 @@ private:
     bool SceneTarget(const RenderFrame& f)
     {
         const int samples = std::min(f.samples > 1 ? f.samples : 0, static_cast<int>(maxSamples_));
-        const bool own = samples > 1 || f.sceneWidth != f.width || f.sceneHeight != f.height;
+        const bool scaled = f.sceneWidth != f.width || f.sceneHeight != f.height;
+        const bool own = samples > 1 || (scaled && scaledTargets_);
         if (!own) {
+            // A multisampled target of a full frame is large: let it go once the quality no longer wants it.
+            if (sceneFbo_) DeleteSceneTargets();
             stats_.sceneWidth = f.width;
             stats_.sceneHeight = f.height;
             return false;
@@ -276,12 +280,21 @@ private:
             wantedSamples_ = samples;
             glGenRenderbuffers(2, sceneRbo_);
             glGenFramebuffers(1, &sceneFbo_);
-            AttachTarget(sceneFbo_, sceneRbo_, 0, "scene");
-            targetSamples_ = 0;
+            if (!AttachTarget(sceneFbo_, sceneRbo_, 0, "scene")) {
+                // Without a target of its own the scene is drawn at the frame's size, without samples.
+                DeleteSceneTargets();
+                scaledTargets_ = false;
+                maxSamples_ = 0;
+                return SceneTarget(f);
+            }
             if (samples > 1) {
                 glGenRenderbuffers(2, msRbo_);
                 glGenFramebuffers(1, &msFbo_);
-                AttachTarget(msFbo_, msRbo_, samples, "multisampled scene");
+                if (!AttachTarget(msFbo_, msRbo_, samples, "multisampled scene")) {
+                    DeleteSceneTargets();
+                    maxSamples_ = 0;
+                    return SceneTarget(f);
+                }
                 // The GL may give more samples than asked for; report what it gave.
                 glBindRenderbuffer(GL_RENDERBUFFER, msRbo_[0]);
                 glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &targetSamples_);
@@ -294,7 +307,8 @@ private:
         return true;
     }
 
-    void AttachTarget(GLuint fbo, const GLuint (&rbo)[2], int samples, const char* what)
+    // False (logged) when the GL cannot make the framebuffer.
+    bool AttachTarget(GLuint fbo, const GLuint (&rbo)[2], int samples, const char* what)
     {
         glBindRenderbuffer(GL_RENDERBUFFER, rbo[0]);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, targetWidth_, targetHeight_);
@@ -306,9 +320,10 @@ private:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbo[1]);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (status != GL_FRAMEBUFFER_COMPLETE)
-            throw std::runtime_error(std::string("The ") + what + " framebuffer of " + std::to_string(targetWidth_) + "x" +
-                                     std::to_string(targetHeight_) + " is incomplete (status " + std::to_string(status) + ")");
+        if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+        Log::Error("The {} framebuffer of {}x{} with {} samples is incomplete (status {}); the scene is drawn without it",
+                   what, targetWidth_, targetHeight_, samples, status);
+        return false;
     }
 
     void DeleteSceneTargets()
@@ -865,6 +880,7 @@ private:
     GLuint sceneRbo_[2] = {0, 0}, msRbo_[2] = {0, 0};  // colour, depth
     int targetWidth_ = 0, targetHeight_ = 0, wantedSamples_ = 0;
     GLint targetSamples_ = 0;
+    bool scaledTargets_ = true;  // false once the GL refused a scene target
     std::uint64_t stamp_ = 0;
     Program surface_[6];
     Program depth_[2];

@@ -82,7 +82,9 @@ struct DrawRecord {
 /// first active camera — queues up to 4000 (opaque ones grouped by shader, material and mesh; queues above 2500
 /// far to near), then the interface's UiDrawList, then queues above 4000 over everything (their depth starts
 /// afresh). Without a GL context the null backend builds the same frame and draws nothing.
-/// Per-frame rendering allocates nothing once warm.
+/// The quality (SetQuality) can draw the scene into a smaller or multisampled target of its own, resolved and scaled
+/// up before the interface, and can leave the shadow map out.
+/// Per-frame rendering allocates nothing once warm (the GL driver's own allocations aside).
 class RenderSystem {
 public:
     /// Renders with GL when `useGraphics` (a context must be current), else with the null backend.

@@ -73,6 +73,8 @@ public:
     StateMachine& operator=(const StateMachine&) = delete;
 
     const std::string& ClassName() const { return className_; }
+    // Machines that switch many times a second (one per racer) log their changes at debug level.
+    void SetDebugTransitions(bool debug) { debugTransitions_ = debug; }
 
     using IStateMachine::ChangeState;
     using IStateMachine::Init;
@@ -128,7 +130,10 @@ public:
         T* target = found->second;
         if (target == currentState) return;
         T* previous = currentState;
-        Engine::Log::Info("{}: {} -> {}", className_, currentStateName.empty() ? "none" : currentStateName, found->first);
+        if (debugTransitions_)
+            Engine::Log::Debug("{}: {} -> {}", className_, currentStateName.empty() ? "none" : currentStateName, found->first);
+        else
+            Engine::Log::Info("{}: {} -> {}", className_, currentStateName.empty() ? "none" : currentStateName, found->first);
         if (HasFlag(switchType, SwitchType::FirePrevExitEvent) && previous) previous->OnExit(target);
         const auto callbacks = transitionCallbacks.find(TransitionView(currentStateName, found->first));
         if (callbacks != transitionCallbacks.end()) callbacks->second.Invoke();
@@ -257,6 +262,7 @@ private:
     }
 
     std::string className_;
+    bool debugTransitions_ = false;
     std::vector<std::unique_ptr<T>> owned_;
     std::vector<std::type_index> nestedStates_;
 };

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,8 @@
 #include "game/interface/CanvasFit.h"
 #include "game/interface/FocusRole.h"
 #include "game/presentation/Button.h"
+#include "game/presentation/Canvas.h"
+#include "game/presentation/CanvasManager.h"
 #include "game/presentation/Popup.h"
 #include "game/presentation/Screen.h"
 
@@ -63,12 +66,23 @@ bool PointerUsed()
     return false;
 }
 
+// Whether the object belongs to the canvas the presentations live on.
+bool UnderInterfaceCanvas(const Engine::SceneObject& object)
+{
+    const Vellox::Entities::Canvas* interface = Vellox::Managers::CanvasManager::canvas();
+    if (!interface) return true;
+    for (const Engine::SceneObject* o = &object; o; o = o->Parent())
+        if (o == &interface->Object()) return true;
+    return false;
+}
+
 } // namespace
 
 void InterfaceNavigator::Install(Engine::Runtime& run)
 {
     runtime = &run;
     candidates.reserve(16);
+    overlayButtons.reserve(16);
     run.AddSystem(Engine::FramePhase::Input, [] { Frame(); });
     run.AddApplicationListener([](Engine::ApplicationEvent event) {
         if (event == Engine::ApplicationEvent::Quit) Forget();
@@ -78,11 +92,13 @@ void InterfaceNavigator::Install(Engine::Runtime& run)
 void InterfaceNavigator::Forget()
 {
     page = nullptr;
+    overlay = nullptr;
     focused = nullptr;
     ring = nullptr;
     ringRect = nullptr;
     ringImage = nullptr;
     candidates.clear();
+    overlayButtons.clear();
     Input::SetConfirmCaptured(false);
     captured = false;
 }
@@ -105,6 +121,23 @@ Presentations::Presentation* InterfaceNavigator::TopPage()
     return nullptr;
 }
 
+// What covers the middle of the screen from a root canvas other than the interface's (the house
+// ads' pages); a banner or a corner badge does not count.
+Engine::SceneObject* InterfaceNavigator::TopOverlay()
+{
+    const Engine::EventSystem* events = Engine::UiEventSystem();
+    const Engine::Canvas* main = Engine::Canvas::Main();
+    const Vellox::Entities::Canvas* interface = Vellox::Managers::CanvasManager::canvas();
+    if (!events || !main || !interface) return nullptr;
+    const Engine::UiHit hit = events->Raycast(main->Size() * 0.5f);
+    if (!hit.graphic) return nullptr;
+    Engine::SceneObject* root = nullptr;
+    for (Engine::SceneObject* o = &hit.graphic->Object(); o; o = o->Parent())
+        if (o->GetComponent<Engine::Canvas>()) root = o;
+    if (!root || root == &interface->Object()) return nullptr;
+    return root;
+}
+
 // Whether the button can take a press now: active, interactable, and the first thing under its centre.
 bool InterfaceNavigator::CanPress(Vellox::Entities::Button& button)
 {
@@ -119,6 +152,13 @@ bool InterfaceNavigator::CanPress(Vellox::Entities::Button& button)
 void InterfaceNavigator::CollectCandidates()
 {
     candidates.clear();
+    if (overlay) {
+        overlayButtons.clear();
+        overlay->GetComponentsInChildren(overlayButtons);
+        for (Vellox::Entities::Button* button : overlayButtons)
+            if (CanPress(*button)) candidates.push_back(button);
+        return;
+    }
     if (!page || !page->IsCreated() || page->IsContentLocked()) return;
     for (Vellox::Entities::Button* button : page->GetInteractableButtons())
         if (CanPress(*button)) candidates.push_back(button);
@@ -136,6 +176,8 @@ Vellox::Entities::Button* InterfaceNavigator::WithRole(bool back)
     for (Vellox::Entities::Button* button : candidates)
         if (const auto* role = button->Object().GetComponent<FocusRole>(); role && (back ? role->back : role->defaultFocus))
             return button;
+    // An overlay's pages are not ours to mark: its one button (a close button) is both.
+    if (overlay && candidates.size() == 1) return candidates.front();
     return nullptr;
 }
 
@@ -183,9 +225,11 @@ void InterfaceNavigator::Press(Vellox::Entities::Button& button, int pointerId)
 void InterfaceNavigator::Frame()
 {
     CanvasFit::Apply();
-    Presentations::Presentation* top = TopPage();
-    if (top != page) {
+    Engine::SceneObject* over = TopOverlay();
+    Presentations::Presentation* top = over ? nullptr : TopPage();
+    if (top != page || over != overlay) {
         page = top;
+        overlay = over;
         focused = nullptr;
         wantsDefault = true;
     }
@@ -274,8 +318,9 @@ void InterfaceNavigator::UpdateCursor()
     const Engine::EventSystem* events = Engine::UiEventSystem();
     Engine::SceneObject* hovered = events ? events->Hovered(Engine::PointerIdOf(Engine::PointerSource::Mouse)) : nullptr;
     auto* button = hovered ? hovered->GetComponent<Vellox::Entities::Button>() : nullptr;
-    // Only the buttons of a page: the full-screen touch control is a button too.
-    const bool pressable = button && button->IsInteractable() && hovered->GetComponentInParent<Presentations::Presentation>();
+    // Only the buttons of a page or an overlay: the full-screen touch control is a button too.
+    const bool pressable = button && button->IsInteractable() &&
+                           (hovered->GetComponentInParent<Presentations::Presentation>() || !UnderInterfaceCanvas(*hovered));
     Input::SetCursor(pressable ? Engine::CursorShape::Hand : Engine::CursorShape::Arrow);
 }
 

@@ -20,8 +20,9 @@ class Presentation;
 namespace Vellox::Application::Interface {
 
 // The interface without a pointer: arrows, Tab or the d-pad move a visible focus between the
-// buttons of the page on top (the open popup, else the current screen); Enter or A presses it,
-// Escape, Backspace or B presses the page's back button. Each page focuses its default button
+// buttons of the page on top (a full-screen page of a canvas of its own, such as an ad, else the
+// open popup, else the current screen); Enter or A presses it, Escape, Backspace or B presses the
+// page's back button (an overlay's only button counts as its back button). Each page focuses its default button
 // once it can be pressed (none on the menu, where Enter stays the finger that starts the race).
 // The focus ring shows after a key or controller button and hides when the mouse or a touch is
 // used. It also fits the canvases to the window and shows the hand cursor over buttons.
@@ -38,9 +39,12 @@ public:
     static bool IsFocusVisible();
     // The page whose buttons are navigated, or nullptr.
     static Presentations::Presentation* Page() { return page; }
+    // The full-screen page over the interface whose buttons are navigated instead, or nullptr.
+    static Engine::SceneObject* Overlay() { return overlay; }
 
 private:
     static Presentations::Presentation* TopPage();
+    static Engine::SceneObject* TopOverlay();
     static void CollectCandidates();
     static bool IsCandidate(const Vellox::Entities::Button* button);
     static bool CanPress(Vellox::Entities::Button& button);
@@ -53,6 +57,8 @@ private:
 
     static inline Engine::Runtime* runtime = nullptr;
     static inline Presentations::Presentation* page = nullptr;
+    static inline Engine::SceneObject* overlay = nullptr;
+    static inline std::vector<Vellox::Entities::Button*> overlayButtons;
     static inline Vellox::Entities::Button* focused = nullptr;
     static inline bool wantsDefault = false;
     static inline bool keyboardMode = false;

@@ -101,6 +101,7 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                         // Named after the screen the race led to; the next step shows the other one.
                         finishedOn = std::string(UI().CurrentScreenName());
                         steps[current].name = finishedOn == "Lose" ? "lose" : "complete";
+                        steps[current].caption = finishedOn == "Lose" ? "The race was lost: RETRY" : "The race was won: NEXT";
                         return true;
                     },
                     90, 60 * 120});
@@ -108,6 +109,7 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                     [] {
                         const bool lost = finishedOn == "Lose";
                         steps[current].name = lost ? "complete" : "lose";
+                        steps[current].caption = lost ? "The complete screen, shown for the tour" : "The lose screen, shown for the tour";
                         UI().ChangeScreen(lost ? "Complete" : "Lose");
                     },
                     Always, 40});

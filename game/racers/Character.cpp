@@ -57,6 +57,7 @@ Character::Character(const StateMachines::StateTypes<CharacterState>& ownStates)
       speedParamHash(Engine::Animator::StringToHash("speed"))
 {
     stateMachine = std::make_unique<Machine>(*this, "Character", ownStates, SharedStates());
+    stateMachine->SetDebugTransitions(true);
 }
 
 Character::~Character() = default;

@@ -70,6 +70,19 @@ TEST(CommandLine, NoDisplayWithoutHeadlessSaysHowToRunHeadlessAndExitsWithTwo)
     EXPECT_THAT(game.Output(), HasSubstr("--headless"));
 }
 
+// A screenshot needs no window: without a display it is drawn offscreen rather than refused.
+TEST(CommandLine, AScreenshotWithoutADisplayIsDrawnOffscreen)
+{
+    TempFolder data;
+    const fs::path shot = data / "shot.png";
+    GameProcess game({"--frames", "20", "--screenshot", shot.string(), "--data-dir", data.Path().string()},
+                     {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(game.ExitCode(60), 0) << game.Output();
+    ASSERT_TRUE(fs::exists(shot)) << game.Output();
+    EXPECT_EQ(TempFolder::Read(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_GT(fs::file_size(shot), 1000u) << "a picture of the menu, not an empty image";
+}
+
 double GameSecondsOfLastRun(const std::string& output)
 {
     std::smatch m;

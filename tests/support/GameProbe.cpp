@@ -1,6 +1,6 @@
 // A restart of the game in a process of its own: boots over a save folder, waits for the menu and
 // prints what a player finds there, one "key=value" line each. With --race it then plays one
-// autoplayed race and prints its level and result. Exit 0 when the menu came and nothing logged an error.
+// autoplayed race and prints its level, its result and the page that follows it. Exit 0 when the menu came and nothing logged an error.
 //   es_game_probe SAVES [--race]
 #include "engine/platform/Preferences.h"
 #include "game/audio/Music.h"
@@ -92,6 +92,10 @@ int Probe(const char* saves, bool race)
         Print("race.finished", result.finished ? "true" : "false");
         Print("race.screen", result.finishScreen);
         Print("race.skin", TestSupport::Playthrough::WornSkin());
+        // What the result page gives way to (the new skin offer comes 1 s after the finish).
+        play.Seconds(1.5f);
+        Print("race.after", TestSupport::Playthrough::Screen());
+        Print("race.unlock.progress", Managers::SkinUnlockManager::GetCurrentUnlockProgress());
     }
     const auto errors = log.Errors();
     Print("errors", static_cast<long>(errors.size()));

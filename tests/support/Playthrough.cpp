@@ -128,14 +128,14 @@ bool Playthrough::MenuReady()
     return under && under->GetComponent<Vellox::Application::Entities::Control>();
 }
 
-Playthrough::Race Playthrough::PlayRace(float maxSeconds)
+Playthrough::Race Playthrough::PlayRace(Finger finger, float maxSeconds)
 {
     using Vellox::Application::Managers::CharactersManager;
     using Vellox::Application::Managers::InputManager;
     using Vellox::Application::Managers::LevelsManager;
     Race race;
     auto& global = StatesManager::globalStateMachine();
-    InputManager::SetAutoplay(true);
+    InputManager::SetAutoplay(finger == Finger::Autoplay);
     // From the menu a tap starts the countdown; a race already started is played on from where it is.
     if (!global.IsState<GameStateMachine::Countdown>() && !global.IsState<GameStateMachine::Game>()) {
         race.stoppedAt = "menu not ready";
@@ -149,7 +149,19 @@ Playthrough::Race Playthrough::PlayRace(float maxSeconds)
     if (!WaitFor([&] { return global.IsState<GameStateMachine::Game>(); }, 10.0f)) return race;
     race.level = LevelsManager::GetCurrentLevel();
     race.racers = static_cast<int>(CharactersManager::GetCharacters().size());
-    race.finished = WaitFor([&] { return global.IsState<GameStateMachine::Finish>(); }, maxSeconds);
+    if (finger == Finger::Autoplay) {
+        race.finished = WaitFor([&] { return global.IsState<GameStateMachine::Finish>(); }, maxSeconds);
+    } else {
+        // Holds 0.6 s, rests 1.4 s, over and over.
+        const int period = FramesOf(2.0f), hold = FramesOf(0.6f);
+        for (int frame = 0; frame < FramesOf(maxSeconds) && !global.IsState<GameStateMachine::Finish>(); ++frame) {
+            if (frame % period == 0) Engine::Input::ScriptedPressAtCentre();
+            if (frame % period == hold) Engine::Input::ScriptedRelease();
+            game_.Frames(1);
+        }
+        Engine::Input::ScriptedRelease();
+        race.finished = global.IsState<GameStateMachine::Finish>();
+    }
     race.progress = CharactersManager::GetPlayerProgress();
     race.stoppedAt = race.finished ? "" : "no finish";
     if (const auto* player = Vellox::Application::Managers::PlayerManager::GetPlayer()) {
@@ -186,9 +198,9 @@ bool Playthrough::Continue()
     return WaitFor(MenuReady, 10.0f);
 }
 
-Playthrough::Race Playthrough::PlayAndContinue()
+Playthrough::Race Playthrough::PlayAndContinue(Finger finger)
 {
-    Race race = PlayRace();
+    Race race = PlayRace(finger);
     if (!race.finished) return race;
     // The new skin screen, when the race completed a skin, comes 1 s after the finish.
     Seconds(1.2f);

@@ -6,6 +6,7 @@
 #include "tests/support/GameHarness.h"
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,14 +72,17 @@ public:
     bool Start();
     // Whether the menu is up and ready for a tap: the player stands in its lane and the fade is clear.
     static bool MenuReady();
+    // Who moves the finger during the race: the game's autoplay (a bot-like policy, a good player), or
+    // a slow player who holds for a short while and rests long between steps (and so comes in last).
+    enum class Finger { Autoplay, Slow };
     // From the ready menu: tap, countdown, an autoplayed race, up to the finish screen (from the
     // countdown or the race, it plays on from there).
-    Race PlayRace(float maxSeconds = 240.0f);
+    Race PlayRace(Finger finger = Finger::Autoplay, float maxSeconds = 240.0f);
     // From a finish screen: closes the rating popup if it came, presses next or restart, and waits
     // for the ready menu of the next race. False when the menu did not come back.
     bool Continue();
     // PlayRace then, unless the new skin screen opened, Continue.
-    Race PlayAndContinue();
+    Race PlayAndContinue(Finger finger = Finger::Autoplay);
 
     // The level panel's text ("LEVEL 3").
     static std::string LevelLabel();
@@ -89,5 +93,11 @@ public:
 private:
     GameHarness& game_;
 };
+
+// For test names and messages.
+inline void PrintTo(Playthrough::Finger finger, std::ostream* os)
+{
+    *os << (finger == Playthrough::Finger::Autoplay ? "autoplay" : "slow");
+}
 
 } // namespace TestSupport

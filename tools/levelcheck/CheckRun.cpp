@@ -21,12 +21,12 @@ std::string Fixed(double value, int decimals = 1)
     return text;
 }
 
-// The fewest digits that read back as the same float.
+// The fewest decimals that read back as the same float.
 std::string Shortest(float value)
 {
-    char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    char text[48];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
         if (std::strtof(text, nullptr) == value) break;
     }
     return text;

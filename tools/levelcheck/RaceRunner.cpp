@@ -1,5 +1,6 @@
 #include "tools/levelcheck/RaceRunner.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,9 @@ RaceRecord Collect(const RaceJob& job, const Running& run, int status)
     if (std::filesystem::exists(run.result, ec)) {
         try {
             RaceRecord record = ParseRecord(ReadText(run.result), run.result.string());
+            if (record.level != job.level || record.seed != job.seed || record.levelNumber != job.levelNumber)
+                throw std::runtime_error("the record is of " + record.level + " seed " + std::to_string(record.seed) +
+                                         ", not of the race asked for");
             // A race that could not be played: what the game logged says why.
             if (record.outcome == Outcome::Failed) {
                 const std::string tail = Tail(ReadText(run.log), 4);
@@ -104,7 +108,7 @@ RaceRecord Collect(const RaceJob& job, const Running& run, int status)
             return record;
         } catch (const std::exception& e) {
             RaceRecord bad;
-            bad.problem = e.what();
+            bad.problem = std::string("unreadable race record: ") + e.what();
             bad.level = job.level, bad.levelNumber = job.levelNumber, bad.seed = job.seed;
             return bad;
         }
@@ -149,6 +153,18 @@ std::vector<RaceRecord> RaceRunner::Run(const std::vector<RaceJob>& jobs, const 
     std::vector<RaceRecord> records(jobs.size());
     std::vector<Running> running;
     std::size_t next = 0;
+    // Should starting or collecting a race throw, no race process is left behind.
+    struct Reaper {
+        std::vector<Running>& running;
+        ~Reaper()
+        {
+            for (Running& run : running) {
+                ::kill(run.pid, SIGKILL);
+                int status = 0;
+                ::waitpid(run.pid, &status, 0);
+            }
+        }
+    } reaper{running};
     while (next < jobs.size() || !running.empty()) {
         while (next < jobs.size() && static_cast<int>(running.size()) < options_.jobs) {
             Running run;
@@ -165,7 +181,7 @@ std::vector<RaceRecord> RaceRunner::Run(const std::vector<RaceJob>& jobs, const 
             Running& run = running[i];
             int status = 0;
             const pid_t done = ::waitpid(run.pid, &status, WNOHANG);
-            if (done == 0) {
+            if (done == 0 || (done < 0 && errno == EINTR)) {
                 const double seconds = std::chrono::duration<double>(Clock::now() - run.started).count();
                 if (!run.killed && seconds > options_.wallLimit) {
                     ::kill(run.pid, SIGKILL);
@@ -174,10 +190,12 @@ std::vector<RaceRecord> RaceRunner::Run(const std::vector<RaceJob>& jobs, const 
                 ++i;
                 continue;
             }
-            records[run.index] = Collect(jobs[run.index], run, status);
-            if (finished) finished(run.index, records[run.index]);
+            // Out of the running list first: its pid is reaped and may be reused.
+            const Running ended = std::move(run);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
             reaped = true;
+            records[ended.index] = Collect(jobs[ended.index], ended, status);
+            if (finished) finished(ended.index, records[ended.index]);
         }
         if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -232,10 +232,8 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
         h << "</ul>\n";
     }
     h << "<h2>Difficulty curve</h2>\n<img src=\"curve.png\" alt=\"win rate and time by level\">\n"
-         "<p class=key><span style=\"background:#2f6fd6\"></span>win rate of the autoplayed player (left axis)"
-         "<span style=\"background:#e07b1a\"></span>median finish time (right axis)"
-         "<span style=\"background:#f6cfa8\"></span>quartiles<span style=\"background:#e9b888;width:3px\"></span>"
-         "fastest to slowest</p>\n";
+         "<p>Win rate of the autoplayed player (a race that did not finish counts as lost) and its finish "
+         "times, by level number.</p>\n";
     h << "<h2>Levels</h2>\n<table><tr><th class=l>level</th><th>#</th><th>length</th><th>races</th><th>finished</th>"
          "<th>win rate</th>";
     for (int p = 1; p <= LevelStats::maxPlaces; ++p) h << "<th>" << p << (p == 1 ? "st" : p == 2 ? "nd" : p == 3 ? "rd" : "th") << "</th>";
@@ -257,7 +255,7 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
         h << "<section id=\"" << Escape(l.level) << "\"><h2>" << Escape(l.level) << " (level " << l.levelNumber << ", "
           << Fixed(l.levelLength, 0) << " units)</h2>\n";
         h << "<table><tr><th class=l>racer</th><th>finished</th><th class=l>time: median (quartiles; range)</th>"
-             "<th>hits</th></tr>\n";
+             "<th>hits, all races</th></tr>\n";
         std::vector<int> lanes;
         if (i < input.races.size())
             for (const RaceRecord& r : input.races[i])

@@ -22,7 +22,7 @@ struct Options {
     int races = 1000;
     bool randomInput = false;
     std::uint64_t seed = 1;
-    double memoryGrowthMiB = 16.0;
+    double memoryGrowthMiB = 4.0;
 };
 
 // A finger and a keyboard that do anything at any time.

@@ -3,6 +3,9 @@
 // so every corner radius stays below its borders and each side has a straight stretch between them.
 #include "SpriteSet.h"
 
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
 #include <cmath>
 
 namespace SpriteGen {
@@ -118,6 +121,27 @@ Canvas Sparkle() {
     return c;
 }
 
+// The sunburst behind a reward: soft rays from a glowing middle, fading out before the rim.
+Canvas Rays() {
+    constexpr int kSize = 256;
+    constexpr int kRays = 12;
+    constexpr float kRadius = kSize * 0.5f - 1.0f;
+    const glm::vec2 centre(kSize * 0.5f);
+    Canvas c(kSize, kSize);
+    c.Fill([centre](glm::vec2 p) { return Sdf::Circle(p, centre, kRadius); },
+           [centre](glm::vec2 p) {
+               const glm::vec2 d = p - centre;
+               const float r = glm::length(d) / kRadius;
+               // 0 on a ray's axis, 1 half-way between two rays.
+               const float turns = (std::atan2(d.y, d.x) / (2.0f * glm::pi<float>()) + 1.0f) * kRays;
+               const float across = std::abs(turns - std::floor(turns) - 0.5f) * 2.0f;
+               const float ray = glm::smoothstep(0.62f, 0.38f, across) * std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), 1.3f);
+               const float glow = 0.8f * std::pow(std::clamp(1.0f - r / 0.4f, 0.0f, 1.0f), 2.0f);
+               return glm::vec4(1.0f, 1.0f, 1.0f, std::max(ray * 0.8f, glow));
+           });
+    return c;
+}
+
 } // namespace
 
 void AddPanels(std::vector<Sprite>& out) {
@@ -140,6 +164,7 @@ void AddPanels(std::vector<Sprite>& out) {
     out.push_back({"black-square", Square(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)), {0, 0, 0, 0}});
     out.push_back({"dust", Dust(), {0, 0, 0, 0}});
     out.push_back({"sparkle", Sparkle(), {0, 0, 0, 0}});
+    out.push_back({"rays", Rays(), {0, 0, 0, 0}});
 }
 
 } // namespace SpriteGen

@@ -2,8 +2,10 @@
 #include "UiTestScene.h"
 
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
 
 #include <gtest/gtest.h>
 
@@ -320,4 +322,52 @@ TEST_F(Label, AnAtlasWithNoRoomLeftIsClearedAfterTheLayoutAndTheTextRebuildsNext
     const UiTest::Probe probe = Draw();
     EXPECT_EQ(probe.QuadCount(), 3u) << "after the clear every glyph finds room again";
     EXPECT_FALSE(text->IsStale());
+}
+
+namespace {
+
+// Whether every glyph quad of the list samples some ink from its atlas page (a wiped page has none).
+bool EveryGlyphHasInk(const Engine::UiDrawList& list)
+{
+    const UiTest::Probe probe(list);
+    for (std::size_t i = 0; i < probe.QuadCount(); ++i) {
+        const UiTest::Quad q = probe.QuadAt(i);
+        if (!q.texture) continue;
+        const glm::ivec2 from(q.uvMin * float(q.texture->Width())), to(q.uvMax * float(q.texture->Height()));
+        bool inked = false;
+        for (int y = from.y; y < to.y && !inked; ++y)
+            for (int x = from.x; x < to.x && !inked; ++x) inked = q.texture->GetPixel(x, y).a > 0.5f;
+        if (!inked) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Frame after frame the interface shows big new glyphs until the atlas runs out of room: the list each frame draws
+// always points at glyphs that are there, including the frame the atlas is cleared in.
+TEST(AtlasOverflow, NoFrameDrawsGlyphsFromAWipedAtlas)
+{
+    Engine::RuntimeOptions options;
+    options.headless = true;
+    Engine::Runtime runtime(options);
+    Engine::InstallUi(runtime);
+    auto& root = runtime.GetScene().CreateObject("Canvas");
+    root.AddComponent<Engine::RectTransform>();
+    root.AddComponent<Engine::Canvas>();
+    auto& labelObject = runtime.GetScene().CreateObject("Label", &root);
+    labelObject.AddComponent<Engine::RectTransform>().SetSizeDelta({1000.0f, 1000.0f});
+    Text& label = labelObject.AddComponent<Text>();
+    label.SetHorizontalOverflow(Engine::HorizontalOverflow::Overflow);
+    label.SetText("WMQ");
+    Font& font = Font::Default();
+    const unsigned generation = font.Generation();
+    int frames = 0;
+    for (int size = 700; size < 1400 && font.Generation() < generation + 2; size += 7, ++frames) {
+        label.SetFontSize(size);
+        runtime.Step(1.0f / 60.0f);
+        ASSERT_TRUE(EveryGlyphHasInk(Engine::UiFrameDrawList())) << "frame " << frames << ", size " << size;
+    }
+    EXPECT_GE(font.Generation(), generation + 2) << "the atlas never overflowed";
+    EXPECT_FALSE(Engine::UiFrameDrawList().vertices.empty());
 }

@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,32 @@ TEST_F(Interface, SettingsTogglesShowOnWhenTheFeatureIsOffAndPersist)
     EXPECT_FALSE(settings.IsCreated());
     settings.Show();
     EXPECT_TRUE(settings.soundToggle->IsOn()) << "shown again, the toggle reads the feature's state";
+}
+
+// Where the settings switches' knobs are drawn: right of the switch's middle while its feature is
+// enabled, as a phone's switches read, although the switch itself is "off" then.
+TEST_F(Interface, SwitchKnobsRestOnTheRightWhileTheFeatureIsEnabled)
+{
+    const auto middleX = [](Engine::Component& c) {
+        glm::vec2 corners[4];
+        c.Object().GetComponent<Engine::RectTransform>()->GetCanvasCorners(corners);
+        return (corners[0].x + corners[2].x) * 0.5f;
+    };
+    Find<Screens::Menu>().OnSettingsButtonClicked();
+    auto& settings = Find<Popups::SettingsPopup>();
+    Seconds(0.5f);
+    ASSERT_FALSE(settings.soundToggle->IsOn()) << "sound starts enabled";
+    auto& knob = *settings.soundToggle->toggleImage;
+    EXPECT_GT(middleX(knob), middleX(*settings.soundToggle) + 16.0f);
+    Tap(*settings.soundToggle);
+    Seconds(0.3f);
+    EXPECT_LT(middleX(knob), middleX(*settings.soundToggle) - 16.0f) << "sound off: the knob slid left";
+    glm::vec2 corners[4];
+    settings.soundToggle->Object().GetComponent<Engine::RectTransform>()->GetCanvasCorners(corners);
+    glm::vec2 knobCorners[4];
+    knob.Object().GetComponent<Engine::RectTransform>()->GetCanvasCorners(knobCorners);
+    EXPECT_GE(std::min(knobCorners[0].x, knobCorners[2].x), std::min(corners[0].x, corners[2].x) - 1.0f)
+        << "the knob stays inside its track";
 }
 
 class RatePopup : public Interface {

@@ -19,6 +19,8 @@
 #include "game/interface/RateStarButton.h"
 #include "game/interface/SettingsPopup.h"
 #include "game/interface/ToggleButton.h"
+#include "game/services/HouseAdKit.h"
+#include "game/services/HouseInterstitialView.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +299,59 @@ TEST_F(Keys, ALockedButtonShowsNoHand)
     Seconds(4.0f);
     HoverOver(*rate.closeButton);
     EXPECT_EQ(Input::Cursor(), Engine::CursorShape::Hand);
+}
+
+// The house kit's full-screen pages live on a canvas of their own over the interface.
+struct AdRow {
+    const char* name;
+    std::function<void(Keys&)> press;
+};
+void PrintTo(const AdRow& row, std::ostream* os) { *os << row.name; }
+class AdKeys : public Keys, public ::testing::WithParamInterface<AdRow> {};
+
+TEST_P(AdKeys, CloseTheInterstitialOnceItsCloseButtonShows)
+{
+    ui().ChangeScreen("Complete");
+    Seconds(1.0f);
+    ASSERT_NE(Focused(), nullptr) << "NEXT is focused under the page";
+    auto* page = Vellox::Desktop::HouseAdKit::Interstitial();
+    ASSERT_NE(page, nullptr);
+    int closed = 0;
+    page->Open("", "A page of our own", 2.0f, false, [&closed] { ++closed; });
+    game.Frames(2);
+    EXPECT_EQ(InterfaceNavigator::Overlay(), &page->Object());
+    EXPECT_EQ(Focused(), nullptr) << "nothing to press until the close button shows";
+    int& next = Count(AppEvents::Events::NextButtonClicked);
+    GetParam().press(*this);
+    EXPECT_EQ(next, 0) << "the screen under the page is out of reach";
+    EXPECT_EQ(closed, 0);
+    Seconds(2.0f);
+    ASSERT_TRUE(page->IsCloseShown());
+    EXPECT_EQ(Focused(), page->closeButton);
+    GetParam().press(*this);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(page->IsOpen());
+    EXPECT_EQ(InterfaceNavigator::Overlay(), nullptr);
+    EXPECT_EQ(next, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AdKeys,
+                         ::testing::Values(AdRow{"enter", [](Keys& k) { k.Tap(Key::Enter); }},
+                                           AdRow{"escape", [](Keys& k) { k.Tap(Key::Escape); }},
+                                           AdRow{"controllerA", [](Keys& k) { k.Tap(ControllerButton::A); }},
+                                           AdRow{"controllerB", [](Keys& k) { k.Tap(ControllerButton::B); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Keys, TheMouseShowsTheHandOverTheInterstitialsCloseButton)
+{
+    auto* page = Vellox::Desktop::HouseAdKit::Interstitial();
+    ASSERT_NE(page, nullptr);
+    page->Open("", "A page of our own", 0.5f, false, [] {});
+    Seconds(1.0f);
+    ASSERT_TRUE(page->IsCloseShown());
+    HoverOver(*page->closeButton);
+    EXPECT_EQ(Input::Cursor(), Engine::CursorShape::Hand);
+    page->Close();
 }
 
 struct FitRow {

@@ -2,7 +2,6 @@
 // block, the autoplayed player and every bot reach the finish, race after race.
 #include "engine/resources/Resources.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Time.h"
 #include "game/core/ApplicationSettingsManager.h"
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
@@ -65,8 +64,9 @@ class BlockPass : public ::testing::TestWithParam<std::string> {};
 TEST_P(BlockPass, EveryRacerReachesTheFinish)
 {
     constexpr int races = 5;
-    // Seconds of race time for a level of about a hundred units; a sound block takes well under half.
-    constexpr float timeLimit = 60.0f;
+    // Seconds of race time for the last racer on about a hundred units: the shipped blocks take 15-31 s,
+    // a racer that cannot pass stands still until the limit.
+    constexpr float timeLimit = 50.0f;
     TestSupport::GameHarness game({.seed = 5});
     ASSERT_TRUE(game.Boot());
     auto* block = Engine::Resources::Instance().Load<App::Generation::BlockData>("GenerationData/Blocks/" + GetParam());
@@ -95,29 +95,17 @@ TEST_P(BlockPass, EveryRacerReachesTheFinish)
                 return global.IsState<Machine::Game>();
             },
             60 * 10));
-        const double start = Engine::Time::TimeSinceStart();
         const auto all = [] {
             for (Character* c : CharactersManager::GetCharacters())
                 if (CharactersManager::GetCharacterProgress(c) < 1.0f) return false;
             return true;
         };
-        int tf = 0;
-        const bool trace = std::getenv("BLOCKPASS_TRACE") != nullptr;
-        const bool finished = game.RunUntil([&] {
-            if (trace && ++tf % 6 == 0 && tf > 60 * 5 && tf < 60 * 14) {
-                Character* p = App::Managers::PlayerManager::GetPlayer();
-                std::printf("t %.2f %s head %.2f root %.2f\n", Engine::Time::TimeSinceStart() - start,
-                            std::string(p->stateMachine->CurrentStateName()).c_str(), p->head->GetTransform().Position().z,
-                            p->GetTransform().Position().z);
-            }
-            return all(); }, static_cast<int>(timeLimit * 60.0f));
-        const double took = Engine::Time::TimeSinceStart() - start;
+        const bool finished = game.RunUntil(all, static_cast<int>(timeLimit * 60.0f));
         std::string behind;
         for (Character* c : CharactersManager::GetCharacters())
             if (CharactersManager::GetCharacterProgress(c) < 1.0f) behind += "\n  " + Describe(c);
         EXPECT_TRUE(finished) << GetParam() << ": not every racer reached z " << level.GetDistance() << " within "
                               << timeLimit << " s:" << behind;
-        std::printf("%s race %d: %.1f s\n", GetParam().c_str(), race, took);
         if (!finished) break;
     }
 }

@@ -3,11 +3,19 @@
 #include "game/racers/RaceSession.h"
 #include "tests/game/racers/RaceStage.h"
 
+#include "engine/platform/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace RacersTest {
 namespace {
@@ -78,6 +86,42 @@ std::uint64_t RaceHashInChild(std::uint64_t seed, int frames)
     int status = 0;
     waitpid(pid, &status, 0);
     return got && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? h : 0;
+}
+
+// Every state change of the global machine and of the racers, with the level it was logged at.
+struct TransitionLines : spdlog::sinks::base_sink<std::mutex> {
+    std::vector<std::pair<spdlog::level::level_enum, std::string>> lines;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override
+    {
+        const std::string text(msg.payload.data(), msg.payload.size());
+        if (text.find(" -> ") != std::string::npos) lines.emplace_back(msg.level, text);
+    }
+    void flush_() override {}
+};
+
+// A racer changes state several times a second: those lines are for debugging, while the game's
+// own phases stay in the ordinary log.
+TEST(Race, RacerStateChangesLogAtDebugLevelAndGamePhasesAtInfo)
+{
+    auto sink = std::make_shared<TransitionLines>();
+    spdlog::default_logger()->sinks().push_back(sink);
+    ASSERT_TRUE(Engine::Log::SetLevel("debug"));
+    {
+        TestSupport::GameHarness game({.seed = 3});
+        RaceSession session(1, {}, {});
+        game.Frames(60 * 12);
+    }
+    spdlog::default_logger()->sinks().pop_back();
+    int racerDebug = 0, racerInfo = 0, phaseInfo = 0;
+    for (const auto& [level, text] : sink->lines) {
+        if (text.rfind("Character: ", 0) == 0) (level == spdlog::level::debug ? racerDebug : racerInfo)++;
+        if (text.rfind("GameStateMachine: ", 0) == 0 && level == spdlog::level::info) ++phaseInfo;
+    }
+    EXPECT_GT(racerDebug, 10) << "the racers stretched and retracted";
+    EXPECT_EQ(racerInfo, 0);
+    EXPECT_GE(phaseInfo, 3) << "menu, countdown and race are logged as ever";
 }
 
 TEST(Race, SameSeedSameRaceFrameByFrame)

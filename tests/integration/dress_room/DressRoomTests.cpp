@@ -118,6 +118,9 @@ TEST_F(DressRoom, TheChosenSkinIsWornInTheNextRaceAndKeptAcrossARestart)
 TEST_F(DressRoom, TheArrowsCycleThroughTheOwnedSkinsOnly)
 {
     Open();
+    play.TapScreen();
+    EXPECT_EQ(Playthrough::GlobalState(), "Menu") << "a tap beside the buttons started the race from the dress room";
+    EXPECT_EQ(Playthrough::Screen(), "DressRoom");
     struct Step {
         const char* button;
         int selected;

@@ -180,4 +180,39 @@ INSTANTIATE_TEST_SUITE_P(Table, StoppedGame,
                          ::testing::Values(StopCase{"Terminated", SIGTERM}, StopCase{"Killed", SIGKILL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// The save file damaged outside the game (a disk full, a half-copied backup): the restarted game
+// sets it aside, carries on from the copy kept before the last save, and plays.
+TEST_F(Interruption, ADamagedSaveFileFallsBackToTheKeptCopyAndTheGamePlays)
+{
+    int wins = 0;
+    for (int i = 0; i < 4 && wins < 2; ++i) {
+        const Playthrough::Race race = play.PlayAndContinue();
+        ASSERT_TRUE(race.finished) << race.stoppedAt << ", progress " << race.progress << ", " << race.player;
+        wins += race.place == 1 ? 1 : 0;
+        if (Playthrough::Screen() == "NewSkin") break;
+    }
+    ASSERT_GE(wins, 2) << "two won races are needed for a kept copy with progress in it";
+    const fs::path file = game.saves() / "prefs.json";
+    const auto size = fs::file_size(file);
+    ASSERT_GT(size, 10u);
+    fs::resize_file(file, size / 2);
+    const auto restart = TestSupport::RunGameProbe(ES_GAME_PROBE, game.saves().string(), true);
+    EXPECT_EQ(restart["prefs.source"], "backup");
+    EXPECT_EQ(restart["prefs.setAside"], "1");
+    EXPECT_EQ(restart["screen"], "Menu");
+    // The kept copy is the save before the last one: at most the last win is missing.
+    const int level = std::atoi(restart["level"].c_str());
+    EXPECT_GE(level, wins);
+    EXPECT_LE(level, 1 + wins);
+    EXPECT_EQ(restart["race.finished"], "true");
+    EXPECT_EQ(restart["race.level"], restart["level"]);
+    for (const std::string& error : restart.errors)
+        EXPECT_NE(error.find("prefs.json"), std::string::npos) << "an error beyond the damaged file: " << error;
+    bool corruptKept = false;
+    for (const auto& entry : fs::directory_iterator(game.saves()))
+        corruptKept = corruptKept || entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
+    EXPECT_TRUE(corruptKept) << "the damaged file is set aside, never deleted";
+}
+
 } // namespace

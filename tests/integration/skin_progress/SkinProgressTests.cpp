@@ -1,6 +1,9 @@
 // Earning a skin as a player does: percent after each race by place, the new skin offer once it is
 // full, the claim through the rewarded video or the refusal, each kept across a restart.
+#include "engine/platform/Preferences.h"
 #include "game/core/StorageManager.h"
+#include "game/interface/Complete.h"
+#include "game/interface/Lose.h"
 #include "game/interface/NewSkin.h"
 #include "game/presentation/Button.h"
 #include "game/progression/CharacterSkinsGroup.h"
@@ -173,6 +176,80 @@ TEST_F(SkinProgress, RefusingLosesTheProgressAndKeepsTheSkinLocked)
     EXPECT_EQ(restart["unlock.progress"], "0");
     EXPECT_EQ(restart["skins.unlocked"], Skins().At(0).skinName);
     EXPECT_EQ(restart["skin.worn"], Skins().At(selected).skinName);
+}
+
+// A quick player presses next on the race that fills the bar before the offer's second has passed.
+// The offer must not pop up over the next countdown or race; the full bar waits for the next finish,
+// which offers the skin again.
+TEST(SkinOffer, OvertakenByAQuickNextItWaitsForTheNextFinish)
+{
+    TestSupport::LogRecorder log;
+    TestSupport::GameHarness game{[] {
+        TestSupport::GameHarnessOptions o;
+        o.seed = 13;
+        return o;
+    }()};
+    Playthrough play{game};
+    ASSERT_TRUE(play.Start());
+    // The first skin usually fills on the level that asks for a rating, whose popup holds the player;
+    // so the first offer is refused and the quick next comes on the second.
+    Playthrough::Race race;
+    int offers = 0;
+    for (int i = 0; i < 16 && offers < 2; ++i) {
+        race = play.PlayRace();
+        ASSERT_TRUE(race.finished) << race.stoppedAt << ", progress " << race.progress << ", " << race.player;
+        if (SkinUnlockManager::GetCurrentUnlockProgress() < 100) {
+            ASSERT_TRUE(play.Continue());
+            continue;
+        }
+        if (++offers == 2) break;
+        ASSERT_TRUE(play.WaitFor([] { return Playthrough::Screen() == "NewSkin"; }, 1.5f));
+        ASSERT_TRUE(play.Press(Playthrough::Find<Vellox::Application::Screens::NewSkin>(), "LoseItButton", 4.0f));
+        ASSERT_TRUE(play.WaitFor(Playthrough::MenuReady, 5.0f));
+    }
+    ASSERT_EQ(SkinUnlockManager::GetCurrentUnlockProgress(), 100);
+    const int target = SkinUnlockManager::GetCurrentUnlockingSkinIndex();
+    auto& page = race.finishScreen == "Complete"
+                     ? static_cast<Vellox::Presentations::Presentation&>(Playthrough::Find<Vellox::Application::Screens::Complete>())
+                     : Playthrough::Find<Vellox::Application::Screens::Lose>();
+    // The rating popup of the promoted level would hold the player longer than the offer's second.
+    if (play.WaitFor([] { return !Playthrough::ShownPopup().empty(); }, 0.3f))
+        GTEST_SKIP() << "the bar filled on the level that asks for a rating (" << Playthrough::ShownPopup() << ", level " << race.level << "); the seed needs changing";
+    ASSERT_TRUE(play.Press(page, "ActionButton", 0.6f)) << "next can be pressed within the offer's second";
+    // On into the next race as fast as a player can: the offer must not cover it.
+    std::string seen;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        if (Playthrough::MenuReady()) play.TapScreen();
+        else game.Frames(1);
+        if (seen.empty() && Playthrough::Screen() == "NewSkin" && Playthrough::GlobalState() != "Finish")
+            seen = "the offer opened during " + Playthrough::GlobalState();
+    }
+    EXPECT_EQ(seen, "");
+    EXPECT_FALSE(Owned(target));
+    const Playthrough::Race next = play.PlayRace();
+    ASSERT_TRUE(next.finished) << next.stoppedAt << " in " << Playthrough::GlobalState() << " / " << Playthrough::Screen();
+    EXPECT_EQ(SkinUnlockManager::GetCurrentUnlockProgress(), 100);
+    EXPECT_TRUE(play.WaitFor([] { return Playthrough::Screen() == "NewSkin"; }, 1.5f))
+        << "the full bar is offered again after the next finish; screen " << Playthrough::Screen();
+    EXPECT_TRUE(log.Errors().empty()) << TestSupport::LogRecorder::Join(log.Errors());
+}
+
+// Quit with the offer on screen, neither claimed nor refused: the restarted game keeps the full bar
+// and its skin, and offers it again after its first race.
+TEST_F(SkinProgress, AnOfferLeftOpenAtQuitIsMadeAgainAfterTheNextRace)
+{
+    const int target = RaceToTheOffer();
+    ASSERT_GE(target, 1);
+    game.runtime().Quit();
+    ASSERT_TRUE(Engine::Platform::Preferences::Main().Save());
+    const auto restart = TestSupport::RunGameProbe(ES_GAME_PROBE, game.saves().string(), true);
+    ASSERT_EQ(restart.exitCode, 0) << restart.output;
+    EXPECT_EQ(restart["unlock.progress"], "100");
+    EXPECT_EQ(restart["unlock.index"], std::to_string(target));
+    EXPECT_EQ(restart["skins.unlocked"], Skins().At(0).skinName) << "nothing was granted";
+    EXPECT_EQ(restart["race.finished"], "true");
+    EXPECT_EQ(restart["race.unlock.progress"], "100");
+    EXPECT_EQ(restart["race.after"], "NewSkin");
 }
 
 // A restart between two races keeps the percent and the skin being earned.

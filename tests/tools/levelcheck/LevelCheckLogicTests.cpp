@@ -255,19 +255,23 @@ constexpr const char* kFakeWorker = R"(#!/bin/sh
 while [ $# -gt 0 ]; do
   case "$1" in
     --level) level=$2; shift ;;
+    --level-number) number=$2; shift ;;
+    --seed) seed=$2; shift ;;
     --result) result=$2; shift ;;
   esac
   shift
 done
 dir=$(dirname "$0")
+fill() { sed -e "s/\"seed\":0/\"seed\":$seed/" -e "s/\"levelNumber\":0/\"levelNumber\":$number/" "$dir/$1" > "$result"; }
 echo "worker for $level"
 case "$level" in
-  Good) cp "$dir/good.json" "$result" ;;
+  Good) fill good.json ;;
+  Other) cp "$dir/good.json" "$result" ;;
   Silent) exit 0 ;;
   Crash) echo "about to crash"; kill -SEGV $$ ;;
   Garbage) echo "{not a record" > "$result" ;;
   Hang) exec sleep 30 ;;
-  Refused) echo "cannot read Level.Refused"; cp "$dir/failed.json" "$result" ;;
+  Refused) echo "cannot read Level.Refused"; fill failed.json ;;
 esac
 )";
 
@@ -278,9 +282,13 @@ protected:
         exe_ = dir_.Path() / "worker.sh";
         std::ofstream(exe_) << kFakeWorker;
         ::chmod(exe_.c_str(), 0755);
-        std::ofstream(dir_.Path() / "good.json") << LevelCheck::ToJson(Finished("Good", 5, 33.0f, 2));
+        // Seed and level number 0, filled in by the worker with the ones it was given.
+        RaceRecord good = Finished("Good", 0, 33.0f, 2);
+        good.levelNumber = 0;
+        std::ofstream(dir_.Path() / "good.json") << LevelCheck::ToJson(good);
         RaceRecord failed;
         failed.level = "Refused";
+
         failed.problem = "the race could not start";
         std::ofstream(dir_.Path() / "failed.json") << LevelCheck::ToJson(failed);
     }
@@ -301,9 +309,10 @@ protected:
 
 TEST_F(FakeWorker, ARaceProcessThatLeavesNoGoodRecordIsAFailureSayingWhy)
 {
-    const auto records = Run({"Good", "Silent", "Crash", "Garbage", "Refused", "Good"});
-    ASSERT_EQ(records.size(), 6u);
-    EXPECT_EQ(heard_.size(), 6u) << "each record is heard once";
+    const std::vector<std::string> levels = {"Good", "Silent", "Crash", "Garbage", "Refused", "Good", "Other"};
+    const auto records = Run(levels);
+    ASSERT_EQ(records.size(), 7u);
+    EXPECT_EQ(heard_.size(), 7u) << "each record is heard once";
     struct Expect {
         Outcome outcome;
         const char* says;
@@ -312,9 +321,10 @@ TEST_F(FakeWorker, ARaceProcessThatLeavesNoGoodRecordIsAFailureSayingWhy)
         {Outcome::Finished, ""},
         {Outcome::Failed, "exited with 0 and no record"},
         {Outcome::Failed, "died of signal 11"},
-        {Outcome::Failed, "not a race record"},
+        {Outcome::Failed, "unreadable race record"},
         {Outcome::Failed, "cannot read Level.Refused"},
         {Outcome::Finished, ""},
+        {Outcome::Failed, "not of the race asked for"},
     };
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE("job " + std::to_string(i));
@@ -325,6 +335,7 @@ TEST_F(FakeWorker, ARaceProcessThatLeavesNoGoodRecordIsAFailureSayingWhy)
             EXPECT_EQ(records[i].seed, 100 + i);
             EXPECT_EQ(records[i].levelNumber, static_cast<int>(i) + 1);
         }
+        EXPECT_EQ(records[i].level, levels[i]);
     }
     EXPECT_NE(records[2].problem.find("about to crash"), std::string::npos) << "the log's last lines come along";
     EXPECT_FLOAT_EQ(records[0].time, 33.0f);

@@ -8,6 +8,7 @@
 #include "tools/levelcheck/RaceRecord.h"
 
 #include "engine/platform/JsonText.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/core/ApplicationEvents.h"
 #include "game/flow/StatesManager.h"
@@ -282,7 +283,7 @@ HandRace PlayByHand(const fs::path& assets, std::uint64_t seed)
 {
     namespace Game = Vellox::Application;
     using Machine = Game::Controllers::GameStateMachine;
-    TestSupport::GameHarness game({.assets = assets, .seed = seed});
+    TestSupport::GameHarness game({.assets = assets, .saves = {}, .seed = seed});
     HandRace r;
     Game::Events::PlayerInteractedWithObstacle.SubscribeVoid([&] { ++r.hits; });
     Game::Events::PlayerCoinCollected.SubscribeVoid([&] { ++r.coins; });

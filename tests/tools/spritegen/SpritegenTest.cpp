@@ -53,7 +53,7 @@ SpriteData LoadData(const std::string& path) {
 
 const std::vector<std::string> kSliced = {"button", "button-flat", "button-pill", "panel", "panel-outline",
                                           "progress-bg", "progress-fill", "toggle-bg", "level-badge", "focus-ring", "ribbon"};
-const std::vector<std::string> kPlain = {"circle", "toggle-knob", "white-square", "black-square", "dust", "sparkle",
+const std::vector<std::string> kPlain = {"circle", "toggle-knob", "white-square", "black-square", "dust", "sparkle", "rays",
                                          "icon-settings", "icon-coin", "icon-crown", "icon-star", "icon-star-inactive",
                                          "icon-video", "icon-spinner", "icon-hand", "icon-arrow-left",
                                          "icon-arrow-right", "icon-close", "icon-check", "icon-trophy", "icon-lock"};
@@ -137,7 +137,7 @@ TEST_F(SpritegenTest, ShapesHaveTransparentCornersAndSmoothEdges) {
             opaque += a == 255;
         }
         EXPECT_GT(partial, 0) << "edges are not anti-aliased";
-        if (name != "dust" && name != "sparkle" && name != "icon-spinner") {
+        if (name != "dust" && name != "sparkle" && name != "rays" && name != "icon-spinner") {
             EXPECT_GT(opaque, 0);
         }
     }
