@@ -304,17 +304,29 @@ void FrameBuilder::BatchSprites(RenderStats& stats)
     stats.drawCalls = calls;
 }
 
-void FrameBuilder::Sort(RenderStats& stats)
+void FrameBuilder::SortItems(std::vector<DrawItem>& items)
 {
-    RenderFrame& f = *frame_;
+    // Small keys are sorted, not the items themselves (a thousand particles are a thousand fat items), and the items
+    // are then moved once into their places.
+    keys_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keys_.push_back({items[i].key, items[i].depth, items[i].order, static_cast<std::uint32_t>(i)});
     // Equal keys go near to far, so hidden fragments fail the depth test early; then creation order.
-    const auto less = [](const DrawItem& a, const DrawItem& b) {
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
         if (a.key != b.key) return a.key < b.key;
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.order < b.order;
-    };
-    std::sort(f.items.begin(), f.items.end(), less);
-    std::sort(f.shadowItems.begin(), f.shadowItems.end(), less);
+    });
+    sorted_.clear();
+    for (const SortKey& k : keys_) sorted_.push_back(items[k.index]);
+    items.swap(sorted_);
+}
+
+void FrameBuilder::Sort(RenderStats& stats)
+{
+    RenderFrame& f = *frame_;
+    SortItems(f.items);
+    SortItems(f.shadowItems);
     f.overlayBegin = static_cast<std::size_t>(
         std::find_if(f.items.begin(), f.items.end(), [](const DrawItem& d) { return d.queue > kLastBeforeInterface; }) -
         f.items.begin());

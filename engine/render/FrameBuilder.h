@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace Engine {
 
 class Camera;
@@ -19,7 +21,11 @@ std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std:
 class FrameBuilder final : public DrawCollector {
 public:
     FrameBuilder(const RenderSystemOptions& options, const Material& spriteMaterial, const Mesh& quad)
-        : options_(options), spriteMaterial_(spriteMaterial), quad_(quad) {}
+        : options_(options), spriteMaterial_(spriteMaterial), quad_(quad)
+    {
+        keys_.reserve(256);
+        sorted_.reserve(256);
+    }
 
     // Whether batched sprite quads are written out as vertices (not needed when nothing is drawn).
     void SetWriteSpriteVertices(bool write) { writeSpriteVertices_ = write; }
@@ -42,6 +48,7 @@ private:
     bool InView(const glm::vec3& centre, float radius) const;
     bool InShadowVolume(const glm::vec3& centre, float radius) const;
     void Sort(RenderStats& stats);
+    void SortItems(std::vector<DrawItem>& items);
     void BatchSprites(RenderStats& stats);
 
     const RenderSystemOptions& options_;
@@ -55,6 +62,15 @@ private:
     glm::vec3 shadowMax_{0.0f};
     std::uint32_t order_ = 0;
     bool writeSpriteVertices_ = true;
+    struct SortKey {
+        std::uint64_t key;
+        float depth;
+        std::uint32_t order;
+        std::uint32_t index;
+    };
+    // Sorting scratch, kept between frames: once warm, sorting allocates nothing.
+    std::vector<SortKey> keys_;
+    std::vector<DrawItem> sorted_;
 };
 
 } // namespace Engine

@@ -84,7 +84,7 @@ struct DrawRecord {
 /// afresh). Without a GL context the null backend builds the same frame and draws nothing.
 /// The quality (SetQuality) can draw the scene into a smaller or multisampled target of its own, resolved and scaled
 /// up before the interface, and can leave the shadow map out.
-/// Per-frame rendering allocates nothing once warm (the GL driver's own allocations aside).
+/// Building a frame allocates nothing once warm.
 class RenderSystem {
 public:
     /// Renders with GL when `useGraphics` (a context must be current), else with the null backend.

@@ -8,6 +8,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <typeindex>
@@ -37,7 +38,20 @@ void YamlWriter::BeginList(bool flow)
 }
 void YamlWriter::EndList() { impl_->out << YAML::EndSeq; }
 void YamlWriter::Key(std::string_view key) { impl_->out << YAML::Key << std::string(key) << YAML::Value; }
-void YamlWriter::Text(std::string_view text) { impl_->out << std::string(text); }
+void YamlWriter::Text(std::string_view text)
+{
+    // A plain scalar loses control characters (a trailing CR reads as a line end) and edge spaces:
+    // such text is written quoted, with escapes, so it reads back as it was.
+    const bool plainKeepsIt =
+        text.empty() || (text.front() != ' ' && text.back() != ' ' &&
+                         std::none_of(text.begin(), text.end(), [](char c) {
+                             return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+                         }));
+    if (plainKeepsIt)
+        impl_->out << std::string(text);
+    else
+        impl_->out << YAML::DoubleQuoted << std::string(text);
+}
 void YamlWriter::Number(float value) { impl_->out << ValueText::FormatFloat(value); }
 void YamlWriter::Integer(std::int64_t value) { impl_->out << std::to_string(value); }
 void YamlWriter::Boolean(bool value) { impl_->out << (value ? "true" : "false"); }

@@ -176,8 +176,9 @@ Vellox::Entities::Button* InterfaceNavigator::WithRole(bool back)
     for (Vellox::Entities::Button* button : candidates)
         if (const auto* role = button->Object().GetComponent<FocusRole>(); role && (back ? role->back : role->defaultFocus))
             return button;
-    // An overlay's pages are not ours to mark: its one button (a close button) is both.
-    if (overlay && candidates.size() == 1) return candidates.front();
+    // An overlay's pages are not ours to mark: its one button (a close button) is the back button. It is
+    // never focused by itself, so a second Enter does not skip a rewarded video.
+    if (back && overlay && candidates.size() == 1) return candidates.front();
     return nullptr;
 }
 

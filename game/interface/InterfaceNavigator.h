@@ -22,7 +22,8 @@ namespace Vellox::Application::Interface {
 // The interface without a pointer: arrows, Tab or the d-pad move a visible focus between the
 // buttons of the page on top (a full-screen page of a canvas of its own, such as an ad, else the
 // open popup, else the current screen); Enter or A presses it, Escape, Backspace or B presses the
-// page's back button (an overlay's only button counts as its back button). Each page focuses its default button
+// page's back button (an overlay's only button counts as its back button, and is focused only by
+// the arrows or Tab). Each page focuses its default button
 // once it can be pressed (none on the menu, where Enter stays the finger that starts the race).
 // The focus ring shows after a key or controller button and hides when the mouse or a touch is
 // used. It also fits the canvases to the window and shows the hand cursor over buttons.

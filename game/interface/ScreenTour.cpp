@@ -62,6 +62,8 @@ void TapKey(Engine::Key key)
 std::vector<ScreenTour::Step> ScreenTour::Steps()
 {
     std::vector<Step> list;
+    list.push_back({"loading", "The preloader while the game starts", {},
+                    [] { return !Directors::Director::IsApplicationStarted(); }, 3, 1});
     list.push_back({"menu", "The menu: tap (or Space, Enter, A) to start", {},
                     [] { return Directors::Director::IsApplicationStarted(); }, 60, 1200});
     list.push_back({"dress-room", "The dress room, opened from SKINS",
@@ -116,7 +118,7 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
     list.push_back({"new-skin", "The new skin offer: the refusal shows after 2.5 s", [] { UI().ChangeScreen("NewSkin"); },
                     Always, 240});
     list.push_back({"rate", "The rating popup with its animated hint", [] { UI().ShowPopup("Rate"); }, Always, 80});
-    list.push_back({"rate-four-stars", "Four stars chosen: the RATE button shows",
+    list.push_back({"rate-four-stars", "Four stars chosen: RATE US shows",
                     [] {
                         if (auto* rate = FindPresentation<Popups::Rate>()) rate->OnStarsButtonClicked(4);
                     },

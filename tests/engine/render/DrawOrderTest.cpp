@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Engine;
 using namespace RenderTest;
 using ::testing::ElementsAre;
@@ -330,4 +332,45 @@ TEST(RenderInstall, AScreenshotThatCannotBeTakenMakesTheRunUnsound)
     RenderSystem::Install(runtime).SaveScreenshotAtExit("/tmp/es-render-never.png", options.frames);
     EXPECT_NE(runtime.Run(), 0);
     EXPECT_FALSE(std::filesystem::exists("/tmp/es-render-never.png"));
+}
+
+TEST_F(DrawOrder, AQualityWithoutShadowsDrawsNoShadowMapAndLeavesTheLightAlone)
+{
+    Light& sun = AddLight(scene, {0.3f, -1, 0.5f}, 1.0f);
+    Material& m = NewMaterial("M");
+    AddMeshObject(scene, "Box", *box, &m, {0, 0, 5});
+    Render();
+    ASSERT_GT(renderer.LastStats().shadowDrawCalls, 0u);
+
+    renderer.SetQuality({1.0f, false, 0});
+    Render();
+    EXPECT_EQ(renderer.LastStats().shadowDrawCalls, 0u);
+    EXPECT_THAT(Names(RenderPass::Shadow), ElementsAre());
+    EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Box")) << "the scene itself is drawn as before";
+    EXPECT_TRUE(sun.CastsShadows());
+
+    renderer.SetQuality({});
+    Render();
+    EXPECT_GT(renderer.LastStats().shadowDrawCalls, 0u);
+}
+
+TEST_F(DrawOrder, TheQualityIsKeptWithinWhatTheRendererCanDo)
+{
+    struct Row {
+        RenderQuality asked;
+        float scale;
+        int msaa;
+    };
+    const Row rows[] = {{{0.5f, true, 4}, 0.5f, 4},
+                        {{0.0f, true, 0}, 0.25f, 0},
+                        {{-3.0f, true, 0}, 0.25f, 0},
+                        {{2.0f, true, 0}, 1.0f, 0},
+                        {{std::numeric_limits<float>::quiet_NaN(), true, 0}, 1.0f, 0},
+                        {{1.0f, true, -2}, 1.0f, 0},
+                        {{1.0f, true, 64}, 1.0f, 16}};
+    for (const Row& r : rows) {
+        renderer.SetQuality(r.asked);
+        EXPECT_EQ(renderer.Quality().renderScale, r.scale) << r.asked.renderScale;
+        EXPECT_EQ(renderer.Quality().msaa, r.msaa) << r.asked.msaa;
+    }
 }

@@ -43,6 +43,13 @@ const RoundTripCase kCases[] = {
      [](const AllKinds& a, const AllKinds& b) { return a.text == b.text; }},
     {"TextMultiline", [](AllKinds& r, FakeResolver&) { r.text = "line one\n  line two\n"; },
      [](const AllKinds& a, const AllKinds& b) { return a.text == b.text; }},
+    // Plain scalars would lose these: a trailing carriage return reads as a line end, edge spaces are trimmed.
+    {"TextTrailingCarriageReturns", [](AllKinds& r, FakeResolver&) { r.text = "R\r\r"; },
+     [](const AllKinds& a, const AllKinds& b) { return a.text == b.text; }},
+    {"TextControlCharacters", [](AllKinds& r, FakeResolver&) { r.text = "tab\there\x01\x7f bell\a"; },
+     [](const AllKinds& a, const AllKinds& b) { return a.text == b.text; }},
+    {"TextEdgeSpaces", [](AllKinds& r, FakeResolver&) { r.text = "  padded  "; },
+     [](const AllKinds& a, const AllKinds& b) { return a.text == b.text; }},
     {"TextUnicode", [](AllKinds& r, FakeResolver&) { r.text = "d\xC3\xA9j\xC3\xA0 vu \xE2\x9C\x93"; },
      [](const AllKinds& a, const AllKinds& b) { return a.text == b.text; }},
     {"EnumByName", [](AllKinds& r, FakeResolver&) { r.display = Display::OnMenuState; },

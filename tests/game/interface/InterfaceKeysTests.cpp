@@ -302,45 +302,63 @@ TEST_F(Keys, ALockedButtonShowsNoHand)
 }
 
 // The house kit's full-screen pages live on a canvas of their own over the interface.
-struct AdRow {
-    const char* name;
-    std::function<void(Keys&)> press;
-};
-void PrintTo(const AdRow& row, std::ostream* os) { *os << row.name; }
-class AdKeys : public Keys, public ::testing::WithParamInterface<AdRow> {};
-
-TEST_P(AdKeys, CloseTheInterstitialOnceItsCloseButtonShows)
-{
-    ui().ChangeScreen("Complete");
-    Seconds(1.0f);
-    ASSERT_NE(Focused(), nullptr) << "NEXT is focused under the page";
-    auto* page = Vellox::Desktop::HouseAdKit::Interstitial();
-    ASSERT_NE(page, nullptr);
+class AdKeys : public Keys {
+public:
+    Vellox::Desktop::HouseInterstitialView& OpenAd()
+    {
+        ui().ChangeScreen("Complete");
+        Seconds(1.0f);
+        auto* page = Vellox::Desktop::HouseAdKit::Interstitial();
+        if (!page) throw std::runtime_error("no interstitial page");
+        page->Open("", "A page of our own", 2.0f, false, [this] { ++closed; });
+        game.Frames(2);
+        return *page;
+    }
     int closed = 0;
-    page->Open("", "A page of our own", 2.0f, false, [&closed] { ++closed; });
-    game.Frames(2);
-    EXPECT_EQ(InterfaceNavigator::Overlay(), &page->Object());
-    EXPECT_EQ(Focused(), nullptr) << "nothing to press until the close button shows";
+};
+
+class AdBackKeys : public AdKeys, public ::testing::WithParamInterface<BackRow> {};
+
+TEST_P(AdBackKeys, CloseTheInterstitialOnceItsCloseButtonShows)
+{
     int& next = Count(AppEvents::Events::NextButtonClicked);
-    GetParam().press(*this);
-    EXPECT_EQ(next, 0) << "the screen under the page is out of reach";
-    EXPECT_EQ(closed, 0);
+    auto& page = OpenAd();
+    EXPECT_EQ(InterfaceNavigator::Overlay(), &page.Object());
+    EXPECT_EQ(Focused(), nullptr) << "NEXT under the page is out of reach";
+    GetParam().back(*this);
+    EXPECT_EQ(closed, 0) << "nothing to press before the close button shows";
     Seconds(2.0f);
-    ASSERT_TRUE(page->IsCloseShown());
-    EXPECT_EQ(Focused(), page->closeButton);
-    GetParam().press(*this);
+    ASSERT_TRUE(page.IsCloseShown());
+    GetParam().back(*this);
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(page->IsOpen());
+    EXPECT_FALSE(page.IsOpen());
     EXPECT_EQ(InterfaceNavigator::Overlay(), nullptr);
     EXPECT_EQ(next, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AdKeys,
-                         ::testing::Values(AdRow{"enter", [](Keys& k) { k.Tap(Key::Enter); }},
-                                           AdRow{"escape", [](Keys& k) { k.Tap(Key::Escape); }},
-                                           AdRow{"controllerA", [](Keys& k) { k.Tap(ControllerButton::A); }},
-                                           AdRow{"controllerB", [](Keys& k) { k.Tap(ControllerButton::B); }}),
+INSTANTIATE_TEST_SUITE_P(Table, AdBackKeys,
+                         ::testing::Values(BackRow{"escape", [](Keys& k) { k.Tap(Key::Escape); }},
+                                           BackRow{"backspace", [](Keys& k) { k.Tap(Key::Backspace); }},
+                                           BackRow{"controllerB", [](Keys& k) { k.Tap(ControllerButton::B); }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Enter pressed twice on the new skin screen must not skip the video the first press started.
+TEST_F(AdKeys, EnterClosesAnAdOnlyOnceAKeyHasFocusedItsButton)
+{
+    int& next = Count(AppEvents::Events::NextButtonClicked);
+    auto& page = OpenAd();
+    Seconds(2.0f);
+    ASSERT_TRUE(page.IsCloseShown());
+    Tap(Key::Enter);
+    Tap(ControllerButton::A);
+    EXPECT_EQ(closed, 0);
+    Tap(Key::Tab);
+    EXPECT_EQ(Focused(), page.closeButton);
+    EXPECT_TRUE(InterfaceNavigator::IsFocusVisible());
+    Tap(Key::Enter);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(next, 0) << "the screen under the page was never pressed";
+}
 
 TEST_F(Keys, TheMouseShowsTheHandOverTheInterstitialsCloseButton)
 {

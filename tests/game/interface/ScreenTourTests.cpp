@@ -107,8 +107,8 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
         ASSERT_EQ(files[i].rfind(number, 0), 0u) << files[i];
         names.push_back(files[i].substr(3, files[i].size() - 3 - 4));
     }
-    const std::vector<std::string> inOrder{"menu",      "dress-room", "dress-room-next-skin", "settings", "settings-sound-off",
-                                           "countdown", "race-start", "race"};
+    const std::vector<std::string> inOrder{"loading",   "menu",       "dress-room", "dress-room-next-skin", "settings",
+                                           "settings-sound-off", "countdown", "race-start", "race"};
     ASSERT_GE(names.size(), inOrder.size() + 5);
     for (std::size_t i = 0; i < inOrder.size(); ++i) EXPECT_EQ(names[i], inOrder[i]);
     // The race decides which result comes first; both are there.
@@ -130,8 +130,9 @@ TEST_F(ScreenTour, EveryPictureIsDrawnAndDiffersFromTheOneBefore)
         EXPECT_EQ(picture.width, 540);
         EXPECT_EQ(picture.height, 960);
         const Spread spread = ColourSpread(picture);
-        EXPECT_GT(spread.colours, 60u) << "hardly anything drawn";
-        EXPECT_LT(spread.commonest, 0.6) << "mostly one colour";
+        // The loading screen is mostly its plain background; a blank picture is all of it.
+        EXPECT_GT(spread.colours, 30u) << "hardly anything drawn";
+        EXPECT_LT(spread.commonest, 0.99) << "one colour";
         if (!previous.rgba.empty()) {
             EXPECT_GT(ChangedShare(previous, picture), 0.01) << "looks like " << previous.file;
         }

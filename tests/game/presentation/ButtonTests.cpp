@@ -271,15 +271,30 @@ TEST_F(Buttons, BoundCallsRunTheNamedOperationOfTheTarget)
     EXPECT_EQ(clicked, 1);
 }
 
-TEST_F(Buttons, ABoundCallToAMissingOperationFailsNamingIt)
+// A missing operation, a call bound to nothing or a throwing listener must not stop the click: the
+// listeners after it, the bus event and the button's own feedback all still happen.
+TEST_F(Buttons, AFaultyBindingOrListenerIsSkippedAndTheClickGoesOn)
 {
+    Vellox::Entities::ButtonHandlers::Register<&Screen::OnNextButtonClicked>("OnNextButtonClicked");
+    auto& screen = canvasObject.AddComponent<Screen>();
     button.pointerClick.calls.push_back({&canvasObject, "OnMissing"});
-    try {
-        button.OnPointerClick(Engine::PointerEvent{});
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Button 'Play': object 'Canvas' has no operation 'OnMissing'");
-    }
+    button.pointerClick.calls.push_back({nullptr, "OnNextButtonClicked"});
+    button.pointerClick.calls.push_back({&canvasObject, "OnNextButtonClicked"});
+    button.pointerClick.AddListener([] { throw std::runtime_error("broken listener"); });
+    int after = 0;
+    button.pointerClick.AddListener([&] { ++after; });
+    button.pointerUp.AddListener([] { throw std::runtime_error("broken release"); });
+
+    Down();
+    Up();
+    EXPECT_NO_THROW(button.OnPointerClick(Engine::PointerEvent{}));
+    EXPECT_EQ(screen.next, 1);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(busClicked, 1);
+    EXPECT_EQ(busUp, 1);
+    Frames(1);
+    EXPECT_EQ(image->Color(), white) << "the release feedback ran after the throwing listener";
 }
 
 class Particles : public Stage {};

@@ -2,6 +2,7 @@
 // block, the autoplayed player and every bot reach the finish, race after race.
 #include "engine/resources/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/ApplicationEvents.h"
 #include "game/core/ApplicationSettingsManager.h"
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
@@ -78,23 +79,27 @@ TEST_P(BlockPass, EveryRacerReachesTheFinish)
     for (auto*& entry : DataManager::levelsData) entry = &level;
     auto& global = App::Managers::StatesManager::globalStateMachine();
     App::Managers::InputManager::SetAutoplay(true);
+    // Won races unlock no skin here, so no new skin screen stands between two races.
+    App::Managers::SettingsManager::application().experiencePerPositionForUnlockSkin = 0;
 
     for (int race = 1; race <= races; ++race) {
         SCOPED_TRACE("race " + std::to_string(race));
-        // Entering the menu lays the level anew; the first race starts from the menu of the boot.
-        if (global.IsState<Machine::Menu>()) Vellox::Events::RequestReset();
-        else global.ChangeState<Machine::Menu>();
+        // Entering the menu lays the level anew; the first race starts from the menu of the boot, the
+        // next ones from the finish screen's way back to the menu (its advert done).
+        if (global.IsState<Machine::Menu>()) {
+            Vellox::Events::RequestReset();
+        } else {
+            App::Events::BlackFadeResetRequest.Call();
+            if (!game.RunUntil([&] { return global.IsState<Machine::Menu>(); }, 60 * 3))
+                global.ChangeState<Machine::Menu>();
+        }
         game.Frames(2);
         ASSERT_EQ(DataManager::GetCurrentLevelData(), &level);
-        // A tap starts the countdown; one that lands while a finish popup is still closing is tried again.
-        int frame = 0;
-        ASSERT_TRUE(game.RunUntil(
-            [&] {
-                if (global.IsState<Machine::Menu>() && ++frame % 30 == 1) App::Managers::InputManager::Press();
-                else App::Managers::InputManager::Release();
-                return global.IsState<Machine::Game>();
-            },
-            60 * 10));
+        // The race starts as a tap on the control starts it: a finish popup still open must not matter.
+        global.ChangeState<Machine::Countdown>();
+        ASSERT_TRUE(game.RunUntil([&] { return global.IsState<Machine::Game>(); }, 60 * 10))
+            << "the countdown did not end; the interface shows "
+            << App::Managers::StatesManager::uiStateMachine().CurrentScreenName();
         const auto all = [] {
             for (Character* c : CharactersManager::GetCharacters())
                 if (CharactersManager::GetCharacterProgress(c) < 1.0f) return false;
