@@ -45,8 +45,9 @@ web: deps configure
 	@grep -qs web.BrowserTest $(BUILD)/CTestTestfile.cmake || cmake $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target assets
 	JOBS=$(JOBS) bash scripts/build-web-deps $(ES_WEB_DEPS)
-	@# One writer of the browser build at a time (test runs of several desktop builds share it).
-	NODE_PATH=/usr/share/nodejs flock $(abspath $(WEB_BUILD)).lock sh -c '\
+	@# One writer of the browser build at a time (test runs of several desktop builds share it). The
+	@# compiler cache sees paths below the source folder as relative: another checkout reuses its objects.
+	NODE_PATH=/usr/share/nodejs CCACHE_BASEDIR=$(CURDIR) flock $(abspath $(WEB_BUILD)).lock sh -c '\
 	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DES_WEB_DEPS=$(ES_WEB_DEPS) -DES_HOST_ASSETS=$(abspath $(BUILD))/assets >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j $(JOBS)'

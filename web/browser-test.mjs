@@ -6,14 +6,23 @@
 // Prints the figures (sizes, time to the first menu frame) and ends with "N passed, N failed".
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 
 const dir = resolve(process.argv[2] || 'build-web');
 const shotsArg = process.argv.indexOf('--shots');
 const shots = shotsArg > 0 ? resolve(process.argv[shotsArg + 1]) : null;
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+// CHROMIUM names the browser; otherwise the first chromium on PATH.
+function findChromium() {
+  for (const folder of (process.env.PATH || '').split(':').filter(Boolean))
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = join(folder, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  return 'chromium';
+}
+const chromiumPath = process.env.CHROMIUM || findChromium();
 const seed = process.env.ES_WEB_SEED || '7';
 const savesFile = '/libsdl/Vellox/ElasticSprint/prefs.json';
 

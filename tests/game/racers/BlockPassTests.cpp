@@ -9,7 +9,6 @@
 #include "game/generation/BlockData.h"
 #include "game/generation/DataManager.h"
 #include "game/generation/LevelData.h"
-#include "game/racers/Bot.h"
 #include "game/racers/CharactersManager.h"
 #include "game/racers/InputManager.h"
 #include "game/racers/Player.h"
