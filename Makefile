@@ -60,8 +60,8 @@ web-serve:
 # Hardening. `make fuzz`: every libFuzzer target (clang, address and undefined-behaviour sanitizers) for
 # FUZZ_SECONDS each. `make soak`: SOAK_RACES autoplayed races headless, then SOAK_INPUT_RACES with random
 # pointer and key input; memory, pools and the log must stay quiet. `make asan`: the sanitizer build in
-# ASAN_BUILD runs the tests and a short game run; ASAN_ONLY (test folders, e.g. "tests/engine tests/game")
-# builds and runs only the tests in those folders, with the game.
+# ASAN_BUILD runs the tests and a short game run; ASAN_SKIP (folders, e.g. "tests/integration") leaves
+# those out, and then only the game and the remaining tests are built.
 FUZZ_BUILD       ?= build-fuzz
 FUZZ_SECONDS     ?= 60
 FUZZ_JOBS        ?= $(JOBS)
@@ -69,11 +69,13 @@ SOAK_RACES       ?= 1000
 SOAK_INPUT_RACES ?= 100
 SOAK_ENV          = ES_ASSET_DIR=$(abspath $(BUILD))/assets SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
 ASAN_BUILD       ?= build-asan
-ASAN_ONLY        ?=
+ASAN_SKIP        ?=
+# -O1 and line tables only: a quicker, smaller build whose reports still name file and line.
+ASAN_FLAGS        = -DES_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+                    -DES_SKIP="$(subst $() ,;,$(strip $(ASAN_SKIP)))"
 ASAN_ENV          = ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
                     LSAN_OPTIONS=suppressions=$(abspath .ci/lsan.supp):print_suppressions=0 ALSOFT_DRIVERS=null
-# The test executables under the ASAN_ONLY folders, as the build knows them.
-asan_targets      = $$(ninja -C $(ASAN_BUILD) -t targets all | grep -E '^($(subst $() ,|,$(strip $(ASAN_ONLY))))/[^:]*: CXX_EXECUTABLE_LINKER' | cut -d: -f1)
+asan_tests        = $$(ninja -C $(ASAN_BUILD) -t targets all | grep -E '^tests/[^:]*: CXX_EXECUTABLE_LINKER' | cut -d: -f1)
 
 .PHONY: fuzz soak asan
 
@@ -88,8 +90,8 @@ soak: deps configure
 	$(SOAK_ENV) ./$(BUILD)/tools/soak/soak --races $(SOAK_INPUT_RACES) --random-input
 
 asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DES_SANITIZE=ON >/dev/null
-	cmake --build $(ASAN_BUILD) -j $(JOBS) $(if $(ASAN_ONLY),--target elastic-sprint $(asan_targets))
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '$(if $(ASAN_ONLY),_NOT_BUILT$$|)^web\.'
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(ASAN_FLAGS) >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS) $(if $(ASAN_SKIP),--target elastic-sprint $(asan_tests))
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '^web\.'
 	rm -rf $(ASAN_BUILD)/smoke-save
 	$(ASAN_ENV) ./$(ASAN_BUILD)/elastic-sprint --headless --races 2 --seed 7 --data-dir $(ASAN_BUILD)/smoke-save

@@ -189,7 +189,7 @@ try {
   const raceShot = await page.screenshot();
   if (shots) {
     mkdirSync(shots, { recursive: true });
-    writeFileSync(join(shots, 'menu.png'), menuShot);
+    writeFileSync(join(shots, 'boot.png'), menuShot);
     writeFileSync(join(shots, 'race.png'), raceShot);
   }
   const stats = await pictureStats(context, raceShot, menuShot);
@@ -222,7 +222,9 @@ try {
 
   // 3. A finger on the phone screen: the touch starts the countdown and unlocks the sound.
   await log.wait(/GameStateMachine: \S+ -> Menu/, 60000, from);
-  await page.waitForTimeout(500);
+  // The menu's buttons fade in after its first frame; a person's picture shows them.
+  await page.waitForTimeout(2000);
+  if (shots) writeFileSync(join(shots, 'menu.png'), await page.screenshot());
   const audioBefore = await page.evaluate(() => (Module.audioContexts || []).map(c => c.state).join(','));
   const touched = log.mark();
   await page.touchscreen.tap(180, 400);

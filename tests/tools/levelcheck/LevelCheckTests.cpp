@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using LevelCheck::RaceRecord;
 
-// Open road with coins, a moving row of cubes and a fast sweeping bar: every racer gets through,
+// Open road with coins, a moving row of cubes and a quick gate at the road's edge: every racer gets through,
 // some get hit on the way.
 constexpr const char* kOpenBlock = R"(info: {calculateLengthAutomatically: true, length: 40, height: 0}
 children:
@@ -45,11 +45,15 @@ children:
   - template: Generation/CubeObstacles5
     position: [0, 0, 14]
   - template: Generation/RotatingPlaneBig
-    position: [0, 0, 28]
+    position: [3.35, 0, 28]
+    scale: [1.95, 1, 1.95]
     cyclers:
       RotatingPlaneBigPlane:
         points:
-          - {isAdditive: true, vector: [0, 360, 0], time: 1.5, ease: 1}
+          - {isAdditive: false, vector: [0, 0, 0], time: 0.6, ease: 1}
+          - {isAdditive: false, vector: [0, 90, 0], time: 0.3, ease: 7}
+          - {isAdditive: false, vector: [0, 90, 0], time: 1.0, ease: 1}
+          - {isAdditive: false, vector: [0, 0, 0], time: 0.3, ease: 7}
 )";
 
 // Coins, then two rows of cubes a lane apart across the whole road, held still: nobody passes.
