@@ -2,6 +2,7 @@
 
 #include "engine/resources/Prefab.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "game/core/Errors.h"
 #include "game/core/Events.h"
 #include "game/core/PrefabsManager.h"
@@ -29,8 +30,12 @@ void SceneManager::OnApplicationStarted()
     using Vellox::Managers::PrefabsManager;
     if (findTouchControl) {
         Pools::PoolEntity& control = PrefabsManager::Instantiate<Pools::PoolEntity>(*findTouchControl());
-        if (Pools::PoolEntity* canvas = Vellox::Managers::ScenesManager::GetCanvas())
-            Pools::ObjectOf(control).GetTransform().SetParent(&Pools::ObjectOf(*canvas).GetTransform(), false);
+        if (Pools::PoolEntity* canvas = Vellox::Managers::ScenesManager::GetCanvas()) {
+            // Behind every page from its first frame: a click made while loading must not start the race.
+            Engine::Transform& transform = Pools::ObjectOf(control).GetTransform();
+            transform.SetParent(&Pools::ObjectOf(*canvas).GetTransform(), false);
+            transform.SetAsFirstSibling();
+        }
     }
     if (findLight) sceneLight = &PrefabsManager::Instantiate<Pools::PoolEntity>(*findLight());
 }

@@ -93,6 +93,11 @@ void SkinUnlockManager::OpenNewSkinScreen()
         Engine::Log::Warn("The skin is complete but there is no interface state machine to offer it");
         return;
     }
+    // A player quick enough to be racing again keeps the full bar: the next finish offers the skin.
+    if (!StatesManager::globalStateMachine().IsState<Controllers::GameStateMachine::Finish>()) {
+        Engine::Log::Info("The skin is complete but the race has moved on; it is offered at the next finish");
+        return;
+    }
     StatesManager::uiStateMachine().ChangeScreen(newSkinScreenName);
 }
 

@@ -65,73 +65,55 @@ bool Racing()
 
 } // namespace
 
-void Bot::Idle::SetHost(Character& character)
-{
-    Character::Idle::SetHost(character);
-    bot = static_cast<Bot*>(&character);
-}
-
 void Bot::Idle::OnEnter(StateMachines::State* previousState)
 {
     Character::Idle::OnEnter(previousState);
-    hasObstacleAhead = bot->RaycastObstacle(true);
+    hasObstacleAhead = bot()->RaycastObstacle(true);
 }
 
 void Bot::Idle::Update()
 {
     Character::Idle::Update();
     if (!Racing()) return;
-    if (bot->GetTween(stretchingTweenName)) return;
+    if (bot()->GetTween(stretchingTweenName)) return;
     if (hasObstacleAhead) {
-        if (!bot->CanRaycastObstacle()) return;
-        if (bot->RaycastObstacle(false)) return;
+        if (!bot()->CanRaycastObstacle()) return;
+        if (bot()->RaycastObstacle(false)) return;
     }
-    Bot* racer = bot;
-    bot->Delay(Engine::Random::Range(bot->botStepDelayMin(), bot->botStepDelayMax()),
+    Bot* racer = bot();
+    bot()->Delay(Engine::Random::Range(bot()->botStepDelayMin(), bot()->botStepDelayMax()),
                [racer] { racer->ChangeState<Bot::Stretching>(); });
-    bot->Name(stretchingTweenName);
-    bot->Sequence();
+    bot()->Name(stretchingTweenName);
+    bot()->Sequence();
 }
 
 void Bot::Idle::OnExit(StateMachines::State* nextState)
 {
     Character::Idle::OnExit(nextState);
-    bot->StopTween(stretchingTweenName);
-}
-
-void Bot::Stretching::SetHost(Character& character)
-{
-    Character::Stretching::SetHost(character);
-    bot = static_cast<Bot*>(&character);
+    bot()->StopTween(stretchingTweenName);
 }
 
 void Bot::Stretching::OnEnter(StateMachines::State* previousState)
 {
     Character::Stretching::OnEnter(previousState);
-    targetStretchLength = Engine::Random::Range(bot->botStepLengthMin(), bot->botStepLengthMax());
+    targetStretchLength = Engine::Random::Range(bot()->botStepLengthMin(), bot()->botStepLengthMax());
 }
 
 void Bot::Stretching::Update()
 {
     Character::Stretching::Update();
-    const glm::vec3 head = bot->head->GetTransform().Position();
-    const glm::vec3 tail = bot->tail->GetTransform().Position();
-    if (glm::distance(head, tail) >= targetStretchLength || bot->RaycastObstacle(false))
-        bot->ChangeState<Character::Retraction>();
+    const glm::vec3 head = bot()->head->GetTransform().Position();
+    const glm::vec3 tail = bot()->tail->GetTransform().Position();
+    if (glm::distance(head, tail) >= targetStretchLength || bot()->RaycastObstacle(false))
+        bot()->ChangeState<Character::Retraction>();
 }
 
 void Bot::Stretching::OnExit(StateMachines::State* nextState) { Character::Stretching::OnExit(nextState); }
 
-void Bot::Boost::SetHost(Character& character)
-{
-    Character::Boost::SetHost(character);
-    bot = static_cast<Bot*>(&character);
-}
-
 void Bot::Boost::OnEnter(StateMachines::State* previousState)
 {
     Character::Boost::OnEnter(previousState);
-    Events::BotBoostStarted.Call(bot);
+    Events::BotBoostStarted.Call(bot());
 }
 
 void Bot::Boost::OnExit(StateMachines::State* nextState) { Character::Boost::OnExit(nextState); }

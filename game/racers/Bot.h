@@ -13,29 +13,29 @@ public:
     public:
         static constexpr std::string_view stretchingTweenName = "stretchingTween";
 
-        Bot* bot = nullptr;
+        // The host is a Bot once constructed (states are made inside Character's constructor).
+        Bot* bot() const { return static_cast<Bot*>(host); }
         bool hasObstacleAhead = false;
 
-        void SetHost(Character& character) override;
         void OnEnter(StateMachines::State* previousState) override;
         void OnExit(StateMachines::State* nextState) override;
         void Update() override;
     };
     class Stretching : public Character::Stretching {
     public:
-        Bot* bot = nullptr;
+        // The host is a Bot once constructed (states are made inside Character's constructor).
+        Bot* bot() const { return static_cast<Bot*>(host); }
         float targetStretchLength = 0.0f;
 
-        void SetHost(Character& character) override;
         void OnEnter(StateMachines::State* previousState) override;
         void OnExit(StateMachines::State* nextState) override;
         void Update() override;
     };
     class Boost : public Character::Boost {
     public:
-        Bot* bot = nullptr;
+        // The host is a Bot once constructed (states are made inside Character's constructor).
+        Bot* bot() const { return static_cast<Bot*>(host); }
 
-        void SetHost(Character& character) override;
         void OnEnter(StateMachines::State* previousState) override;
         void OnExit(StateMachines::State* nextState) override;
     };

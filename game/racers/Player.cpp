@@ -109,30 +109,18 @@ void Player::Unsubscribe()
 
 // --- states --------------------------------------------------------------------------------
 
-void Player::Idle::SetHost(Character& character)
-{
-    Character::Idle::SetHost(character);
-    player = static_cast<Player*>(&character);
-}
-
 void Player::Idle::OnEnter(StateMachines::State* previousState)
 {
     Character::Idle::OnEnter(previousState);
-    if (Control::isPointerDown && shouldStretchOnEnter && player->IsInState<Player::Idle>()) OnPointerDown();
+    if (Control::isPointerDown && shouldStretchOnEnter && player()->IsInState<Player::Idle>()) OnPointerDown();
 }
 
-void Player::Idle::OnPointerDown() { player->ChangeState<Player::Stretching>(); }
+void Player::Idle::OnPointerDown() { player()->ChangeState<Player::Stretching>(); }
 
 void Player::Idle::PushAwayFromObstacle(Engine::Collider& collider)
 {
-    if (!player->GetTween(fallBackTweenName)) Events::PlayerPushedAwayFromObstacle.Call();
+    if (!player()->GetTween(fallBackTweenName)) Events::PlayerPushedAwayFromObstacle.Call();
     Character::Idle::PushAwayFromObstacle(collider);
-}
-
-void Player::Stretching::SetHost(Character& character)
-{
-    Character::Stretching::SetHost(character);
-    player = static_cast<Player*>(&character);
 }
 
 void Player::Stretching::OnEnter(StateMachines::State* previousState)
@@ -149,22 +137,16 @@ void Player::Stretching::OnExit(StateMachines::State* nextState)
 
 void Player::Stretching::OnPointerUp()
 {
-    if (player->GetMovementDistance() > player->minStretchLengthToAdvance())
-        player->ChangeState<Player::Retraction>();
+    if (player()->GetMovementDistance() > player()->minStretchLengthToAdvance())
+        player()->ChangeState<Player::Retraction>();
     else
-        player->ChangeState<Character::Return>();
+        player()->ChangeState<Character::Return>();
 }
 
 void Player::Stretching::OnInteraction(Engine::Collider& other)
 {
     Character::Stretching::OnInteraction(other);
     if (IsOnLayer(other, obstacleLayerName)) Events::PlayerInteractedWithObstacle.Call();
-}
-
-void Player::Retraction::SetHost(Character& character)
-{
-    Character::Retraction::SetHost(character);
-    player = static_cast<Player*>(&character);
 }
 
 void Player::Retraction::OnEnter(StateMachines::State* previousState)
@@ -179,22 +161,10 @@ void Player::Retraction::OnRetractionFinished()
     Events::PlayerRetractionFinished.Call();
 }
 
-void Player::Boost::SetHost(Character& character)
-{
-    Character::Boost::SetHost(character);
-    player = static_cast<Player*>(&character);
-}
-
 void Player::Boost::OnEnter(StateMachines::State* previousState)
 {
     Character::Boost::OnEnter(previousState);
     Events::PlayerBoostStarted.Call();
-}
-
-void Player::Finished::SetHost(Character& character)
-{
-    Character::Finished::SetHost(character);
-    player = static_cast<Player*>(&character);
 }
 
 } // namespace Vellox::Application::Entities

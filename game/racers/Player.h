@@ -13,16 +13,16 @@ public:
 
     class Idle : public Character::Idle {
     public:
-        Player* player = nullptr;
-        void SetHost(Character& character) override;
+        // The host is a Player once constructed (states are made inside Character's constructor).
+        Player* player() const { return static_cast<Player*>(host); }
         void OnEnter(StateMachines::State* previousState) override;
         void OnPointerDown() override;
         void PushAwayFromObstacle(Engine::Collider& collider) override;
     };
     class Stretching : public Character::Stretching {
     public:
-        Player* player = nullptr;
-        void SetHost(Character& character) override;
+        // The host is a Player once constructed (states are made inside Character's constructor).
+        Player* player() const { return static_cast<Player*>(host); }
         void OnEnter(StateMachines::State* previousState) override;
         void OnExit(StateMachines::State* nextState) override;
         void OnPointerUp() override;
@@ -30,21 +30,21 @@ public:
     };
     class Retraction : public Character::Retraction {
     public:
-        Player* player = nullptr;
-        void SetHost(Character& character) override;
+        // The host is a Player once constructed (states are made inside Character's constructor).
+        Player* player() const { return static_cast<Player*>(host); }
         void OnEnter(StateMachines::State* previousState) override;
         void OnRetractionFinished() override;
     };
     class Boost : public Character::Boost {
     public:
-        Player* player = nullptr;
-        void SetHost(Character& character) override;
+        // The host is a Player once constructed (states are made inside Character's constructor).
+        Player* player() const { return static_cast<Player*>(host); }
         void OnEnter(StateMachines::State* previousState) override;
     };
     class Finished : public Character::Finished {
     public:
-        Player* player = nullptr;
-        void SetHost(Character& character) override;
+        // The host is a Player once constructed (states are made inside Character's constructor).
+        Player* player() const { return static_cast<Player*>(host); }
     };
 
     Player();

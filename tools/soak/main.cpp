@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/time/Random.h"
+#include "game/flow/StatesManager.h"
 #include "game/racers/RaceSession.h"
 #include "tests/support/GameHarness.h"
 
@@ -101,6 +102,14 @@ int main(int argc, char** argv)
             } catch (const std::exception& e) {
                 if (++exceptions <= 10) std::fprintf(stderr, "soak: frame %ld threw: %s\n", frame, e.what());
             }
+        }
+        if (!finished) {
+            // Where it stopped, for the report: the game's state and the screen on show.
+            using Vellox::Application::Managers::StatesManager;
+            const std::string screen =
+                StatesManager::HasUIStateMachine() ? std::string(StatesManager::uiStateMachine().CurrentScreenName()) : "none";
+            std::fprintf(stderr, "soak: stuck after %d races in game state %s on screen %s\n", race,
+                         std::string(StatesManager::globalStateMachine().CurrentStateName()).c_str(), screen.c_str());
         }
     }
 
