@@ -23,10 +23,13 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 
 #include <unistd.h>
 
+extern "C" [[gnu::noinline]] void PoolsTraceOn(long long f) { asm volatile("" ::"r"(f)); }
+extern "C" [[gnu::noinline]] void PoolsTraceOff(long long f) { asm volatile("" ::"r"(f)); }
 namespace {
 
 namespace Game = Vellox::Application;
@@ -64,6 +67,20 @@ void HeadlessRace(benchmark::State& state)
         {
             Game::Entities::RaceSession session(INT_MAX, {}, {});
             auto& global = Game::Managers::StatesManager::globalStateMachine();
+            if (std::getenv("POOLS_FIRST")) {
+                long long f = 0, rf = 0;
+                while (session.Results().empty() && f < kRaceFrameCap) {
+                    const bool racing = global.IsState<Machine::Game>();
+                    const long long frameStart = TestSupport::AllocationCount();
+                    const bool counted = racing && ++rf > kSettleFrames;
+                    if (counted) PoolsTraceOn(f);
+                    runtime.Step(kStep);
+                    if (counted) PoolsTraceOff(f);
+                    if (counted && TestSupport::AllocationCount() != frameStart) std::fprintf(stderr, "first frame %lld (racing %lld): %lld\n", f, rf, TestSupport::AllocationCount() - frameStart);
+                    ++f;
+                }
+                return;
+            }
             if (!StepUntil(runtime, [&] { return !session.Results().empty(); }, kRaceFrameCap))
                 state.SkipWithError("the warm-up race did not end");
             // The session moves on to the next level; the measured race plays the same one again.
@@ -78,7 +95,11 @@ void HeadlessRace(benchmark::State& state)
                 while (session.Results().size() < 2 && frames < kRaceFrameCap) {
                     const bool racing = global.IsState<Machine::Game>();
                     const long long frameStart = TestSupport::AllocationCount();
+                    const bool counted = racing && racingFrames + 1 > kSettleFrames;
+                    if (counted) PoolsTraceOn(frames);
                     runtime.Step(kStep);
+                    if (counted) PoolsTraceOff(frames);
+                    if (counted && TestSupport::AllocationCount() != frameStart && std::getenv("POOLS_TRACE")) std::fprintf(stderr, "frame %lld (racing %lld): %lld\n", frames, racingFrames + 1, TestSupport::AllocationCount() - frameStart);
                     const long long made = TestSupport::AllocationCount() - frameStart;
                     ++frames;
                     if (racing && ++racingFrames > kSettleFrames) {

@@ -82,15 +82,19 @@ void Animator::Restart()
 
 void Animator::Bind()
 {
-    bindings_.clear();
-    if (!controller_) return;
-    for (const auto& clip : controller_->clips) {
-        std::vector<Transform*> row;
-        for (const auto& curve : clip.curves) {
+    if (!controller_) {
+        bindings_.clear();
+        return;
+    }
+    // Rows are refilled in place: an animator enabled again (a pooled racer) binds without allocating.
+    bindings_.resize(controller_->clips.size());
+    for (std::size_t c = 0; c < controller_->clips.size(); ++c) {
+        std::vector<Transform*>& row = bindings_[c];
+        row.clear();
+        for (const auto& curve : controller_->clips[c].curves) {
             SceneObject* target = curve.path.empty() ? &Object() : Object().FindPath(curve.path);
             row.push_back(target ? &target->GetTransform() : nullptr);
         }
-        bindings_.push_back(std::move(row));
     }
 }
 

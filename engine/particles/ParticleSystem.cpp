@@ -59,6 +59,8 @@ void ParticleSystem::Fields(FieldVisitor& v)
     v.Field("shape", shape);
     v.Field("sizeOverLifetime", sizeOverLifetime);
     v.Field("colorOverLifetime", colorOverLifetime);
+    // Sized when made (a clone gets its fields here), so its first play mid-race does not allocate.
+    EnsureCapacity();
 }
 
 void ParticleSystem::OnEnable()

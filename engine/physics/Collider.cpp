@@ -27,7 +27,7 @@ void Collider::OnEnable()
 
 void Collider::OnDisable()
 {
-    if (world_) world_->Remove(*this);
+    if (world_) world_->Park(*this);
 }
 
 void Collider::PrepareShapeRebuild()

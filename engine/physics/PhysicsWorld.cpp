@@ -21,9 +21,19 @@ constexpr btScalar kTieFraction = 1e-5f;
 // A collider is swept from its last step's place when it moved farther than this part of its
 // own depth along the move; shorter moves overlap themselves, so the end check sees the touch.
 constexpr float kSweepFromDepth = 0.5f;
-// Steps a collider that stopped keeps its place in the broadphase's moving tree, so objects that
-// pause and go on (cycled obstacles, a racer between stretches) do not churn tree nodes.
-constexpr std::uint32_t kKeepMovingSteps = 60;
+// Where a parked body waits, far below the course, each in its own spot.
+constexpr float kParkingDepth = -1.0e6f;
+constexpr float kParkingSpacing = 4.0f;
+// Manifolds alive at once that the dispatcher's list holds without growing.
+constexpr int kManifoldReserve = 1024;
+
+// Bullet's dispatcher with its list of live manifolds reserved up front.
+struct ReservedDispatcher final : btCollisionDispatcher {
+    explicit ReservedDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration)
+    {
+        m_manifoldsPtr.reserve(kManifoldReserve);
+    }
+};
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -36,9 +46,12 @@ struct PhysicsWorld::Impl {
         bool synced = false;
         bool inWorld = false;
         bool moved = false;
+        // Disabled, its body kept in Bullet's world out of every pair and query, so enabling it
+        // again (a pooled element back on the road) costs no broadphase memory.
+        bool parked = false;
         bool stepPlaced = false; // stepTransform holds where the last step left it
         std::uint32_t queryStamp = 0;
-        std::uint32_t lastMoveStep = 0; // 0: never moved since it joined
+        bool returning = false;  // enabled again after parking, not synced since
         btTransform stepTransform = btTransform::getIdentity();
     };
     // A touching pair, keyed by creation indices (never reused), slots to find the colliders.
@@ -73,7 +86,7 @@ struct PhysicsWorld::Impl {
             const Collider* c = ColliderOf(&object);
             if (!c) return false;
             const auto& e = entries[static_cast<std::size_t>(object.getUserIndex())];
-            return ((mask >> e.layer) & 1u) && (triggers == QueryTriggers::Collide || !c->IsTrigger());
+            return !e.parked && ((mask >> e.layer) & 1u) && (triggers == QueryTriggers::Collide || !c->IsTrigger());
         }
 
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -110,7 +123,7 @@ struct PhysicsWorld::Impl {
             const Collider* c = ColliderOf(object);
             if (!c) return false;
             const auto& e = entries[static_cast<std::size_t>(object->getUserIndex())];
-            return ((mask >> e.layer) & 1u) && (triggers == QueryTriggers::Collide || !c->IsTrigger());
+            return !e.parked && ((mask >> e.layer) & 1u) && (triggers == QueryTriggers::Collide || !c->IsTrigger());
         }
 
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
@@ -141,7 +154,7 @@ struct PhysicsWorld::Impl {
     };
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    ReservedDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
@@ -168,8 +181,10 @@ struct PhysicsWorld::Impl {
         bool needsCollision(btBroadphaseProxy* proxy) const override
         {
             if (!ConvexResultCallback::needsCollision(proxy)) return false;
-            const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return c && &c->Object() != &self.Object();
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Collider* c = ColliderOf(object);
+            return c && &c->Object() != &self.Object() &&
+                   !entries[static_cast<std::size_t>(object->getUserIndex())].parked;
         }
 
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override
@@ -242,7 +257,7 @@ struct PhysicsWorld::Impl {
     {
         if (slot < 0 || static_cast<std::size_t>(slot) >= entries.size()) return nullptr;
         const Entry& e = entries[static_cast<std::size_t>(slot)];
-        return e.collider && e.index == index ? e.collider : nullptr;
+        return e.collider && e.index == index && !e.parked ? e.collider : nullptr;
     }
 
     std::uint32_t NextStamp()
@@ -263,11 +278,23 @@ struct PhysicsWorld::Impl {
         ColliderBody& body = c.Body();
         c.SyncBody(body);
         btCollisionObject& object = body.object;
-        if (e.inWorld && (body.wanted != object.getCollisionShape() || layer != e.layer)) {
+        const bool unparking = e.returning && e.inWorld && body.wanted == object.getCollisionShape();
+        e.returning = false;
+        if (unparking) {
+            // Back from the parking spot as a body just added would come: a fresh id (pairs keep
+            // their order of bodies), its layer's filter, and its pairs found where it is now.
+            btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+            proxy->m_uniqueId = ++broadphase.m_gid;
+            proxy->m_collisionFilterGroup = static_cast<int>(1u << layer);
+            proxy->m_collisionFilterMask = static_cast<int>(matrix.Mask(layer));
+            object.forceActivationState(ACTIVE_TAG);
+            world.updateSingleAabb(&object);
+        } else if (e.inWorld && (body.wanted != object.getCollisionShape() || layer != e.layer)) {
             world.removeCollisionObject(&object);
             e.inWorld = false;
         }
-        if (!e.inWorld && body.wanted) {
+        if (unparking) {
+        } else if (!e.inWorld && body.wanted) {
             object.setCollisionShape(body.wanted);
             world.addCollisionObject(&object, static_cast<int>(1u << layer), static_cast<int>(matrix.Mask(layer)));
             e.inWorld = true;
@@ -284,7 +311,44 @@ struct PhysicsWorld::Impl {
     void SyncAll()
     {
         for (Entry& e : entries)
-            if (e.collider) Sync(e);
+            if (e.collider && !e.parked) Sync(e);
+    }
+
+    // Takes the body out of every pair and query without taking it out of Bullet's world, whose
+    // broadphase would free its proxy and tree nodes and ask for new ones when it comes back.
+    void Park(Entry& e, int slot)
+    {
+        btCollisionObject& object = e.collider->Body().object;
+        btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
+        pairs->cleanProxyFromPairs(proxy, &dispatcher);
+        pairs->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+        proxy->m_collisionFilterGroup = 0;
+        proxy->m_collisionFilterMask = 0;
+        object.forceActivationState(DISABLE_SIMULATION);
+        const btVector3 spot(kParkingSpacing * static_cast<btScalar>(slot), kParkingDepth, 0.0f);
+        broadphase.setAabb(proxy, spot, spot, &dispatcher);
+        e.parked = true;
+    }
+
+    // Bullet's broadphase moves bodies that stood still for two steps to a tree of their own, and
+    // back when they move: each move frees tree nodes and asks for new ones. Every body stays in
+    // the moving tree instead (its stage lists are relinked so the one due to move is empty).
+    void KeepEveryBodyMoving()
+    {
+        const int due = (broadphase.m_stageCurrent + 1) % btDbvtBroadphase::STAGECOUNT;
+        const int keep = broadphase.m_stageCurrent;
+        btDbvtProxy*& dueList = broadphase.m_stageRoots[due];
+        btDbvtProxy*& keepList = broadphase.m_stageRoots[keep];
+        while (btDbvtProxy* proxy = dueList) {
+            dueList = proxy->links[1];
+            if (dueList) dueList->links[0] = nullptr;
+            proxy->links[0] = nullptr;
+            proxy->links[1] = keepList;
+            if (keepList) keepList->links[0] = proxy;
+            keepList = proxy;
+            proxy->stage = keep;
+        }
     }
 
     void CollectTouchingPairs()
@@ -312,16 +376,6 @@ struct PhysicsWorld::Impl {
         Pair pair{a.CreationIndex(), b.CreationIndex(), slotA, slotB};
         if (pair.b < pair.a) pair = Pair{pair.b, pair.a, pair.slotB, pair.slotA};
         return pair;
-    }
-
-    // Keeps colliders that moved lately in the broadphase's moving tree (see kKeepMovingSteps).
-    void KeepRecentMoversMoving()
-    {
-        for (Entry& e : entries) {
-            if (!e.inWorld || e.moved || e.lastMoveStep == 0 || stepCount - e.lastMoveStep > kKeepMovingSteps) continue;
-            btBroadphaseProxy* proxy = e.collider->Body().object.getBroadphaseHandle();
-            if (proxy) broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
-        }
     }
 
     // Pairs a moving collider passed through between its last step's place and this one, which the
@@ -369,7 +423,7 @@ struct PhysicsWorld::Impl {
     void RememberStepPlaces()
     {
         for (Entry& e : entries) {
-            if (!e.inWorld) continue;
+            if (!e.inWorld || e.parked) continue;
             e.stepTransform = e.collider->Body().object.getWorldTransform();
             e.stepPlaced = true;
         }
@@ -444,7 +498,19 @@ std::size_t PhysicsWorld::TouchingPairCount() const { return impl_->previous.siz
 
 void PhysicsWorld::Add(Collider& collider)
 {
-    if (collider.world_ == this) return;
+    if (collider.world_ == this) {
+        Impl::Entry& e = impl_->entries[static_cast<std::size_t>(collider.slot_)];
+        if (!e.parked) return;
+        // As a collider just added: synced afresh, its pairs new.
+        const Impl::Entry kept = e;
+        e = Impl::Entry{};
+        e.collider = kept.collider;
+        e.index = kept.index;
+        e.inWorld = kept.inWorld;
+        e.returning = true;
+        ++impl_->liveColliders;
+        return;
+    }
     if (collider.world_) collider.world_->Remove(collider);
     Impl& w = *impl_;
     int slot;
@@ -473,10 +539,31 @@ void PhysicsWorld::Remove(Collider& collider)
     if (e.inWorld) w.world.removeCollisionObject(&collider.Body().object);
     const std::uint64_t index = collider.CreationIndex();
     std::erase_if(w.previous, [index](const Impl::Pair& p) { return p.a == index || p.b == index; });
+    if (!e.parked) --w.liveColliders;
     e = Impl::Entry{};
     w.freeSlots.push_back(collider.slot_);
     collider.world_ = nullptr;
     collider.slot_ = -1;
+}
+
+void PhysicsWorld::Park(Collider& collider)
+{
+    if (collider.world_ != this) return;
+    Impl& w = *impl_;
+    Impl::Entry& e = w.entries[static_cast<std::size_t>(collider.slot_)];
+    if (e.parked) return;
+    if (!e.inWorld) {
+        Remove(collider);
+        return;
+    }
+    const std::uint64_t index = collider.CreationIndex();
+    std::erase_if(w.previous, [index](const Impl::Pair& p) { return p.a == index || p.b == index; });
+    const Impl::Entry kept = e;
+    e = Impl::Entry{};
+    e.collider = kept.collider;
+    e.index = kept.index;
+    e.inWorld = true;
+    w.Park(e, collider.slot_);
     --w.liveColliders;
 }
 
@@ -487,6 +574,7 @@ void PhysicsWorld::TakeOut(Collider& collider)
     if (e.inWorld) impl_->world.removeCollisionObject(&collider.Body().object);
     e.inWorld = false;
     e.synced = false;
+    e.returning = false;
 }
 
 void PhysicsWorld::Add(Rigidbody& body)
@@ -519,13 +607,12 @@ void PhysicsWorld::Step(float deltaTime)
     for (std::size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->Integrate(deltaTime, w.gravity);
     w.SyncAll();
     if (++w.stepCount == 0) w.stepCount = 1;
-    w.KeepRecentMoversMoving();
+    w.KeepEveryBodyMoving();
 
     // Pairs of colliders that did not move keep their contacts; the rest are measured afresh.
     for (Impl::Entry& e : w.entries) {
-        if (!e.inWorld) continue;
+        if (!e.inWorld || e.parked) continue;
         e.collider->Body().object.forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
-        if (e.moved) e.lastMoveStep = w.stepCount;
     }
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -570,8 +657,22 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
     if (std::isinf(maxDistance) && maxDistance > 0.0f) {
         // An endless sweep ends where the last collider does.
         w.SyncAll();
-        btVector3 low, high;
-        w.broadphase.getBroadphaseAabb(low, high);
+        // The bounds of the bodies in play (parked ones wait far away).
+        btVector3 low(0.0f, 0.0f, 0.0f), high(0.0f, 0.0f, 0.0f);
+        bool any = false;
+        for (const Impl::Entry& e : w.entries) {
+            if (!e.inWorld || e.parked) continue;
+            const btBroadphaseProxy* proxy = e.collider->Body().object.getBroadphaseHandle();
+            if (!proxy) continue;
+            if (!any) {
+                low = proxy->m_aabbMin;
+                high = proxy->m_aabbMax;
+                any = true;
+            } else {
+                low.setMin(proxy->m_aabbMin);
+                high.setMax(proxy->m_aabbMax);
+            }
+        }
         const glm::vec3 far = glm::max(glm::abs(ToGlm(low) - center), glm::abs(ToGlm(high) - center));
         maxDistance = glm::length(far) + glm::length(halfExtents) + 1.0f;
     }

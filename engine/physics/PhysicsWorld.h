@@ -93,6 +93,8 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // A disabled collider keeps its body in Bullet's world, out of every pair and query.
+    void Park(Collider& collider);
     void TakeOut(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);

@@ -22,6 +22,12 @@ Pool::Pool(const Engine::Prefab& reference) : reference(&reference), entityType(
     CreateStartElements();
 }
 
+void Pool::Prewarm(int total)
+{
+    if (total > capacity) elements.reserve(static_cast<std::size_t>(total));
+    while (capacity < total) CreateElement();
+}
+
 void Pool::CreateStartElements()
 {
     const int start = EntityOf(*reference).GetPoolStartElementsCount();
@@ -36,6 +42,8 @@ PoolEntity& Pool::CreateElement()
     entity->SetPoolIndex(capacity);
     clone.SetHiddenInHierarchy(true);
     elements.push_back(entity);
+    // Every element may be in use at once: taking one never grows the list of those in use.
+    activeElements.reserve(elements.capacity());
     ++capacity;
     return *entity;
 }

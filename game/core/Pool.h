@@ -48,6 +48,8 @@ public:
     // Destroys every element in use.
     void Clear();
     virtual void CreateStartElements();
+    // Makes clones until the pool holds `total` elements, so taking that many never instantiates.
+    void Prewarm(int total);
     virtual void Pause();
     virtual void Resume();
     void DestroyElement() {}

@@ -6,7 +6,14 @@
 #include "game/generation/AuthoringReload.h"
 #include "game/generation/Controller.h"
 #include "game/generation/DataManager.h"
+#include "game/generation/BlockData.h"
+#include "game/generation/ElementTypes.h"
 #include "game/generation/LevelData.h"
+#include "game/core/PoolsManager.h"
+
+#include <algorithm>
+#include <typeindex>
+#include <utility>
 
 namespace Vellox::Application::Managers {
 
@@ -42,8 +49,29 @@ void GenerationManager::Reset()
     for (const auto& controller : GetControllers()) controller->Reset();
 }
 
+void GenerationManager::PrewarmPools()
+{
+    const auto* level = DataManager::GetCurrentLevelData();
+    if (!level) return;
+    // Few templates per level: a short list beats a map here.
+    std::vector<std::pair<std::type_index, int>> counts;
+    for (const Generation::BlockData* block : level->GetData()) {
+        if (!block) continue;
+        for (const auto& record : block->Elements()) {
+            const std::type_index type = Generation::ElementTypes::Find(record.objectTypeString);
+            auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == type; });
+            if (found == counts.end())
+                counts.emplace_back(type, 1);
+            else
+                ++found->second;
+        }
+    }
+    for (const auto& [type, count] : counts) Vellox::Managers::PoolsManager::GetPool(type).Prewarm(count);
+}
+
 void GenerationManager::OnReset()
 {
+    PrewarmPools();
     Reset();
     Generate();
     const auto* level = DataManager::GetCurrentLevelData();

@@ -14,6 +14,9 @@ public:
     static void Generate();
     static void Clear();
     static void Reset();
+    // Grows each element pool to the number of its elements in the current level's blocks, so
+    // laying the road mid-race takes clones made at level start and never instantiates.
+    static void PrewarmPools();
 
     static const std::vector<std::unique_ptr<Generation::Controller>>& GetControllers();
 

@@ -46,7 +46,9 @@ std::vector<Input> AllInputs()
 
 std::string TestName(const Input& input)
 {
-    std::string name = input.target + "_" + input.file.parent_path().filename().string() + "_" + input.file.filename().string();
+    // <target>_<corpus or regressions>_<file>
+    std::string name = input.target + "_" + input.file.parent_path().parent_path().filename().string() + "_" +
+                       input.file.filename().string();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,7 @@ struct Options {
     bool randomInput = false;
     std::uint64_t seed = 1;
     double memoryGrowthMiB = 4.0;
+    int leakKiB = 0;
 };
 
 // A finger and a keyboard that do anything at any time.
@@ -62,7 +64,9 @@ int main(int argc, char** argv)
     cli.add_option("--races", o.races, "Races to play")->check(CLI::Range(1, 1000000));
     cli.add_flag("--random-input", o.randomInput, "Random pointer and key input during the races");
     cli.add_option("--seed", o.seed, "Seed of the game and of the random input");
-    cli.add_option("--memory-growth", o.memoryGrowthMiB, "Resident memory growth allowed once warm, in MiB");
+    cli.add_option("--leak-kib", o.leakKiB, "Keep N KiB more after every race: shows that the memory check fails")
+        ->check(CLI::Range(0, 1 << 20));
+    cli.add_option("--memory-growth", o.memoryGrowthMiB, "Resident memory growth allowed in the second half of the run, in MiB");
     CLI11_PARSE(cli, argc, argv);
 
     Soak::SoakProbe probe;
@@ -72,11 +76,13 @@ int main(int argc, char** argv)
         TestSupport::GameHarnessOptions harnessOptions;
         harnessOptions.seed = o.seed;
         TestSupport::GameHarness game(harnessOptions);
+        std::vector<std::string> kept;  // --leak-kib
         int race = 0;
         Vellox::Application::Entities::RaceSession session(
             o.races,
             [&](const std::string& line) {
                 ++race;
+                if (o.leakKiB > 0) kept.emplace_back(static_cast<std::size_t>(o.leakKiB) * 1024, 'x');
                 probe.TakeSample(race);
                 if (line.find("\"finished\":false") != std::string::npos) std::printf("soak: unfinished: %s\n", line.c_str());
                 if (race % 50 == 0 || race == o.races) {
@@ -130,7 +136,7 @@ int main(int argc, char** argv)
     if (samples.size() >= 4) {
         // Warm once every pool has met its largest need: a tenth of the run, and at least a few races in.
         const std::size_t warm = std::min(samples.size() - 1, std::max<std::size_t>(3, samples.size() / 10));
-        std::size_t pooled = 0, objects = 0, components = 0, memory = 0;
+        std::size_t pooled = 0, objects = 0, components = 0, memory = 0;  // the largest up to warm
         for (std::size_t i = 0; i <= warm; ++i) {
             pooled = std::max(pooled, samples[i].pooledElements);
             objects = std::max(objects, samples[i].sceneObjects);
@@ -152,9 +158,17 @@ int main(int argc, char** argv)
             fail("the scene grew from " + std::to_string(objects) + " to " + std::to_string(peakObjects) + " objects after warm-up");
         if (peakComponents > components + components / 4 + 8)
             fail("components grew from " + std::to_string(components) + " to " + std::to_string(peakComponents));
-        if (MiB(peakMemory) > MiB(memory) + o.memoryGrowthMiB)
-            fail("resident memory grew from " + std::to_string(MiB(memory)) + " MiB (race " + std::to_string(warm + 1) +
-                 ") to " + std::to_string(MiB(peakMemory)) + " MiB");
+        // Memory: screens opened late load their assets once, a leak grows all the time; so the second half of
+        // the run may not rise above the first.
+        const std::size_t half = samples.size() / 2;
+        std::size_t firstHalf = 0, secondHalf = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            std::size_t& peak = i < half ? firstHalf : secondHalf;
+            peak = std::max(peak, samples[i].residentBytes);
+        }
+        if (MiB(secondHalf) > MiB(firstHalf) + o.memoryGrowthMiB)
+            fail("resident memory grew from " + std::to_string(MiB(firstHalf)) + " MiB in the first " + std::to_string(half) +
+                 " races to " + std::to_string(MiB(secondHalf)) + " MiB after them");
         std::printf("soak: %zu races; resident %.1f -> %.1f MiB (peak %.1f); pooled %zu -> %zu; objects %zu -> %zu\n",
                     samples.size(), MiB(memory), MiB(last.residentBytes), MiB(peakMemory), pooled, last.pooledElements,
                     objects, last.sceneObjects);

@@ -277,3 +277,31 @@ TEST(PhysicsFacade, QueriesNeedAWorld)
     EXPECT_EQ(Engine::Physics::OverlapBox({0, 0, 0}, {1, 1, 1}, kNoRotation, ~0u, found), 1u);
     EXPECT_TRUE(Engine::Physics::BoxCast({0, 0, -5}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, 5, ~0u));
 }
+
+// A disabled collider (its body kept for when it comes back) is in no query; enabled again it is
+// found where its object is then, not where it was disabled.
+TEST(Queries, DisabledCollidersAreFoundOnlyWhereTheyComeBack)
+{
+    World w;
+    auto& rock = w.Box("rock", {0, 0, 0}, {1, 1, 1}, kObstacle);
+    auto& wall = w.Box("wall", {0, 0, 8}, {4, 4, 1}, kObstacle);
+    std::vector<Engine::Collider*> found;
+    Engine::RaycastHit hit;
+    auto overlapsAt = [&](const glm::vec3& p) { return w.physics.OverlapBox(p, {0.4f, 0.4f, 0.4f}, kNoRotation, kObstacleMask, found); };
+    auto castHits = [&](const glm::vec3& from) {
+        return w.physics.BoxCast(from, {0.2f, 0.2f, 0.2f}, {0, 0, 1}, 20.0f, kObstacleMask, &hit) ? hit.collider : nullptr;
+    };
+    w.Step();
+    ASSERT_EQ(overlapsAt({0, 0, 0}), 1u);
+    rock.SetEnabled(false);
+    w.Step();
+    EXPECT_EQ(overlapsAt({0, 0, 0}), 0u);
+    EXPECT_EQ(castHits({0, 0, -3}), &wall);
+    EXPECT_EQ(w.physics.ColliderCount(), 1u);
+    rock.GetTransform().SetPosition({0, 0, 4});
+    rock.SetEnabled(true);
+    EXPECT_EQ(overlapsAt({0, 0, 0}), 0u);
+    EXPECT_EQ(overlapsAt({0, 0, 4}), 1u);
+    EXPECT_EQ(castHits({0, 0, -3}), &rock);
+    EXPECT_EQ(w.physics.ColliderCount(), 2u);
+}
