@@ -2,7 +2,8 @@
 // element, tween and particle. A first race warms every pool; the second, on the same level, is
 // measured from the end of the first to its own end (finish screen, reset, menu, tap, countdown,
 // race), as races follow each other in a session. Allocations are counted on the racing frames
-// after the first second of the race, when the level is built and the pools are warm.
+// after the first second of the race, when the level is built and the pools are warm; the frame
+// that ends the race (finish screen, saves, analytics) is counted on its own.
 #include "tests/support/AllocationCounter.h"
 
 #include "EngineSetup.h"
@@ -23,13 +24,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <cstdio>
 #include <filesystem>
 
 #include <unistd.h>
 
-extern "C" [[gnu::noinline]] void PoolsTraceOn(long long f) { asm volatile("" ::"r"(f)); }
-extern "C" [[gnu::noinline]] void PoolsTraceOff(long long f) { asm volatile("" ::"r"(f)); }
 namespace {
 
 namespace Game = Vellox::Application;
@@ -67,26 +65,13 @@ void HeadlessRace(benchmark::State& state)
         {
             Game::Entities::RaceSession session(INT_MAX, {}, {});
             auto& global = Game::Managers::StatesManager::globalStateMachine();
-            if (std::getenv("POOLS_FIRST")) {
-                long long f = 0, rf = 0;
-                while (session.Results().empty() && f < kRaceFrameCap) {
-                    const bool racing = global.IsState<Machine::Game>();
-                    const long long frameStart = TestSupport::AllocationCount();
-                    const bool counted = racing && ++rf > kSettleFrames;
-                    if (counted) PoolsTraceOn(f);
-                    runtime.Step(kStep);
-                    if (counted) PoolsTraceOff(f);
-                    if (counted && TestSupport::AllocationCount() != frameStart) std::fprintf(stderr, "first frame %lld (racing %lld): %lld\n", f, rf, TestSupport::AllocationCount() - frameStart);
-                    ++f;
-                }
-                return;
-            }
             if (!StepUntil(runtime, [&] { return !session.Results().empty(); }, kRaceFrameCap))
                 state.SkipWithError("the warm-up race did not end");
             // The session moves on to the next level; the measured race plays the same one again.
             Game::Managers::CounterManager::SetStoredLevel(kLevel);
 
             long long frames = 0, racingFrames = 0, countedFrames = 0, countedAllocations = 0, worstFrame = 0;
+            long long finishFrame = 0, allocatingFrames = 0;
             double seconds = 0.0;
             long long allocations = 0;
             for (auto _ : state) {
@@ -95,17 +80,16 @@ void HeadlessRace(benchmark::State& state)
                 while (session.Results().size() < 2 && frames < kRaceFrameCap) {
                     const bool racing = global.IsState<Machine::Game>();
                     const long long frameStart = TestSupport::AllocationCount();
-                    const bool counted = racing && racingFrames + 1 > kSettleFrames;
-                    if (counted) PoolsTraceOn(frames);
                     runtime.Step(kStep);
-                    if (counted) PoolsTraceOff(frames);
-                    if (counted && TestSupport::AllocationCount() != frameStart && std::getenv("POOLS_TRACE")) std::fprintf(stderr, "frame %lld (racing %lld): %lld\n", frames, racingFrames + 1, TestSupport::AllocationCount() - frameStart);
                     const long long made = TestSupport::AllocationCount() - frameStart;
                     ++frames;
-                    if (racing && ++racingFrames > kSettleFrames) {
+                    if (racing && !global.IsState<Machine::Game>()) {
+                        finishFrame = made;
+                    } else if (racing && ++racingFrames > kSettleFrames) {
                         ++countedFrames;
                         countedAllocations += made;
                         worstFrame = std::max(worstFrame, made);
+                        if (made) ++allocatingFrames;
                     }
                 }
                 seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -127,6 +111,8 @@ void HeadlessRace(benchmark::State& state)
                 state.counters["allocs_per_race_frame"] = benchmark::Counter(
                     countedFrames ? static_cast<double>(countedAllocations) / static_cast<double>(countedFrames) : 0.0);
                 state.counters["allocs_worst_race_frame"] = benchmark::Counter(static_cast<double>(worstFrame));
+                state.counters["allocating_race_frames"] = benchmark::Counter(static_cast<double>(allocatingFrames));
+                state.counters["allocs_finish_frame"] = benchmark::Counter(static_cast<double>(finishFrame));
                 state.counters["allocs_per_frame_all"] =
                     benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
                 state.counters["counts_malloc"] = benchmark::Counter(TestSupport::CountsMalloc() ? 1.0 : 0.0);

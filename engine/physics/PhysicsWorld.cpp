@@ -6,6 +6,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderBody.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,9 @@ constexpr float kParkingDepth = -1.0e6f;
 constexpr float kParkingSpacing = 4.0f;
 // Manifolds alive at once that the dispatcher's list holds without growing.
 constexpr int kManifoldReserve = 1024;
+// Broadphase pairs at once that the pair cache holds without growing its tables: it is filled with
+// the pairs of this many stand-in proxies once, and emptied (it keeps its room).
+constexpr int kPairReserveProxies = 48;
 
 // Bullet's dispatcher with its list of live manifolds reserved up front.
 struct ReservedDispatcher final : btCollisionDispatcher {
@@ -237,6 +241,22 @@ struct PhysicsWorld::Impl {
         scratch.reserve(64);
         candidates.reserve(256);
         treeStack.reserve(128);
+        ReservePairs();
+    }
+
+    void ReservePairs()
+    {
+        std::vector<btBroadphaseProxy> standIns(kPairReserveProxies);
+        for (std::size_t i = 0; i < standIns.size(); ++i) {
+            standIns[i].m_uniqueId = static_cast<int>(i) + 1;
+            standIns[i].m_collisionFilterGroup = -1;
+            standIns[i].m_collisionFilterMask = -1;
+        }
+        btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
+        for (std::size_t i = 0; i < standIns.size(); ++i)
+            for (std::size_t j = i + 1; j < standIns.size(); ++j) pairs->addOverlappingPair(&standIns[i], &standIns[j]);
+        for (std::size_t i = 0; i < standIns.size(); ++i)
+            for (std::size_t j = i + 1; j < standIns.size(); ++j) pairs->removeOverlappingPair(&standIns[i], &standIns[j], &dispatcher);
     }
 
     // contactTest without its per-call allocation: the trees' leaves under the query's box, then
@@ -593,6 +613,19 @@ void PhysicsWorld::Remove(Rigidbody& body)
 }
 
 void PhysicsWorld::SyncColliders() { impl_->SyncAll(); }
+
+void PhysicsWorld::Preload(SceneObject& root)
+{
+    for (const auto& component : root.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->world_ || component->IsDestroyed()) continue;
+        Add(*collider);
+        Impl::Entry& e = impl_->entries[static_cast<std::size_t>(collider->slot_)];
+        impl_->Sync(e);
+        Park(*collider);
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) Preload(root.Child(i));
+}
 
 void PhysicsWorld::Step(float deltaTime)
 {

@@ -14,6 +14,7 @@ namespace Engine {
 class Collider;
 class Rigidbody;
 class Scene;
+class SceneObject;
 
 /// The collision world: every enabled collider of active objects, kept in step with its
 /// transform, the contacts between them and the queries over them.
@@ -80,6 +81,10 @@ public:
 
     /// Brings every collider up to date with its transform and shape (Step and queries do it).
     void SyncColliders();
+
+    /// Makes the Bullet bodies of the colliders under `root` (inactive ones too) that are in no
+    /// world yet and keeps them parked, so enabling them later, mid-race, asks for no memory.
+    void Preload(SceneObject& root);
 
     /// Colliders in the world (enabled, active), with or without a shape.
     std::size_t ColliderCount() const;

@@ -46,6 +46,9 @@ public:
     SceneObject* Parent() const { return parent_; }
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+    /// Room for `count` children, so objects parented under this one later (pooled sounds on a
+    /// racer) do not grow the list.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     /// Direct child by name, or nullptr.
     SceneObject* FindChild(std::string_view name) const;
     /// Descendant by a '/'-separated path of names, or nullptr.

@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "game/core/Errors.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,14 +39,20 @@ public:
 
     T& Get(std::string_view name, std::string_view kind) const
     {
-        const auto found = byName.find(std::string(name));
+        const auto found = byName.find(name);
         if (found == byName.end())
             throw KeyNotFoundError(std::string(kind) + " with name <b>" + std::string(name) + "</b> did not found");
         return *found->second;
     }
 
+    // Looked up by view, so a lookup mid-race (a racer's skin) makes no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::vector<T*> items;
-    std::unordered_map<std::string, T*> byName;
+    std::unordered_map<std::string, T*, NameHash, std::equal_to<>> byName;
 };
 
 } // namespace Vellox::Managers

@@ -48,6 +48,12 @@ void Coin::OnCreate()
     StartRotation();
 }
 
+void Coin::Preload()
+{
+    // The mesh's property block, with the colour OnCreate gives it on every use.
+    if (mesh) mesh->SetMpBlockColor(Entities::Color32{255, 255, 255, 0}, ColorTypes::Final);
+}
+
 void Coin::StartRotation()
 {
     RotateBy(3.0f, glm::vec3(0.0f, 360.0f, 0.0f));

@@ -26,6 +26,7 @@ public:
     int GetPoolStartElementsCount() const override { return 1; }
 
     void Awake() override;
+    void Preload() override;
     void OnCreate() override;
     void OnTriggerEnter(Engine::Collider& other) override;
 

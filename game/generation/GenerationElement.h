@@ -20,6 +20,9 @@ public:
     int GetPoolStartElementsCount() const override { return 10; }
 
     void OnCreate() override;
+    // At level start, on an element not in use: makes now what its first use would allocate
+    // mid-race, changing nothing it shows once used.
+    virtual void Preload() {}
 
     virtual void SetBlockInfo(const BlockData& data, int index);
     virtual void SetTransformInfo(const BlockData::TransformInfo& info);

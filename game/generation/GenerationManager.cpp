@@ -1,5 +1,6 @@
 #include "game/generation/GenerationManager.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
@@ -8,6 +9,7 @@
 #include "game/generation/DataManager.h"
 #include "game/generation/BlockData.h"
 #include "game/generation/ElementTypes.h"
+#include "game/generation/GenerationElement.h"
 #include "game/generation/LevelData.h"
 #include "game/core/PoolsManager.h"
 
@@ -66,13 +68,24 @@ void GenerationManager::PrewarmPools()
                 ++found->second;
         }
     }
-    for (const auto& [type, count] : counts) Vellox::Managers::PoolsManager::GetPool(type).Prewarm(count);
+    Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Current();
+    for (const auto& [type, count] : counts) {
+        Pools::Pool& pool = Vellox::Managers::PoolsManager::GetPool(type);
+        pool.Prewarm(count);
+        // The elements not in use: what their first use would make mid-race (physics bodies,
+        // property blocks) is made now.
+        for (int i = pool.GetIndex() + 1; i < pool.GetCapacity(); ++i) {
+            Pools::PoolEntity& element = pool.Element(i);
+            if (physics) physics->Preload(Pools::ObjectOf(element));
+            if (auto* generated = dynamic_cast<Generation::GenerationElement*>(&element)) generated->Preload();
+        }
+    }
 }
 
 void GenerationManager::OnReset()
 {
-    PrewarmPools();
     Reset();
+    PrewarmPools();
     Generate();
     const auto* level = DataManager::GetCurrentLevelData();
     for (const auto& controller : controllers)

@@ -20,6 +20,14 @@ void Obstacle::OnBecameActive()
     for (Engine::MeshRenderer* renderer : meshRenderers) SetMpBlockColor(renderer, noFlash, ColorTypes::Final);
 }
 
+void Obstacle::Preload()
+{
+    // The renderers' list and their property blocks, as OnBecameActive sets them on every use.
+    meshRenderers.clear();
+    Object().GetComponentsInChildren(meshRenderers, true);
+    for (Engine::MeshRenderer* renderer : meshRenderers) SetMpBlockColor(renderer, noFlash, ColorTypes::Final);
+}
+
 void Obstacle::OnInteractWithCharacter(Entities::Character& character)
 {
     PlayBlinkAnimation();

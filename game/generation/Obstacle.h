@@ -21,6 +21,7 @@ public:
     static constexpr float particleOffsetZ = 0.8f;
 
     void OnBecameActive() override;
+    void Preload() override;
 
     virtual void OnInteractWithCharacter(Entities::Character& character);
     virtual void SpawnCollisionParticle(Entities::Character& character);

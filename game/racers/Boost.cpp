@@ -32,6 +32,14 @@ void Boost::Reset()
     }
 }
 
+void Boost::Preload()
+{
+    // The arrows' property blocks, with the resting colour Reset gives them on every use.
+    const glm::vec4 resting = defaultColor();
+    for (Entity* arrow : arrows)
+        if (arrow) arrow->SetMpBlockColor(resting, ColorTypes::Base);
+}
+
 void Boost::Animate()
 {
     const float full = fullAnimTime();

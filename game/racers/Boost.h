@@ -17,6 +17,7 @@ public:
 
     // Stops the arrows and gives them their resting colour.
     void Reset();
+    void Preload() override;
     void Animate();
 
     float fullAnimTime() const;

@@ -9,6 +9,9 @@ class Boot : public Element, public Pools::IPoolable {
 public:
     static constexpr float swingTime = 0.3f;
 
+    // One per racer on a pad at once, with room to spare: made at start, never mid-race.
+    int GetPoolStartElementsCount() const override { return 8; }
+
     void OnCreate() override;
 };
 

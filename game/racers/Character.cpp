@@ -96,6 +96,8 @@ void Character::Awake()
     if (animator && animatorController && !animator->Controller()) animator->SetController(animatorController);
     skinMeshChanger = Object().GetComponent<SkinMeshChanger>();
     crown = Object().GetComponentInChildren<Crown>(true);
+    // Sounds of hits and pickups ride along on the racer for a moment.
+    Object().ReserveChildren(Object().ChildCount() + kRidingSounds);
 }
 
 void Character::Subscribe() { Entity::Subscribe(); }
@@ -316,6 +318,8 @@ void Character::Idle::OnInteraction(Engine::Collider& other)
 const std::vector<Engine::Collider*>& Character::Idle::GetIntersectingColliders()
 {
     overlaps_.clear();
+    // Room for every collider a racer can touch at once, made on the first probe.
+    if (overlaps_.capacity() < 32) overlaps_.reserve(32);
     if (!host->collider) return overlaps_;
     static const unsigned mask = Engine::Layers::Mask({obstacleLayerName, interactableLayerName});
     const glm::vec3 centre = host->GetTransform().Position() + host->collider->Center();

@@ -39,6 +39,8 @@ public:
     static constexpr std::string_view obstacleLayerName = "Obstacle";
     static constexpr std::string_view interactableLayerName = "Interactable";
     static constexpr float headExtentsZ = 0.5f;
+    // Sounds parented under a racer at once that its list of children holds without growing.
+    static constexpr std::size_t kRidingSounds = 16;
     static constexpr float tailExtentsZ = 0.5f;
     static constexpr float colliderCenterY = 0.5f;
     static constexpr float colliderSizeY = 1.0f;

@@ -37,12 +37,20 @@ void SkinMeshChanger::SetSkin(const Items::CharacterSkin* characterSkin)
     if (!characterSkin) return;
     const Items::CharacterSkin& skin = *characterSkin;
     currentSkin = &skin;
+    // The names are composed in a kept buffer: a racer dressed mid-race (the podium's) makes no string.
+    if (lookupName.capacity() < 64) lookupName.reserve(64);
+    auto named = [this](const std::string& base, std::string_view suffix) -> const std::string& {
+        lookupName.assign(base);
+        lookupName.append(suffix);
+        return lookupName;
+    };
     // A missing mesh or material fails in the catalogue's lookup; the parts changed so far stay.
-    if (backRenderer) backRenderer->SetSharedMesh(&MeshesManager::GetMeshesByName(skin.skinName + "Back"));
-    if (middleRenderer) middleRenderer->SetSharedMesh(&MeshesManager::GetMeshesByName(skin.skinName + "Middle"));
-    if (forwardRenderer) forwardRenderer->SetSharedMesh(&MeshesManager::GetMeshesByName(skin.skinName + "Forward"));
+    if (backRenderer) backRenderer->SetSharedMesh(&MeshesManager::GetMeshesByName(named(skin.skinName, "Back")));
+    if (middleRenderer) middleRenderer->SetSharedMesh(&MeshesManager::GetMeshesByName(named(skin.skinName, "Middle")));
+    if (forwardRenderer) forwardRenderer->SetSharedMesh(&MeshesManager::GetMeshesByName(named(skin.skinName, "Forward")));
     if (middleRenderer) {
-        middleRenderer->SetSharedMaterial(&MaterialsManager::GetMaterialByName(skin.bodyMaterialName + materialPostfix));
+        middleRenderer->SetSharedMaterial(
+            &MaterialsManager::GetMaterialByName(named(skin.bodyMaterialName, materialPostfix)));
         // A racer drawn above the interface stays there after a skin change.
         if (currentRenderQueue != defaultRenderQueue) ApplyQueue(middleRenderer, currentRenderQueue);
     }
