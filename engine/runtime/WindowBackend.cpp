@@ -13,6 +13,12 @@
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
 #endif
 
 namespace Engine {
@@ -33,6 +39,22 @@ public:
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
 };
+
+// What the driver allocates while drawing it keeps past its unloading; pinning every library loaded by
+// now keeps the driver's name for the exit-time leak check, so .ci/lsan.supp can match it.
+void KeepLibrariesLoadedForTheLeakCheck()
+{
+#ifdef __SANITIZE_ADDRESS__
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0]) static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &paths);
+    for (const std::string& path : paths) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 class WindowBackend final : public RuntimeBackend {
 public:
@@ -85,6 +107,7 @@ public:
     ~WindowBackend() override
     {
         const DriverAllocations driver;
+        KeepLibrariesLoadedForTheLeakCheck();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -17,7 +17,8 @@ Scene::Scene()
     startQueue_.reserve(256);
     pendingObjects_.reserve(64);
     pendingComponents_.reserve(16);
-    for (auto& list : kindLists_) list.reserve(64);
+    // A laid level holds hundreds of renderers and colliders: lists must not grow in the middle of a race.
+    for (auto& list : kindLists_) list.reserve(1024);
 }
 
 Scene::~Scene()

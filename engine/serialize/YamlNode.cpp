@@ -6,6 +6,8 @@
 #include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -113,6 +115,16 @@ struct YamlNodeBuilder {
 YamlNode YamlNode::Parse(std::string_view text, std::string file)
 {
     YamlNodeBuilder builder{text, std::make_shared<const std::string>(std::move(file)), text.size() + kAliasNodeAllowance};
+    // YAML has no NUL character; the parser would quietly turn one into another byte.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        const auto lineStart = text.rfind('\n', nul);
+        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        YAML::Mark mark;
+        mark.pos = static_cast<int>(nul);
+        mark.line = static_cast<int>(line);
+        mark.column = static_cast<int>(lineStart == std::string_view::npos ? nul : nul - lineStart - 1);
+        builder.Fail(mark, "a NUL byte (not text)");
+    }
     YAML::Node root;
     try {
         root = YAML::Load(std::string(text));

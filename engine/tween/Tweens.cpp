@@ -52,6 +52,13 @@ Sequence Tweens::CreateSequence()
     return Sequence(index, store.SequenceAt(index).generation);
 }
 
+void Tweens::ReserveId(std::string_view id)
+{
+    TweenStore& store = TweenStore::Get();
+    store.EnsureInitialized();
+    store.Ids().Intern(id);
+}
+
 Sequence Tweens::DelayedCall(float delay, TweenCallback callback)
 {
     return CreateSequence().AppendInterval(delay).AppendCallback(std::move(callback));

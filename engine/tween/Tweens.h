@@ -143,6 +143,8 @@ public:
 
     // --- Control by identifier, by target, for everything. Each returns how many it hit. ---
 
+    /// Records an identifier ahead of its first use, so that naming a tween with it later allocates nothing.
+    static void ReserveId(std::string_view id);
     static int KillById(std::string_view id, bool complete = false);
     /// Also silences tweens of `target` nested in sequences (they never write again).
     static int KillByTarget(const void* target, bool complete = false);

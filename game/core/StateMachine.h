@@ -31,6 +31,8 @@ template <class T> using StateTypes = std::vector<StateType<T>>;
 template <class T, class Host, class... S> StateTypes<T> DeclareStates()
 {
     static_assert((std::is_base_of_v<T, S> && ...), "every state must derive from the machine's state base");
+    // Names are made now, not at a state's first change in the middle of a race.
+    (static_cast<void>(StateName<S>()), ...);
     return {StateType<T>{typeid(S), std::is_abstract_v<S>, [](void* host) -> std::unique_ptr<T> {
                              if constexpr (std::is_abstract_v<S>) {
                                  return nullptr;

@@ -56,8 +56,8 @@ glm::vec3 Snapped(const glm::vec3& v, bool snapping) { return snapping ? glm::ro
 
 } // namespace
 
-// Room for the blinks four racers may set off on one obstacle while earlier ones still run.
-Tweener::Tweener() { sequences.reserve(8); }
+// Room for the blinks five racers may set off on one obstacle, several each, while earlier ones still run.
+Tweener::Tweener() { sequences.reserve(16); }
 
 Tweener::~Tweener()
 {

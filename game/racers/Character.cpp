@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "engine/tween/Tweens.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/flow/StatesManager.h"
@@ -98,6 +99,10 @@ void Character::Awake()
     crown = Object().GetComponentInChildren<Crown>(true);
     // Sounds of hits and pickups ride along on the racer for a moment.
     Object().ReserveChildren(Object().ChildCount() + kRidingSounds);
+    // The first boost or fall of a run must not be the first use of its tween's name.
+    for (std::string_view id : {Idle::fallBackTweenName, Idle::idleAnimationTweenName, Retraction::retractionTweenName,
+                                Boost::boostTweenName})
+        Engine::Tweens::ReserveId(id);
 }
 
 void Character::Subscribe() { Entity::Subscribe(); }

@@ -49,6 +49,20 @@ TEST_P(YamlParseFault, NamesFileLineAndColumn)
 INSTANTIATE_TEST_SUITE_P(Faults, YamlParseFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The parser would read a NUL as another byte, so a name would not survive a write and a read.
+TEST(YamlNode, ANulByteIsRefusedWhereItStands)
+{
+    const std::string text("a: 1\nb: x\0y\n", 12);
+    try {
+        YamlNode::Parse(text, "Prefabs/bad.prefab");
+        FAIL() << "parsed without error";
+    } catch (const YamlError& e) {
+        EXPECT_EQ(e.Line(), 2) << e.what();
+        EXPECT_EQ(e.Column(), 5) << e.what();
+        EXPECT_NE(std::string(e.what()).find("NUL"), std::string::npos) << e.what();
+    }
+}
+
 TEST(YamlNode, WalksMapsAndSequencesWithPositions)
 {
     const YamlNode root = YamlNode::Parse("ad:\n  banner:\n    display: OnMenuState\nservices:\n  leaderboards: [best, total]\n",
