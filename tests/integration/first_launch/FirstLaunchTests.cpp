@@ -11,6 +11,7 @@
 #include "game/interface/NewSkin.h"
 #include "game/presentation/Preloader.h"
 #include "game/presentation/Text.h"
+#include "tests/support/PlayedGameTest.h"
 #include "tests/support/GameProbeRun.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/Playthrough.h"
@@ -29,17 +30,10 @@ using TestSupport::Playthrough;
 using Vellox::Application::Managers::CounterManager;
 using Vellox::Managers::StorageManager;
 
-class FirstLaunch : public ::testing::Test {
+class FirstLaunch : public TestSupport::PlayedGameTest {
 protected:
-    TestSupport::LogRecorder log;
-    TestSupport::GameHarness game{[] {
-        TestSupport::GameHarnessOptions o;
-        o.seed = 7;
-        return o;
-    }()};
-    Playthrough play{game};
+    FirstLaunch() : PlayedGameTest(7) {}
 
-    void TearDown() override { EXPECT_TRUE(log.Errors().empty()) << TestSupport::LogRecorder::Join(log.Errors()); }
 };
 
 TEST_F(FirstLaunch, TheLoadingBarFillsThenTheMenuShowsLevelOne)

@@ -8,6 +8,7 @@
 #include "game/racers/CharactersManager.h"
 #include "game/racers/InputManager.h"
 #include "tests/app/GameProcess.h"
+#include "tests/support/PlayedGameTest.h"
 #include "tests/support/GameProbeRun.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/Playthrough.h"
@@ -35,21 +36,14 @@ using Vellox::Managers::StorageManager;
 
 bool InGame() { return StatesManager::globalStateMachine().IsState<GameStateMachine::Game>(); }
 
-class Interruption : public ::testing::Test {
+class Interruption : public TestSupport::PlayedGameTest {
 protected:
-    TestSupport::LogRecorder log;
-    TestSupport::GameHarness game{[] {
-        TestSupport::GameHarnessOptions o;
-        o.seed = 3;
-        return o;
-    }()};
-    Playthrough play{game};
+    Interruption() : PlayedGameTest(3) {}
 
     void SetUp() override
     {
         ASSERT_TRUE(play.Start());
     }
-    void TearDown() override { EXPECT_TRUE(log.Errors().empty()) << TestSupport::LogRecorder::Join(log.Errors()); }
 
     // Taps, lets the countdown run and races `seconds` into the level.
     void IntoTheRace(float seconds)

@@ -11,6 +11,7 @@
 #include "game/progression/SkinUnlockManager.h"
 #include "game/services/HouseAdKit.h"
 #include "game/services/HouseRewardedView.h"
+#include "tests/support/PlayedGameTest.h"
 #include "tests/support/GameProbeRun.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/Playthrough.h"
@@ -34,18 +35,11 @@ Items::CharacterSkinsGroup& Skins()
 
 bool Owned(int index) { return Skins().At(index).IsUnlocked(); }
 
-class SkinProgress : public ::testing::Test {
+class SkinProgress : public TestSupport::PlayedGameTest {
 protected:
-    TestSupport::LogRecorder log;
-    TestSupport::GameHarness game{[] {
-        TestSupport::GameHarnessOptions o;
-        o.seed = 11;
-        return o;
-    }()};
-    Playthrough play{game};
+    SkinProgress() : PlayedGameTest(11) {}
 
     void SetUp() override { ASSERT_TRUE(play.Start()); }
-    void TearDown() override { EXPECT_TRUE(log.Errors().empty()) << TestSupport::LogRecorder::Join(log.Errors()); }
 
     // Races until the new skin screen opens, checking the percent each race adds; the skin on offer.
     int RaceToTheOffer()
