@@ -38,6 +38,7 @@
 #include "game/progression/CharacterSkinsGroup.h"
 #include "game/progression/ItemsManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Playthrough.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,7 @@ class Interface : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(game.Boot()) << "the game did not start"; }
 
-    template <class T> T& Find()
-    {
-        for (Vellox::Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
-            if (auto* found = dynamic_cast<T*>(entity)) return *found;
-        throw std::runtime_error("no presentation of that class");
-    }
+    template <class T> T& Find() { return TestSupport::Playthrough::Find<T>(); }
     Vellox::Presentations::IUIStateMachine& ui() { return StatesManager::uiStateMachine(); }
     GameStateMachine& global() { return StatesManager::globalStateMachine(); }
 

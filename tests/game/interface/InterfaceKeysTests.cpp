@@ -22,6 +22,7 @@
 #include "game/services/HouseAdKit.h"
 #include "game/services/HouseInterstitialView.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Playthrough.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,7 @@ public:
         game.Frames(2);
     }
 
-    template <class T> T& Find()
-    {
-        for (Vellox::Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
-            if (auto* found = dynamic_cast<T*>(entity)) return *found;
-        throw std::runtime_error("no presentation of that class");
-    }
+    template <class T> T& Find() { return TestSupport::Playthrough::Find<T>(); }
     Vellox::Presentations::IUIStateMachine& ui() { return StatesManager::uiStateMachine(); }
     GameStateMachine& global() { return StatesManager::globalStateMachine(); }
     void Seconds(float s) { game.Frames(static_cast<int>(s * 60.0f + 0.5f)); }
