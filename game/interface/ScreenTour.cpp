@@ -8,7 +8,9 @@
 #include "game/core/PoolEntity.h"
 #include "game/core/ScenesManager.h"
 #include "game/flow/StatesManager.h"
+#include "game/interface/Complete.h"
 #include "game/interface/DressRoom.h"
+#include "game/interface/Lose.h"
 #include "game/interface/Menu.h"
 #include "game/interface/Rate.h"
 #include "game/interface/SettingsPopup.h"
@@ -114,7 +116,15 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                         steps[current].caption = lost ? "The complete screen, shown for the tour" : "The lose screen, shown for the tour";
                         UI().ChangeScreen(lost ? "Complete" : "Lose");
                     },
-                    Always, 40});
+                    [] {
+                        // The race's own place would contradict the page: a win shown as lost reads "1st".
+                        const bool lost = finishedOn == "Lose";
+                        Screens::FinishScreen* page = lost ? static_cast<Screens::FinishScreen*>(FindPresentation<Screens::Complete>())
+                                                           : FindPresentation<Screens::Lose>();
+                        if (page) page->ShowPosition(lost ? 1 : 2);
+                        return true;
+                    },
+                    40});
     list.push_back({"new-skin", "The new skin offer: the refusal shows after 2.5 s", [] { UI().ChangeScreen("NewSkin"); },
                     Always, 240});
     list.push_back({"rate", "The rating popup with its animated hint", [] { UI().ShowPopup("Rate"); }, Always, 80});
