@@ -202,6 +202,14 @@ try {
         expectedLines ? `${expectedLines.length} lines` : `no lines from ${desktop}`);
   const { context, page, cdp, log, traffic } = await phone();
   contexts.push(context);
+  // The phone's vibrator, stubbed: it records each pattern the game asks for.
+  await context.addInitScript(() => {
+    window.esVibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true, writable: true, value(pattern) {
+      window.esVibrations.push([].concat(pattern));
+      return true;
+    } });
+  });
 
   // 1. The first visit: a seeded autoplayed run of races, from a link.
   const started = performance.now();
@@ -276,6 +284,11 @@ try {
   await page.waitForFunction(() => !Module.savesPending(), null, { timeout: 20000 }).catch(() => {});
   const stored = await savedLevel(page);
   check('the level counter is saved', typeof stored === 'number' && stored >= 1, `values.level = ${stored}`);
+  const vibrations = await page.evaluate(() => window.esVibrations);
+  const seen = [...new Set(vibrations.map(p => p.join(',')))];
+  console.log(`figure: ${vibrations.length} vibrations in the races, patterns (ms) ${seen.map(p => '[' + p + ']').join(' ')}`);
+  check('the races vibrate through navigator.vibrate with the events\' patterns',
+        vibrations.length > 0 && vibrations.every(p => p.length > 0 && p.every(ms => ms > 0 && ms <= 1000)), seen.join(' | '));
   check('no errors in the log of the races', log.errors().length === 0, log.errors().map(l => l.text).join(' | '));
 
   // 2. Installable, and cached by the service worker for the next visit.
