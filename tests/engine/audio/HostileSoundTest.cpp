@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using Engine::AudioClip;
 using ::testing::HasSubstr;
 
@@ -84,8 +86,10 @@ TEST(HostileSound, TruncatedWavIsRefusedNamingTheFile)
 // `frames` frames of a sine per channel (the second channel an octave up), encoded as the generators do.
 std::vector<std::byte> Vorbis(int frames, int channels, int rate)
 {
+    // Test cases run as parallel processes: each writes a file of its own.
+    static int made = 0;
     const auto path = std::filesystem::temp_directory_path() /
-                      ("es-vorbis-" + std::to_string(frames) + "-" + std::to_string(channels) + ".ogg");
+                      ("es-vorbis-" + std::to_string(::getpid()) + "-" + std::to_string(made++) + ".ogg");
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
