@@ -344,6 +344,22 @@ try {
   const audioAfter = await page.evaluate(() => (Module.audioContexts || []).map(c => c.state).join(','));
   check('the sound starts with the first touch', /running/.test(audioAfter) && !/suspended/.test(audioAfter),
         `audio ${audioBefore || 'none'} -> ${audioAfter || 'none'}`);
+  // The tab hidden and shown again, as when the phone's user switches apps.
+  const setHidden = hidden => page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const audioState = () => page.evaluate(() => (Module.audioContexts || []).map(c => c.state).join(','));
+  await setHidden(true);
+  await page.waitForTimeout(500);
+  const hiddenAudio = await audioState();
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  const shownAudio = await audioState();
+  check('a hidden tab is silent and the sound comes back when it shows',
+        /suspended/.test(hiddenAudio) && !/running/.test(hiddenAudio) && /running/.test(shownAudio),
+        `hidden: ${hiddenAudio}, shown: ${shownAudio}`);
   check('no errors in the log after the reload', log.errors(from).length === 0,
         log.errors(from).map(l => l.text).join(' | '));
 

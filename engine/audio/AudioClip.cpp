@@ -121,11 +121,18 @@ AudioClip DecodeVorbis(std::span<const std::byte> bytes, std::string name)
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::runtime_error("sound '" + name + "' is too large");
     CheckOggComplete(bytes, name);
+    // The decoder works in memory of ours: it never calls malloc, so a stream it gives up on halfway
+    // cannot leave an allocation behind. Grown only for a stream that asks for more.
+    std::vector<char> arena(std::size_t{256} << 10);
     int error = 0;
-    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
-        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-                               &error, nullptr),
-        stb_vorbis_close);
+    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(nullptr, stb_vorbis_close);
+    for (;;) {
+        const stb_vorbis_alloc memory{arena.data(), static_cast<int>(arena.size())};
+        vorbis.reset(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &error, &memory));
+        if (vorbis || error != VORBIS_outofmem || arena.size() >= (std::size_t{16} << 20)) break;
+        arena.resize(arena.size() * 4);
+    }
     if (!vorbis)
         throw std::runtime_error("sound '" + name + "' cannot be decoded: not a readable Ogg Vorbis stream (error " +
                                  std::to_string(error) + ")");
