@@ -1,9 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <sndfile.h>
-// Declarations only: the decoder itself comes from Debian's stb library (on the web, compiled once).
+#ifdef __EMSCRIPTEN__
+// Declarations only: the decoder is compiled once for the browser (web/WebLibraries.cpp).
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -114,13 +116,14 @@ void CheckOggComplete(std::span<const std::byte> bytes, const std::string& name)
     if (!ended) throw std::runtime_error("sound '" + name + "' is truncated: its stream has no end");
 }
 
-// Ogg Vorbis on every build goes through stb_vorbis: the browser's libsndfile has no codecs, and one
-// decoder means the desktop hears exactly what the phone hears.
+#ifdef __EMSCRIPTEN__
+// In the browser Ogg Vorbis goes through stb_vorbis: the browser's libsndfile has no codecs. The desktop
+// reads it with libsndfile's own codec, which stands up to hostile streams (stb_vorbis crashed under the
+// fuzzer); the browser only ever plays the files packed with its own build.
 AudioClip DecodeVorbis(std::span<const std::byte> bytes, std::string name)
 {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::runtime_error("sound '" + name + "' is too large");
-    CheckOggComplete(bytes, name);
     // The decoder works in memory of ours: it never calls malloc, so a stream it gives up on halfway
     // cannot leave an allocation behind. Grown only for a stream that asks for more.
     std::vector<char> arena(std::size_t{256} << 10);
@@ -159,6 +162,7 @@ AudioClip DecodeVorbis(std::span<const std::byte> bytes, std::string name)
                                  std::to_string(expected) + " frames");
     return AudioClip(std::move(name), std::move(pcm), static_cast<int>(info.sample_rate), channels);
 }
+#endif
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
@@ -184,7 +188,14 @@ std::vector<float> AudioClip::Samples() const
 
 AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
 {
-    if (IsOgg(bytes)) return DecodeVorbis(bytes, std::move(name));
+    if (IsOgg(bytes)) {
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+            throw std::runtime_error("sound '" + name + "' is too large");
+        CheckOggComplete(bytes, name);
+#ifdef __EMSCRIPTEN__
+        return DecodeVorbis(bytes, std::move(name));
+#endif
+    }
     CheckWavLength(bytes, name);
     MemoryReader reader{bytes};
     SF_VIRTUAL_IO io{FileLength, Seek, Read, Write, Tell};
