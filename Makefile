@@ -54,8 +54,7 @@ web: deps configure
 
 web-serve:
 	@test -f $(WEB_BUILD)/elastic-sprint.wasm || { echo "No browser build in $(WEB_BUILD): run make web first" >&2; exit 1; }
-	@echo "Elastic Sprint in the browser: http://$(WEB_HOST):$(WEB_PORT)/  (Ctrl+C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(WEB_BUILD)
+	@node web/server.mjs $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
 
 # Hardening. `make fuzz`: every libFuzzer target (clang, address and undefined-behaviour sanitizers) for
 # FUZZ_SECONDS each. `make soak`: SOAK_RACES autoplayed races headless, then SOAK_INPUT_RACES with random

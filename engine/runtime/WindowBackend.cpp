@@ -139,6 +139,11 @@ public:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.SetFocus(false);
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.SetPaused(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) runtime.SetPaused(false);
+#ifdef __EMSCRIPTEN__
+                // A hidden tab is the page's background, as an app's on a phone.
+                if (event.window.event == SDL_WINDOWEVENT_HIDDEN) runtime.SetPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_SHOWN) runtime.SetPaused(false);
+#endif
                 break;
             default: break;
             }

@@ -72,7 +72,7 @@ protected:
         ASSERT_EQ(ToolTest::Run(SOUNDGEN_EXE, {out_->Path().string()}), 0);
     }
     static void TearDownTestSuite() { out_.reset(); }
-    static Clip Load(const std::string& name) { return Read((out_->Path() / "Audio" / (name + ".wav")).string()); }
+    static Clip Load(const std::string& name) { return Read((out_->Path() / "Audio" / (name + ".ogg")).string()); }
     static std::unique_ptr<TempDir> out_;
 };
 
@@ -84,7 +84,7 @@ TEST_F(SoundgenTest, WritesTheSameBytesOnEveryRun) {
     EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }
 
-TEST_F(SoundgenTest, EverySoundIsMono16BitAt44100AndNeverClips) {
+TEST_F(SoundgenTest, EverySoundIsMonoVorbisAt44100AndNeverClips) {
     std::vector<std::string> names = kOneShots;
     for (const auto& l : kLoops) names.push_back(l.name);
     for (const auto& name : names) {
@@ -92,7 +92,7 @@ TEST_F(SoundgenTest, EverySoundIsMono16BitAt44100AndNeverClips) {
         const Clip c = Load(name);
         EXPECT_EQ(c.rate, 44100);
         EXPECT_EQ(c.channels, 1);
-        EXPECT_EQ(c.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        EXPECT_EQ(c.format, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
         const int peak = Peak(c);
         EXPECT_LT(peak, 32767 * 98 / 100) << "too close to full scale";
         EXPECT_GT(peak, 32767 / 10) << "practically silent";
