@@ -169,6 +169,15 @@ void BaseUIStateMachine::SwitchScreen(std::string_view screenName)
     Announce(currentStateName, noPopupName);
 }
 
+void BaseUIStateMachine::FollowFlow(std::string_view screenName)
+{
+    std::erase_if(waiting_, [](const Request& request) {
+        if (!request.popup) Engine::Log::Info("{} is not opened: the game moved on", request.name);
+        return !request.popup;
+    });
+    SwitchScreen(screenName);
+}
+
 void BaseUIStateMachine::OpenPopup(std::string_view popupName)
 {
     Served(popupName);

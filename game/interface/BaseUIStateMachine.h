@@ -67,10 +67,12 @@ protected:
 
     void Announce(std::string_view screen, std::string_view popup) { stateChanging_.Invoke(screen, popup); }
 
-    // The operations themselves, past the queue: the game's flow (a change of the global state) uses
-    // these, since the game has already moved on.
+    // The operations themselves, past the queue.
     void SwitchScreen(std::string_view screenName);
     void OpenPopup(std::string_view popupName);
+    // The game's flow (a change of the global state) has moved on already: its screen comes at once,
+    // and screens still waiting, asked for over the page it left, are dropped (popups keep their turn).
+    void FollowFlow(std::string_view screenName);
 
 private:
     struct Link {

@@ -105,13 +105,13 @@ void UIStateMachine::BindGlobalStateHandler(std::string_view handlerName, Action
 }
 
 // The global state has moved on already: its screen follows at once.
-void UIStateMachine::GlobalStateMenuEnter() { SwitchScreen("Menu"); }
-void UIStateMachine::GlobalStateTutorialEnter() { SwitchScreen("Tutorial"); }
-void UIStateMachine::GlobalStateCountdownEnter() { SwitchScreen("Countdown"); }
-void UIStateMachine::GlobalStateGameEnter() { SwitchScreen("Game"); }
+void UIStateMachine::GlobalStateMenuEnter() { FollowFlow("Menu"); }
+void UIStateMachine::GlobalStateTutorialEnter() { FollowFlow("Tutorial"); }
+void UIStateMachine::GlobalStateCountdownEnter() { FollowFlow("Countdown"); }
+void UIStateMachine::GlobalStateGameEnter() { FollowFlow("Game"); }
 void UIStateMachine::GlobalStateFinishEnter()
 {
-    SwitchScreen(levelSucceeded_ && levelSucceeded_() ? "Complete" : "Lose");
+    FollowFlow(levelSucceeded_ && levelSucceeded_() ? "Complete" : "Lose");
 }
 
 } // namespace Vellox::Application::Controllers

@@ -227,6 +227,26 @@ INSTANTIATE_TEST_SUITE_P(Table, HeldPages,
                                            HeldCase{"SkinOffer", "NewSkin", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Machine, AScreenStillWaitingWhenTheGameMovesOnIsDropped)
+{
+    levelSucceeded = true;
+    global.ChangeState<GameStateMachine::Finish>();
+    ui.ShowPopup("Rate");
+    ui.ChangeScreen("NewSkin");
+    ui.RequestPopup("AlertPopup");
+    ASSERT_EQ(ui.WaitingPages(), (std::vector<std::string>{"NewSkin", "AlertPopup"}));
+    // The next level starts behind the black fade while the offer still waits.
+    global.ChangeState<GameStateMachine::Menu>();
+    EXPECT_EQ(ui.WaitingPages(), std::vector<std::string>{"AlertPopup"}) << "a popup keeps its turn";
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        ui.Update();
+    }
+    EXPECT_EQ(ui.CurrentScreenName(), "Menu");
+    EXPECT_FALSE(newSkin.IsCreated()) << "the offer opened over the next level's menu";
+    EXPECT_TRUE(alert.IsCreated());
+}
+
 TEST_F(Machine, ARequestedPopupOpensOnceWhenTheGameOpensItMeanwhile)
 {
     levelSucceeded = true;
