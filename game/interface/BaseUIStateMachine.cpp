@@ -89,7 +89,13 @@ std::vector<std::string> BaseUIStateMachine::WaitingPages() const
     return names;
 }
 
-bool BaseUIStateMachine::MustWait() const { return HeldPage() != nullptr || !waiting_.empty(); }
+bool BaseUIStateMachine::MustWait() const
+{
+    // Pages asked for earlier go first; one asked for a later frame does not hold the game's own.
+    const bool earlierDue = std::any_of(waiting_.begin(), waiting_.end(),
+                                        [this](const Request& request) { return request.notBeforeFrame <= frame_; });
+    return earlierDue || HeldPage() != nullptr;
+}
 
 bool BaseUIStateMachine::IsOpen(std::string_view name) const
 {

@@ -258,6 +258,7 @@ TEST_F(Machine, ARequestedPopupOpensOnceWhenTheGameOpensItMeanwhile)
     EXPECT_FALSE(rate.IsCreated()) << "a request never opens in the call that made it";
     global.ChangeState<GameStateMachine::Finish>();
     ui.ShowPopup("Rate");
+    EXPECT_TRUE(rate.IsCreated()) << "the game's own popup opens at once";
     for (int i = 0; i < 3; ++i) {
         Frames(1);
         ui.Update();
