@@ -13,7 +13,7 @@
 
 namespace {
 
-using ToolTest::TempDir;
+using TestSupport::TempFolder;
 
 struct Clip {
     int rate = 0;
@@ -68,18 +68,18 @@ double Rms(const Clip& c, size_t from, size_t count) {
 class SoundgenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        out_ = std::make_unique<TempDir>();
+        out_ = std::make_unique<TempFolder>();
         ASSERT_EQ(ToolTest::Run(SOUNDGEN_EXE, {out_->Path().string()}), 0);
     }
     static void TearDownTestSuite() { out_.reset(); }
     static Clip Load(const std::string& name) { return Read((out_->Path() / "Audio" / (name + ".ogg")).string()); }
-    static std::unique_ptr<TempDir> out_;
+    static std::unique_ptr<TempFolder> out_;
 };
 
-std::unique_ptr<TempDir> SoundgenTest::out_;
+std::unique_ptr<TempFolder> SoundgenTest::out_;
 
 TEST_F(SoundgenTest, WritesTheSameBytesOnEveryRun) {
-    TempDir second;
+    TempFolder second;
     ASSERT_EQ(ToolTest::Run(SOUNDGEN_EXE, {second.Path().string()}), 0);
     EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }
