@@ -40,6 +40,7 @@ EM_JS(int, es_browser_online, (), { return navigator.onLine ? 1 : 0; });
 
 namespace Engine::Platform::Browser {
 
+#ifdef __EMSCRIPTEN__
 namespace {
 std::function<void(bool)>& PendingShare()
 {
@@ -47,6 +48,7 @@ std::function<void(bool)>& PendingShare()
     return pending;
 }
 } // namespace
+#endif
 
 #ifdef __EMSCRIPTEN__
 bool Present() { return true; }
