@@ -74,6 +74,16 @@ void RenderSystem::SetQuality(const RenderQuality& quality)
 
 void RenderSystem::Render(const Scene& scene, int width, int height)
 {
+    if (!options_.buildWithoutGraphics && !backend_->HasGraphics()) {
+        // Nothing will be drawn and nothing can be read back: no draw list at all.
+        if (frames_ == 0 || !frame_->items.empty() || !frame_->shadowItems.empty()) {
+            frame_->items.clear();
+            frame_->shadowItems.clear();
+            stats_ = RenderStats{};
+        }
+        ++frames_;
+        return;
+    }
     builder_->Build(scene, width, height, ui_, quality_, *frame_, stats_);
     backend_->Draw(*frame_);
     ++frames_;

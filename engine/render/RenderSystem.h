@@ -28,6 +28,9 @@ struct RenderSystemOptions {
     float shadowDistance = 60.0f;
     /// Draw nothing even when a GL context exists (the state is kept all the same).
     bool nullBackend = false;
+    /// Without graphics, still build each frame's draw list (tests and statistics read it). Off, a headless
+    /// frame costs nothing here: stats and draw order stay empty.
+    bool buildWithoutGraphics = true;
 };
 
 /// What the last frame drew (the same with the null backend as with GL).
@@ -111,6 +114,9 @@ public:
     const UiDrawList* GetUiDrawList() const { return ui_; }
 
     const RenderStats& LastStats() const { return stats_; }
+    /// See RenderSystemOptions::buildWithoutGraphics.
+    void SetBuildWithoutGraphics(bool build) { options_.buildWithoutGraphics = build; }
+    bool BuildsWithoutGraphics() const { return options_.buildWithoutGraphics; }
     /// What the backend issued for the last frame: draws, uploads, the scene's target.
     const BackendStats& LastBackendStats() const;
 
