@@ -84,8 +84,18 @@ void RenderSystem::Render(const Scene& scene, int width, int height)
         ++frames_;
         return;
     }
-    builder_->Build(scene, width, height, ui_, quality_, *frame_, stats_);
-    backend_->Draw(*frame_);
+    if (timing_) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        builder_->Build(scene, width, height, ui_, quality_, *frame_, stats_);
+        const auto built = Clock::now();
+        backend_->Draw(*frame_);
+        times_.drawList += std::chrono::duration<double>(built - start).count();
+        times_.submit += std::chrono::duration<double>(Clock::now() - built).count();
+    } else {
+        builder_->Build(scene, width, height, ui_, quality_, *frame_, stats_);
+        backend_->Draw(*frame_);
+    }
     ++frames_;
     CaptureIfWanted();
 }

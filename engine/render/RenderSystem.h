@@ -57,6 +57,13 @@ struct BackendStats {
     int maxSamples = 0;                 // the most samples the GL offers
 };
 
+/// Seconds the renderer spent, summed since the last reset (RenderSystem::EnableTimes).
+struct RenderTimes {
+    double drawList = 0.0;  // building and sorting the draw list
+    double submit = 0.0;    // handing it to the backend (the GL calls)
+    void Reset() { *this = RenderTimes{}; }
+};
+
 /// The quality knobs a quality manager turns while the game runs (a render pipeline).
 struct RenderQuality {
     /// The scene (not the interface) is drawn at this fraction of the frame's size, then scaled up (0.25 to 1).
@@ -114,6 +121,9 @@ public:
     const UiDrawList* GetUiDrawList() const { return ui_; }
 
     const RenderStats& LastStats() const { return stats_; }
+    /// Times the draw list and the submission from now on (two clock reads per frame).
+    void EnableTimes(bool enable) { timing_ = enable; }
+    RenderTimes& Times() { return times_; }
     /// See RenderSystemOptions::buildWithoutGraphics.
     void SetBuildWithoutGraphics(bool build) { options_.buildWithoutGraphics = build; }
     bool BuildsWithoutGraphics() const { return options_.buildWithoutGraphics; }
@@ -166,6 +176,8 @@ private:
     Runtime* runtime_ = nullptr;
     RenderStats stats_;
     std::uint64_t frames_ = 0;
+    bool timing_ = false;
+    RenderTimes times_;
 
     // Screenshots: the last frame is read back only when one is wanted.
     std::vector<std::uint8_t> captured_;
