@@ -230,15 +230,19 @@ void FrameBuilder::AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, st
     item.jointCount = static_cast<std::uint32_t>(std::min(jointMatrices.size(), Mesh::kMaxJoints));
     f.joints.insert(f.joints.end(), jointMatrices.begin(), jointMatrices.begin() + item.jointCount);
     // Blended vertices lie within the union of the box moved by each joint.
+    // Each joint's box is the moved centre plus the extents through the matrix's absolute values: the same box as
+    // its eight moved corners give, for two products instead of eight.
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    const glm::vec3 bmin = mesh.BoundsMin(), bmax = mesh.BoundsMax();
-    for (std::uint32_t j = 0; j < item.jointCount; ++j)
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p((corner & 1) ? bmax.x : bmin.x, (corner & 2) ? bmax.y : bmin.y, (corner & 4) ? bmax.z : bmin.z);
-            const glm::vec3 w = glm::vec3(jointMatrices[j] * glm::vec4(p, 1.0f));
-            lo = glm::min(lo, w);
-            hi = glm::max(hi, w);
-        }
+    const glm::vec3 centre = (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f;
+    const glm::vec3 extent = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
+    for (std::uint32_t j = 0; j < item.jointCount; ++j) {
+        const glm::mat4& m = jointMatrices[j];
+        const glm::vec3 c = glm::vec3(m[3]) + glm::vec3(m[0]) * centre.x + glm::vec3(m[1]) * centre.y + glm::vec3(m[2]) * centre.z;
+        const glm::vec3 e = glm::abs(glm::vec3(m[0])) * extent.x + glm::abs(glm::vec3(m[1])) * extent.y +
+                            glm::abs(glm::vec3(m[2])) * extent.z;
+        lo = glm::min(lo, c - e);
+        hi = glm::max(hi, c + e);
+    }
     Add(item, renderer, (lo + hi) * 0.5f, 0.5f * glm::length(hi - lo), false);
 }
 
@@ -308,15 +312,33 @@ void FrameBuilder::SortItems(std::vector<DrawItem>& items)
 {
     // Small keys are sorted, not the items themselves (a thousand particles are a thousand fat items), and the items
     // are then moved once into their places.
-    keys_.clear();
-    for (std::size_t i = 0; i < items.size(); ++i)
-        keys_.push_back({items[i].key, items[i].depth, items[i].order, static_cast<std::uint32_t>(i)});
     // Equal keys go near to far, so hidden fragments fail the depth test early; then creation order.
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    const auto less = [](const SortKey& a, const SortKey& b) {
         if (a.key != b.key) return a.key < b.key;
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.order < b.order;
-    });
+    };
+    // The scene is collected in the same order frame after frame, and mostly lands in the same places: last frame's
+    // order is tried first and kept when it is still sorted (orders are unique, so the sorted order is too).
+    std::vector<std::uint32_t>& previous = &items == &frame_->items ? previousOrder_ : previousShadowOrder_;
+    keys_.clear();
+    bool reused = previous.size() == items.size();
+    if (reused) {
+        for (std::size_t i = 0; i < items.size() && reused; ++i) {
+            const std::uint32_t at = previous[i];
+            const DrawItem& d = items[at];
+            keys_.push_back({d.key, d.depth, d.order, at});
+            reused = i == 0 || less(keys_[i - 1], keys_[i]);
+        }
+    }
+    if (!reused) {
+        keys_.clear();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            keys_.push_back({items[i].key, items[i].depth, items[i].order, static_cast<std::uint32_t>(i)});
+        std::sort(keys_.begin(), keys_.end(), less);
+        previous.clear();
+        for (const SortKey& k : keys_) previous.push_back(k.index);
+    }
     sorted_.clear();
     for (const SortKey& k : keys_) sorted_.push_back(items[k.index]);
     items.swap(sorted_);

@@ -25,6 +25,8 @@ public:
     {
         keys_.reserve(256);
         sorted_.reserve(256);
+        previousOrder_.reserve(256);
+        previousShadowOrder_.reserve(256);
     }
 
     // Whether batched sprite quads are written out as vertices (not needed when nothing is drawn).
@@ -71,6 +73,9 @@ private:
     // Sorting scratch, kept between frames: once warm, sorting allocates nothing.
     std::vector<SortKey> keys_;
     std::vector<DrawItem> sorted_;
+    // Where each item of the last frame's collection went (item index per sorted place), camera and shadow draws.
+    std::vector<std::uint32_t> previousOrder_;
+    std::vector<std::uint32_t> previousShadowOrder_;
 };
 
 } // namespace Engine
