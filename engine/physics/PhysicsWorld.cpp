@@ -319,13 +319,36 @@ struct PhysicsWorld::Impl {
             world.addCollisionObject(&object, static_cast<int>(1u << layer), static_cast<int>(matrix.Mask(layer)));
             e.inWorld = true;
         } else if (e.inWorld) {
-            world.updateSingleAabb(&object);
+            if (SameBox(object)) {
+                // A sphere turning on its centre (a spinning coin) is where it was: nothing to measure again.
+                if (object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                    e.layer = layer;
+                    e.transformVersion = version;
+                    e.shapeVersion = c.ShapeVersion();
+                    return;
+                }
+            } else {
+                world.updateSingleAabb(&object);
+            }
         }
         e.layer = layer;
         e.transformVersion = version;
         e.shapeVersion = c.ShapeVersion();
         e.synced = true;
         e.moved = true;
+    }
+
+    // Whether the body's box, as Bullet would pad it, is the one its broadphase entry holds already.
+    static bool SameBox(const btCollisionObject& object)
+    {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return false;
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= pad;
+        hi += pad;
+        return lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
     }
 
     void SyncAll()
