@@ -675,7 +675,10 @@ void PhysicsWorld::Step(float deltaTime)
         btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
         if (m->getBody0()->isActive() || m->getBody1()->isActive()) m->clearManifold();
     }
-    w.world.performDiscreteCollisionDetection();
+    // Bullet's own pass would measure every moved body's box again: the sync above just did, so only the pairs
+    // are found and measured here.
+    w.world.computeOverlappingPairs();
+    w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(), &w.dispatcher);
 
     w.CollectTouchingPairs();
     w.FindPassedPairs();
