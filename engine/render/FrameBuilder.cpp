@@ -29,6 +29,14 @@ float MaxScale(const glm::mat4& m)
 }
 
 glm::vec4 Row(const glm::mat4& m, int i) { return {m[0][i], m[1][i], m[2][i], m[3][i]}; }
+
+// A point through an affine matrix, written out: glm's general product is not inlined here and was a tenth of
+// building a frame.
+glm::vec3 MovePoint(const glm::mat4& m, const glm::vec3& p)
+{
+    return glm::vec3(m[3]) + glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z;
+}
+float DepthOf(const glm::mat4& m, const glm::vec3& p) { return m[3][2] + m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z; }
 } // namespace
 
 std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std::uint32_t meshId, float depth)
@@ -168,9 +176,10 @@ bool FrameBuilder::InView(const glm::vec3& centre, float radius) const
     return true;
 }
 
-bool FrameBuilder::InShadowVolume(const glm::vec3& centre, float radius) const
+bool FrameBuilder::InShadowVolume(const glm::vec3& centre, float radius, float& depth) const
 {
-    const glm::vec3 p = glm::vec3(lightView_ * glm::vec4(centre, 1.0f));
+    const glm::vec3 p = MovePoint(lightView_, centre);
+    depth = p.z;
     return glm::all(glm::greaterThanEqual(p + radius, shadowMin_)) && glm::all(glm::lessThanEqual(p - radius, shadowMax_));
 }
 
@@ -186,16 +195,17 @@ void FrameBuilder::Add(DrawItem& item, const Renderer& renderer, const glm::vec3
     if (mode == ShadowCastingMode::TwoSided) item.flags |= RenderFrameFlags::TwoSidedShadow;
     if (mode != ShadowCastingMode::ShadowsOnly) {
         if (InView(centre, radius)) {
-            item.depth = (f.view * glm::vec4(centre, 1.0f)).z;
+            item.depth = DepthOf(f.view, centre);
             item.key = DrawSortKey(item.queue, item.program, item.material->Id(), item.mesh->Id(), item.depth);
             f.items.push_back(item);
         } else {
             ++stats_->culled;
         }
     }
-    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius)) {
+    float lightDepth = 0.0f;
+    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius, lightDepth)) {
         item.key = DrawSortKey(0, item.program & 1, 0, item.mesh->Id(), 0.0f);
-        item.depth = (lightView_ * glm::vec4(centre, 1.0f)).z;
+        item.depth = lightDepth;
         f.shadowItems.push_back(item);
     }
 }
@@ -210,7 +220,7 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const Mesh& mesh, std::uint
     item.material = &material;
     item.model = model;
     item.program = material.GetShader().Index() * 2;
-    const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+    const glm::vec3 centre = MovePoint(model, (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f);
     const float radius = 0.5f * glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * MaxScale(model);
     Add(item, renderer, centre, radius, false);
 }
@@ -258,7 +268,7 @@ void FrameBuilder::AddSprite(const Renderer& renderer, const Material* material,
     item.spriteTexture = texture;
     item.spriteColor = color;
     item.spriteST = glm::vec4(uvRect.z - uvRect.x, uvRect.w - uvRect.y, uvRect.x, uvRect.y);
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(0.5f, 0.5f, 0.0f, 1.0f));
+    const glm::vec3 centre = MovePoint(model, glm::vec3(0.5f, 0.5f, 0.0f));
     const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
                                           glm::dot(glm::vec3(model[1]), glm::vec3(model[1])));
     Add(item, renderer, centre, radius, true);

@@ -48,7 +48,8 @@ private:
     void SetUpLight(const Light* light, const Camera* camera, int width, int height, bool shadows);
     void Add(DrawItem& item, const Renderer& renderer, const glm::vec3& centre, float radius, bool sprite);
     bool InView(const glm::vec3& centre, float radius) const;
-    bool InShadowVolume(const glm::vec3& centre, float radius) const;
+    // Also gives the centre's depth along the light.
+    bool InShadowVolume(const glm::vec3& centre, float radius, float& depth) const;
     void Sort(RenderStats& stats);
     void SortItems(std::vector<DrawItem>& items);
     void BatchSprites(RenderStats& stats);
