@@ -16,6 +16,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/StatsOverlay.h"
 #include "game/interface/ScreenTour.h"
 #include "game/racers/RaceSession.h"
 
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
         if (!flags.screenshot.empty())
             Engine::RenderSystem::Current()->SaveScreenshotAtExit(flags.screenshot, flags.runtime.frames);
         App::InstallGame(runtime);
+        Engine::StatsOverlay::Install(runtime, *Engine::RenderSystem::Current());
         if (flags.stats)
             Engine::FrameStatsReport::Install(runtime, *Engine::RenderSystem::Current(), 300, [](const std::string& line) {
                 std::printf("%s\n", line.c_str());
