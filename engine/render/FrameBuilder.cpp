@@ -71,7 +71,7 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     if (quality.renderScale >= 1.0f) frame.sceneWidth = width, frame.sceneHeight = height;
     frame.samples = quality.msaa > 1 ? quality.msaa : 0;
     frame.ui = ui;
-    frame.shadowMapSize = options_.shadowMapSize;
+    frame.shadowMapSize = ShadowMapSizeFor(options_.shadowMapSize, quality);
 
     // The scene lists cameras, lights and renderers by kind: nothing else is looked at.
     const auto* camera = static_cast<const Camera*>(scene.FirstLiveOfKind(ComponentKind::Camera));
@@ -131,7 +131,7 @@ void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int widt
     const glm::vec3 dir = light->Direction();
     f.towardLight = -dir;
     f.lightColor = glm::vec3(light->Color()) * light->Intensity();
-    if (!shadows || !light->CastsShadows() || !f.hasCamera || options_.shadowMapSize <= 0) return;
+    if (!shadows || !light->CastsShadows() || !f.hasCamera || f.shadowMapSize <= 0) return;
     f.shadows = true;
     f.shadowStrength = std::min(light->ShadowStrength(), 1.0f);
 
@@ -155,7 +155,7 @@ void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int widt
                 hi = glm::max(hi, l);
             }
     // Whole-unit extents and whole-texel edges keep shadow edges still while the camera moves.
-    const float size = static_cast<float>(options_.shadowMapSize);
+    const float size = static_cast<float>(f.shadowMapSize);
     for (int axis = 0; axis < 2; ++axis) {
         const float extent = std::ceil(hi[axis] - lo[axis]);
         const float texel = extent / size;

@@ -20,6 +20,15 @@
 
 namespace Engine {
 
+int ShadowMapSizeFor(int rendererSize, const RenderQuality& quality)
+{
+    if (rendererSize <= 0) return rendererSize;
+    if (quality.shadowMapSize > 0) return std::min(quality.shadowMapSize, 8192);
+    int size = rendererSize;
+    for (float scale = quality.renderScale; scale <= 0.5f && size > 512; scale *= 2.0f) size /= 2;
+    return std::max(size, std::min(rendererSize, 512));
+}
+
 RenderSystem::RenderSystem(const RenderSystemOptions& options, bool useGraphics)
     : options_(options), frame_(std::make_unique<RenderFrame>()),
       spriteMaterial_(std::make_unique<Material>("Sprites-Default", Shader::Sprite())), quad_(PrimitiveMeshes::Quad("Sprite"))
@@ -70,6 +79,7 @@ void RenderSystem::SetQuality(const RenderQuality& quality)
     quality_ = quality;
     quality_.renderScale = std::isfinite(quality.renderScale) ? std::clamp(quality.renderScale, 0.25f, 1.0f) : 1.0f;
     quality_.msaa = std::clamp(quality.msaa, 0, 16);
+    quality_.shadowMapSize = std::clamp(quality.shadowMapSize, 0, 8192);
 }
 
 void RenderSystem::Render(const Scene& scene, int width, int height)

@@ -72,7 +72,13 @@ struct RenderQuality {
     bool shadows = true;
     /// Samples per pixel of the scene (0 or 1: none); limited to what the GL offers.
     int msaa = 0;
+    /// Texels along each side of the shadow map (0: the renderer's own size, halved for each halving of
+    /// renderScale and never below 512): a lower quality fills and clears a smaller map every frame.
+    int shadowMapSize = 0;
 };
+
+/// The shadow map side a frame of `quality` uses on a renderer whose own size is `rendererSize`.
+int ShadowMapSizeFor(int rendererSize, const RenderQuality& quality);
 
 enum class RenderPass { BeforeInterface, AfterInterface, Shadow };
 

@@ -129,4 +129,26 @@ TEST(FrameStats, PrintsOneLineEveryNFramesWithTheBuiltFramesCounts)
     EXPECT_GT(nlohmann::json::parse(lines[0]).at("ms").at("frame").get<double>(), 0.0);
 }
 
+TEST(ShadowMapSize, FollowsTheQualityLevel)
+{
+    struct Case {
+        const char* name;
+        int renderer;
+        RenderQuality quality;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the renderer's own at full scale", 2048, {1.0f, true, 0, 0}, 2048},
+        {"a level's own size", 2048, {1.0f, true, 0, 1024}, 1024},
+        {"a level may ask for more than the renderer's", 1024, {1.0f, true, 0, 2048}, 2048},
+        {"halved with the render scale", 2048, {0.5f, true, 0, 0}, 1024},
+        {"quartered", 2048, {0.25f, true, 0, 0}, 512},
+        {"never below 512", 1024, {0.25f, true, 0, 0}, 512},
+        {"nor above a small renderer's own", 256, {0.25f, true, 0, 0}, 256},
+        {"no shadow map stays none", 0, {1.0f, true, 0, 0}, 0},
+        {"capped", 2048, {1.0f, true, 0, 100000}, 8192},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShadowMapSizeFor(c.renderer, c.quality), c.expected) << c.name;
+}
+
 } // namespace
