@@ -29,7 +29,8 @@ template <class Pmf> bool SlotOffset(Pmf pmf, std::size_t& offset)
     static_assert(sizeof(Pmf) == sizeof(MemberPointer));
     MemberPointer rep;
     std::memcpy(&rep, &pmf, sizeof rep);
-#if defined(__arm__) || defined(__aarch64__)
+    // ARM and WebAssembly keep the "virtual" flag in adj, the others in the low bit of ptr.
+#if defined(__arm__) || defined(__aarch64__) || defined(__wasm__)
     if (!(rep.adj & 1)) return false;
     offset = rep.ptr;
 #else
