@@ -56,6 +56,7 @@ struct PhysicsWorld::Impl {
         bool stepPlaced = false; // stepTransform holds where the last step left it
         std::uint32_t queryStamp = 0;
         bool returning = false;  // enabled again after parking, not synced since
+        int forcedState = -1;    // the activation state the step last forced (-1: none since the entry was reset)
         btTransform stepTransform = btTransform::getIdentity();
     };
     // A touching pair, keyed by creation indices (never reused), slots to find the colliders.
@@ -308,6 +309,7 @@ struct PhysicsWorld::Impl {
             proxy->m_collisionFilterGroup = static_cast<int>(1u << layer);
             proxy->m_collisionFilterMask = static_cast<int>(matrix.Mask(layer));
             object.forceActivationState(ACTIVE_TAG);
+            e.forcedState = -1;
             world.updateSingleAabb(&object);
         } else if (e.inWorld && (body.wanted != object.getCollisionShape() || layer != e.layer)) {
             world.removeCollisionObject(&object);
@@ -466,7 +468,8 @@ struct PhysicsWorld::Impl {
     void RememberStepPlaces()
     {
         for (Entry& e : entries) {
-            if (!e.inWorld || e.parked) continue;
+            // What did not move since the last step is where that step left it.
+            if (!e.inWorld || e.parked || (e.stepPlaced && !e.moved)) continue;
             e.stepTransform = e.collider->Body().object.getWorldTransform();
             e.stepPlaced = true;
         }
@@ -618,6 +621,7 @@ void PhysicsWorld::TakeOut(Collider& collider)
     e.inWorld = false;
     e.synced = false;
     e.returning = false;
+    e.forcedState = -1;
 }
 
 void PhysicsWorld::Add(Rigidbody& body)
@@ -668,7 +672,11 @@ void PhysicsWorld::Step(float deltaTime)
     // Pairs of colliders that did not move keep their contacts; the rest are measured afresh.
     for (Impl::Entry& e : w.entries) {
         if (!e.inWorld || e.parked) continue;
-        e.collider->Body().object.forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+        // Bodies keep the state last forced on them: only changes are written.
+        const int state = e.moved ? ACTIVE_TAG : ISLAND_SLEEPING;
+        if (e.forcedState == state) continue;
+        e.collider->Body().object.forceActivationState(state);
+        e.forcedState = state;
     }
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
