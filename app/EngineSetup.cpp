@@ -52,7 +52,10 @@ void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir)
                                                                : Engine::AudioSystem::Backend::OpenAL);
     // The interface hands its draw list to the renderer, so it goes first in the Render phase.
     Engine::InstallUi(runtime);
-    Engine::RenderSystem::Install(runtime);
+    // Headless with the null backend nothing is drawn: the draw list is built only when asked for (--stats).
+    Engine::RenderSystemOptions render;
+    render.buildWithoutGraphics = runtime.HasGraphics();
+    Engine::RenderSystem::Install(runtime, render);
 }
 
 void ShutdownEngine()

@@ -8,6 +8,7 @@
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UserDataFolder.h"
+#include "engine/render/FrameStatsReport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowSize.h"
 #include "engine/runtime/Runtime.h"
@@ -15,6 +16,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/StatsOverlay.h"
 #include "game/interface/ScreenTour.h"
 #include "game/racers/RaceSession.h"
 
@@ -42,6 +44,7 @@ struct Flags {
     std::string size;
     std::string tour;
     bool autoplay = false;
+    bool stats = false;
     int races = 0;
 };
 
@@ -64,6 +67,7 @@ int main(int argc, char** argv)
     cli.add_flag("--autoplay", flags.autoplay, "A bot policy drives the player's finger, race after race");
     cli.add_option("--races", flags.races, "Play N races back to back (autoplayed), print each result, then quit")
         ->check(App::WholeNumber(1, 1'000'000));
+    cli.add_flag("--stats", flags.stats, "Print one JSON line of frame statistics every 300 frames");
     cli.add_option("--tour", flags.tour, "Walk every screen offscreen, writing numbered pictures and index.html to DIR");
     // Every mistake on the command line exits with 2, the usage error code.
     const auto usageError = [](const std::string& message) {
@@ -122,6 +126,12 @@ int main(int argc, char** argv)
         if (!flags.screenshot.empty())
             Engine::RenderSystem::Current()->SaveScreenshotAtExit(flags.screenshot, flags.runtime.frames);
         App::InstallGame(runtime);
+        Engine::StatsOverlay::Install(runtime, *Engine::RenderSystem::Current());
+        if (flags.stats)
+            Engine::FrameStatsReport::Install(runtime, *Engine::RenderSystem::Current(), 300, [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            });
         if (!flags.tour.empty()) Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
         std::unique_ptr<Vellox::Application::Entities::RaceSession> session;
         if (flags.autoplay || flags.races > 0) {

@@ -11,6 +11,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Random.h"
 #include "game/flow/CounterManager.h"
@@ -73,6 +74,12 @@ void HeadlessRace(benchmark::State& state)
             long long frames = 0, racingFrames = 0, countedFrames = 0, countedAllocations = 0, worstFrame = 0;
             long long finishFrame = 0, allocatingFrames = 0;
             double seconds = 0.0;
+            // Headless, nothing is drawn and no draw list is built. Every 60th racing frame is also built as a window
+            // would draw it, outside the timed part, for the draw list's cost and what it holds.
+            Engine::RenderSystem& renderer = *Engine::RenderSystem::Current();
+            double drawListSeconds = 0.0, sampledSeconds = 0.0;
+            long long samples = 0;
+            std::uint32_t mostCalls = 0, mostTriangles = 0, mostShadowCalls = 0, mostUiCalls = 0, mostChanges = 0;
             long long allocations = 0;
             for (auto _ : state) {
                 const long long before = TestSupport::AllocationCount();
@@ -90,9 +97,31 @@ void HeadlessRace(benchmark::State& state)
                         countedAllocations += made;
                         worstFrame = std::max(worstFrame, made);
                         if (made) ++allocatingFrames;
+                        if (racingFrames % 60 == 0) {
+                            const auto sampleStart = std::chrono::steady_clock::now();
+                            int width = 0, height = 0;
+                            runtime.DrawableSize(width, height);
+                            renderer.SetBuildWithoutGraphics(true);
+                            renderer.Render(runtime.GetScene(), width, height);
+                            renderer.SetBuildWithoutGraphics(false);
+                            const double took =
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - sampleStart).count();
+                            sampledSeconds += took;
+                            drawListSeconds += took;
+                            ++samples;
+                            const Engine::RenderStats& rs = renderer.LastStats();
+                            const std::uint32_t calls = rs.drawCalls + rs.shadowDrawCalls + rs.uiDrawCalls;
+                            if (calls > mostCalls) {
+                                mostCalls = calls;
+                                mostShadowCalls = rs.shadowDrawCalls;
+                                mostUiCalls = rs.uiDrawCalls;
+                            }
+                            mostTriangles = std::max(mostTriangles, rs.triangles);
+                            mostChanges = std::max(mostChanges, rs.materialChanges);
+                        }
                     }
                 }
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - sampledSeconds;
                 allocations = TestSupport::AllocationCount() - before;
             }
             if (session.Results().size() < 2) {
@@ -116,6 +145,13 @@ void HeadlessRace(benchmark::State& state)
                 state.counters["allocs_per_frame_all"] =
                     benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
                 state.counters["counts_malloc"] = benchmark::Counter(TestSupport::CountsMalloc() ? 1.0 : 0.0);
+                state.counters["drawlist_us"] =
+                    benchmark::Counter(samples ? 1e6 * drawListSeconds / static_cast<double>(samples) : 0.0);
+                state.counters["most_draw_calls"] = benchmark::Counter(static_cast<double>(mostCalls));
+                state.counters["its_shadow_calls"] = benchmark::Counter(static_cast<double>(mostShadowCalls));
+                state.counters["its_ui_calls"] = benchmark::Counter(static_cast<double>(mostUiCalls));
+                state.counters["most_triangles"] = benchmark::Counter(static_cast<double>(mostTriangles));
+                state.counters["most_state_changes"] = benchmark::Counter(static_cast<double>(mostChanges));
                 state.counters["racers"] =
                     benchmark::Counter(static_cast<double>(Game::Managers::CharactersManager::GetCharacters().size()));
             }

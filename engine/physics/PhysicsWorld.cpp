@@ -56,6 +56,7 @@ struct PhysicsWorld::Impl {
         bool stepPlaced = false; // stepTransform holds where the last step left it
         std::uint32_t queryStamp = 0;
         bool returning = false;  // enabled again after parking, not synced since
+        int forcedState = -1;    // the activation state the step last forced (-1: none since the entry was reset)
         btTransform stepTransform = btTransform::getIdentity();
     };
     // A touching pair, keyed by creation indices (never reused), slots to find the colliders.
@@ -308,6 +309,7 @@ struct PhysicsWorld::Impl {
             proxy->m_collisionFilterGroup = static_cast<int>(1u << layer);
             proxy->m_collisionFilterMask = static_cast<int>(matrix.Mask(layer));
             object.forceActivationState(ACTIVE_TAG);
+            e.forcedState = -1;
             world.updateSingleAabb(&object);
         } else if (e.inWorld && (body.wanted != object.getCollisionShape() || layer != e.layer)) {
             world.removeCollisionObject(&object);
@@ -319,13 +321,36 @@ struct PhysicsWorld::Impl {
             world.addCollisionObject(&object, static_cast<int>(1u << layer), static_cast<int>(matrix.Mask(layer)));
             e.inWorld = true;
         } else if (e.inWorld) {
-            world.updateSingleAabb(&object);
+            if (SameBox(object)) {
+                // A sphere turning on its centre (a spinning coin) is where it was: nothing to measure again.
+                if (object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                    e.layer = layer;
+                    e.transformVersion = version;
+                    e.shapeVersion = c.ShapeVersion();
+                    return;
+                }
+            } else {
+                world.updateSingleAabb(&object);
+            }
         }
         e.layer = layer;
         e.transformVersion = version;
         e.shapeVersion = c.ShapeVersion();
         e.synced = true;
         e.moved = true;
+    }
+
+    // Whether the body's box, as Bullet would pad it, is the one its broadphase entry holds already.
+    static bool SameBox(const btCollisionObject& object)
+    {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return false;
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= pad;
+        hi += pad;
+        return lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
     }
 
     void SyncAll()
@@ -443,7 +468,8 @@ struct PhysicsWorld::Impl {
     void RememberStepPlaces()
     {
         for (Entry& e : entries) {
-            if (!e.inWorld || e.parked) continue;
+            // What did not move since the last step is where that step left it.
+            if (!e.inWorld || e.parked || (e.stepPlaced && !e.moved)) continue;
             e.stepTransform = e.collider->Body().object.getWorldTransform();
             e.stepPlaced = true;
         }
@@ -595,6 +621,7 @@ void PhysicsWorld::TakeOut(Collider& collider)
     e.inWorld = false;
     e.synced = false;
     e.returning = false;
+    e.forcedState = -1;
 }
 
 void PhysicsWorld::Add(Rigidbody& body)
@@ -645,14 +672,21 @@ void PhysicsWorld::Step(float deltaTime)
     // Pairs of colliders that did not move keep their contacts; the rest are measured afresh.
     for (Impl::Entry& e : w.entries) {
         if (!e.inWorld || e.parked) continue;
-        e.collider->Body().object.forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+        // Bodies keep the state last forced on them: only changes are written.
+        const int state = e.moved ? ACTIVE_TAG : ISLAND_SLEEPING;
+        if (e.forcedState == state) continue;
+        e.collider->Body().object.forceActivationState(state);
+        e.forcedState = state;
     }
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
         if (m->getBody0()->isActive() || m->getBody1()->isActive()) m->clearManifold();
     }
-    w.world.performDiscreteCollisionDetection();
+    // Bullet's own pass would measure every moved body's box again: the sync above just did, so only the pairs
+    // are found and measured here.
+    w.world.computeOverlappingPairs();
+    w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(), &w.dispatcher);
 
     w.CollectTouchingPairs();
     w.FindPassedPairs();

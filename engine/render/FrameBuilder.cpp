@@ -29,6 +29,14 @@ float MaxScale(const glm::mat4& m)
 }
 
 glm::vec4 Row(const glm::mat4& m, int i) { return {m[0][i], m[1][i], m[2][i], m[3][i]}; }
+
+// A point through an affine matrix, written out: glm's general product is not inlined here and was a tenth of
+// building a frame.
+glm::vec3 MovePoint(const glm::mat4& m, const glm::vec3& p)
+{
+    return glm::vec3(m[3]) + glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z;
+}
+float DepthOf(const glm::mat4& m, const glm::vec3& p) { return m[3][2] + m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z; }
 } // namespace
 
 std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std::uint32_t meshId, float depth)
@@ -63,7 +71,7 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     if (quality.renderScale >= 1.0f) frame.sceneWidth = width, frame.sceneHeight = height;
     frame.samples = quality.msaa > 1 ? quality.msaa : 0;
     frame.ui = ui;
-    frame.shadowMapSize = options_.shadowMapSize;
+    frame.shadowMapSize = ShadowMapSizeFor(options_.shadowMapSize, quality);
 
     // The scene lists cameras, lights and renderers by kind: nothing else is looked at.
     const auto* camera = static_cast<const Camera*>(scene.FirstLiveOfKind(ComponentKind::Camera));
@@ -123,7 +131,7 @@ void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int widt
     const glm::vec3 dir = light->Direction();
     f.towardLight = -dir;
     f.lightColor = glm::vec3(light->Color()) * light->Intensity();
-    if (!shadows || !light->CastsShadows() || !f.hasCamera || options_.shadowMapSize <= 0) return;
+    if (!shadows || !light->CastsShadows() || !f.hasCamera || f.shadowMapSize <= 0) return;
     f.shadows = true;
     f.shadowStrength = std::min(light->ShadowStrength(), 1.0f);
 
@@ -147,7 +155,7 @@ void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int widt
                 hi = glm::max(hi, l);
             }
     // Whole-unit extents and whole-texel edges keep shadow edges still while the camera moves.
-    const float size = static_cast<float>(options_.shadowMapSize);
+    const float size = static_cast<float>(f.shadowMapSize);
     for (int axis = 0; axis < 2; ++axis) {
         const float extent = std::ceil(hi[axis] - lo[axis]);
         const float texel = extent / size;
@@ -168,9 +176,10 @@ bool FrameBuilder::InView(const glm::vec3& centre, float radius) const
     return true;
 }
 
-bool FrameBuilder::InShadowVolume(const glm::vec3& centre, float radius) const
+bool FrameBuilder::InShadowVolume(const glm::vec3& centre, float radius, float& depth) const
 {
-    const glm::vec3 p = glm::vec3(lightView_ * glm::vec4(centre, 1.0f));
+    const glm::vec3 p = MovePoint(lightView_, centre);
+    depth = p.z;
     return glm::all(glm::greaterThanEqual(p + radius, shadowMin_)) && glm::all(glm::lessThanEqual(p - radius, shadowMax_));
 }
 
@@ -186,16 +195,17 @@ void FrameBuilder::Add(DrawItem& item, const Renderer& renderer, const glm::vec3
     if (mode == ShadowCastingMode::TwoSided) item.flags |= RenderFrameFlags::TwoSidedShadow;
     if (mode != ShadowCastingMode::ShadowsOnly) {
         if (InView(centre, radius)) {
-            item.depth = (f.view * glm::vec4(centre, 1.0f)).z;
+            item.depth = DepthOf(f.view, centre);
             item.key = DrawSortKey(item.queue, item.program, item.material->Id(), item.mesh->Id(), item.depth);
             f.items.push_back(item);
         } else {
             ++stats_->culled;
         }
     }
-    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius)) {
+    float lightDepth = 0.0f;
+    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius, lightDepth)) {
         item.key = DrawSortKey(0, item.program & 1, 0, item.mesh->Id(), 0.0f);
-        item.depth = (lightView_ * glm::vec4(centre, 1.0f)).z;
+        item.depth = lightDepth;
         f.shadowItems.push_back(item);
     }
 }
@@ -210,7 +220,7 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const Mesh& mesh, std::uint
     item.material = &material;
     item.model = model;
     item.program = material.GetShader().Index() * 2;
-    const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+    const glm::vec3 centre = MovePoint(model, (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f);
     const float radius = 0.5f * glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * MaxScale(model);
     Add(item, renderer, centre, radius, false);
 }
@@ -230,15 +240,19 @@ void FrameBuilder::AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, st
     item.jointCount = static_cast<std::uint32_t>(std::min(jointMatrices.size(), Mesh::kMaxJoints));
     f.joints.insert(f.joints.end(), jointMatrices.begin(), jointMatrices.begin() + item.jointCount);
     // Blended vertices lie within the union of the box moved by each joint.
+    // Each joint's box is the moved centre plus the extents through the matrix's absolute values: the same box as
+    // its eight moved corners give, for two products instead of eight.
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    const glm::vec3 bmin = mesh.BoundsMin(), bmax = mesh.BoundsMax();
-    for (std::uint32_t j = 0; j < item.jointCount; ++j)
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p((corner & 1) ? bmax.x : bmin.x, (corner & 2) ? bmax.y : bmin.y, (corner & 4) ? bmax.z : bmin.z);
-            const glm::vec3 w = glm::vec3(jointMatrices[j] * glm::vec4(p, 1.0f));
-            lo = glm::min(lo, w);
-            hi = glm::max(hi, w);
-        }
+    const glm::vec3 centre = (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f;
+    const glm::vec3 extent = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
+    for (std::uint32_t j = 0; j < item.jointCount; ++j) {
+        const glm::mat4& m = jointMatrices[j];
+        const glm::vec3 c = glm::vec3(m[3]) + glm::vec3(m[0]) * centre.x + glm::vec3(m[1]) * centre.y + glm::vec3(m[2]) * centre.z;
+        const glm::vec3 e = glm::abs(glm::vec3(m[0])) * extent.x + glm::abs(glm::vec3(m[1])) * extent.y +
+                            glm::abs(glm::vec3(m[2])) * extent.z;
+        lo = glm::min(lo, c - e);
+        hi = glm::max(hi, c + e);
+    }
     Add(item, renderer, (lo + hi) * 0.5f, 0.5f * glm::length(hi - lo), false);
 }
 
@@ -254,7 +268,7 @@ void FrameBuilder::AddSprite(const Renderer& renderer, const Material* material,
     item.spriteTexture = texture;
     item.spriteColor = color;
     item.spriteST = glm::vec4(uvRect.z - uvRect.x, uvRect.w - uvRect.y, uvRect.x, uvRect.y);
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(0.5f, 0.5f, 0.0f, 1.0f));
+    const glm::vec3 centre = MovePoint(model, glm::vec3(0.5f, 0.5f, 0.0f));
     const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
                                           glm::dot(glm::vec3(model[1]), glm::vec3(model[1])));
     Add(item, renderer, centre, radius, true);
@@ -308,15 +322,33 @@ void FrameBuilder::SortItems(std::vector<DrawItem>& items)
 {
     // Small keys are sorted, not the items themselves (a thousand particles are a thousand fat items), and the items
     // are then moved once into their places.
-    keys_.clear();
-    for (std::size_t i = 0; i < items.size(); ++i)
-        keys_.push_back({items[i].key, items[i].depth, items[i].order, static_cast<std::uint32_t>(i)});
     // Equal keys go near to far, so hidden fragments fail the depth test early; then creation order.
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    const auto less = [](const SortKey& a, const SortKey& b) {
         if (a.key != b.key) return a.key < b.key;
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.order < b.order;
-    });
+    };
+    // The scene is collected in the same order frame after frame, and mostly lands in the same places: last frame's
+    // order is tried first and kept when it is still sorted (orders are unique, so the sorted order is too).
+    std::vector<std::uint32_t>& previous = &items == &frame_->items ? previousOrder_ : previousShadowOrder_;
+    keys_.clear();
+    bool reused = previous.size() == items.size();
+    if (reused) {
+        for (std::size_t i = 0; i < items.size() && reused; ++i) {
+            const std::uint32_t at = previous[i];
+            const DrawItem& d = items[at];
+            keys_.push_back({d.key, d.depth, d.order, at});
+            reused = i == 0 || less(keys_[i - 1], keys_[i]);
+        }
+    }
+    if (!reused) {
+        keys_.clear();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            keys_.push_back({items[i].key, items[i].depth, items[i].order, static_cast<std::uint32_t>(i)});
+        std::sort(keys_.begin(), keys_.end(), less);
+        previous.clear();
+        for (const SortKey& k : keys_) previous.push_back(k.index);
+    }
     sorted_.clear();
     for (const SortKey& k : keys_) sorted_.push_back(items[k.index]);
     items.swap(sorted_);

@@ -25,6 +25,8 @@ public:
     {
         keys_.reserve(256);
         sorted_.reserve(256);
+        previousOrder_.reserve(256);
+        previousShadowOrder_.reserve(256);
     }
 
     // Whether batched sprite quads are written out as vertices (not needed when nothing is drawn).
@@ -46,7 +48,8 @@ private:
     void SetUpLight(const Light* light, const Camera* camera, int width, int height, bool shadows);
     void Add(DrawItem& item, const Renderer& renderer, const glm::vec3& centre, float radius, bool sprite);
     bool InView(const glm::vec3& centre, float radius) const;
-    bool InShadowVolume(const glm::vec3& centre, float radius) const;
+    // Also gives the centre's depth along the light.
+    bool InShadowVolume(const glm::vec3& centre, float radius, float& depth) const;
     void Sort(RenderStats& stats);
     void SortItems(std::vector<DrawItem>& items);
     void BatchSprites(RenderStats& stats);
@@ -71,6 +74,9 @@ private:
     // Sorting scratch, kept between frames: once warm, sorting allocates nothing.
     std::vector<SortKey> keys_;
     std::vector<DrawItem> sorted_;
+    // Where each item of the last frame's collection went (item index per sorted place), camera and shadow draws.
+    std::vector<std::uint32_t> previousOrder_;
+    std::vector<std::uint32_t> previousShadowOrder_;
 };
 
 } // namespace Engine

@@ -810,6 +810,13 @@ private:
 
     void ShadowPass(const RenderFrame& f)
     {
+        if (f.shadowMapSize > 0 && f.shadowMapSize != shadowMapSize_) {
+            // The quality changed the map's size: same texture and framebuffer, new storage.
+            shadowMapSize_ = f.shadowMapSize;
+            glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_INT, nullptr);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowMapSize_, shadowMapSize_);
         SetDepthWrite(true);

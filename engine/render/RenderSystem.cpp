@@ -20,6 +20,15 @@
 
 namespace Engine {
 
+int ShadowMapSizeFor(int rendererSize, const RenderQuality& quality)
+{
+    if (rendererSize <= 0) return rendererSize;
+    if (quality.shadowMapSize > 0) return std::min(quality.shadowMapSize, 8192);
+    int size = rendererSize;
+    for (float scale = quality.renderScale; scale <= 0.5f && size > 512; scale *= 2.0f) size /= 2;
+    return std::max(size, std::min(rendererSize, 512));
+}
+
 RenderSystem::RenderSystem(const RenderSystemOptions& options, bool useGraphics)
     : options_(options), frame_(std::make_unique<RenderFrame>()),
       spriteMaterial_(std::make_unique<Material>("Sprites-Default", Shader::Sprite())), quad_(PrimitiveMeshes::Quad("Sprite"))
@@ -70,12 +79,33 @@ void RenderSystem::SetQuality(const RenderQuality& quality)
     quality_ = quality;
     quality_.renderScale = std::isfinite(quality.renderScale) ? std::clamp(quality.renderScale, 0.25f, 1.0f) : 1.0f;
     quality_.msaa = std::clamp(quality.msaa, 0, 16);
+    quality_.shadowMapSize = std::clamp(quality.shadowMapSize, 0, 8192);
 }
 
 void RenderSystem::Render(const Scene& scene, int width, int height)
 {
-    builder_->Build(scene, width, height, ui_, quality_, *frame_, stats_);
-    backend_->Draw(*frame_);
+    if (!options_.buildWithoutGraphics && !backend_->HasGraphics()) {
+        // Nothing will be drawn and nothing can be read back: no draw list at all.
+        if (frames_ == 0 || !frame_->items.empty() || !frame_->shadowItems.empty()) {
+            frame_->items.clear();
+            frame_->shadowItems.clear();
+            stats_ = RenderStats{};
+        }
+        ++frames_;
+        return;
+    }
+    if (timing_) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        builder_->Build(scene, width, height, ui_, quality_, *frame_, stats_);
+        const auto built = Clock::now();
+        backend_->Draw(*frame_);
+        times_.drawList += std::chrono::duration<double>(built - start).count();
+        times_.submit += std::chrono::duration<double>(Clock::now() - built).count();
+    } else {
+        builder_->Build(scene, width, height, ui_, quality_, *frame_, stats_);
+        backend_->Draw(*frame_);
+    }
     ++frames_;
     CaptureIfWanted();
 }

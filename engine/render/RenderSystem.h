@@ -28,6 +28,9 @@ struct RenderSystemOptions {
     float shadowDistance = 60.0f;
     /// Draw nothing even when a GL context exists (the state is kept all the same).
     bool nullBackend = false;
+    /// Without graphics, still build each frame's draw list (tests and statistics read it). Off, a headless
+    /// frame costs nothing here: stats and draw order stay empty.
+    bool buildWithoutGraphics = true;
 };
 
 /// What the last frame drew (the same with the null backend as with GL).
@@ -54,6 +57,13 @@ struct BackendStats {
     int maxSamples = 0;                 // the most samples the GL offers
 };
 
+/// Seconds the renderer spent, summed since the last reset (RenderSystem::EnableTimes).
+struct RenderTimes {
+    double drawList = 0.0;  // building and sorting the draw list
+    double submit = 0.0;    // handing it to the backend (the GL calls)
+    void Reset() { *this = RenderTimes{}; }
+};
+
 /// The quality knobs a quality manager turns while the game runs (a render pipeline).
 struct RenderQuality {
     /// The scene (not the interface) is drawn at this fraction of the frame's size, then scaled up (0.25 to 1).
@@ -62,7 +72,13 @@ struct RenderQuality {
     bool shadows = true;
     /// Samples per pixel of the scene (0 or 1: none); limited to what the GL offers.
     int msaa = 0;
+    /// Texels along each side of the shadow map (0: the renderer's own size, halved for each halving of
+    /// renderScale and never below 512): a lower quality fills and clears a smaller map every frame.
+    int shadowMapSize = 0;
 };
+
+/// The shadow map side a frame of `quality` uses on a renderer whose own size is `rendererSize`.
+int ShadowMapSizeFor(int rendererSize, const RenderQuality& quality);
 
 enum class RenderPass { BeforeInterface, AfterInterface, Shadow };
 
@@ -111,6 +127,12 @@ public:
     const UiDrawList* GetUiDrawList() const { return ui_; }
 
     const RenderStats& LastStats() const { return stats_; }
+    /// Times the draw list and the submission from now on (two clock reads per frame).
+    void EnableTimes(bool enable) { timing_ = enable; }
+    RenderTimes& Times() { return times_; }
+    /// See RenderSystemOptions::buildWithoutGraphics.
+    void SetBuildWithoutGraphics(bool build) { options_.buildWithoutGraphics = build; }
+    bool BuildsWithoutGraphics() const { return options_.buildWithoutGraphics; }
     /// What the backend issued for the last frame: draws, uploads, the scene's target.
     const BackendStats& LastBackendStats() const;
 
@@ -160,6 +182,8 @@ private:
     Runtime* runtime_ = nullptr;
     RenderStats stats_;
     std::uint64_t frames_ = 0;
+    bool timing_ = false;
+    RenderTimes times_;
 
     // Screenshots: the last frame is read back only when one is wanted.
     std::vector<std::uint8_t> captured_;

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #ifdef __EMSCRIPTEN__
@@ -92,6 +93,7 @@ void Runtime::RunPhase(FramePhase phase)
 
 void Runtime::Step(float realSeconds)
 {
+    if (timing_) return StepTimed(realSeconds);
     Time::Advance(realSeconds);
     scene_.BeginFrame();
     backend_->PollEvents(*this);
@@ -111,6 +113,50 @@ void Runtime::Step(float realSeconds)
     }
     RunPhase(FramePhase::EndOfFrame);
     scene_.EndFrame();
+}
+
+// The same frame as Step, with a clock read after each part.
+void Runtime::StepTimed(float realSeconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto mark = start;
+    const auto lap = [&](FrameTimes::Slice slice) {
+        const auto now = Clock::now();
+        times_.seconds[slice] += std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    };
+    Time::Advance(realSeconds);
+    scene_.BeginFrame();
+    backend_->PollEvents(*this);
+    RunPhase(FramePhase::Input);
+    lap(FrameTimes::Input);
+    scene_.RunStarts();
+    lap(FrameTimes::Start);
+    scene_.RunUpdates();
+    lap(FrameTimes::Update);
+    RunPhase(FramePhase::Animation);
+    lap(FrameTimes::Animation);
+    RunPhase(FramePhase::Tweens);
+    lap(FrameTimes::Tweens);
+    scene_.RunLateUpdates();
+    lap(FrameTimes::LateUpdate);
+    RunPhase(FramePhase::Physics);
+    lap(FrameTimes::Physics);
+    RunPhase(FramePhase::Particles);
+    lap(FrameTimes::Particles);
+    RunPhase(FramePhase::Audio);
+    lap(FrameTimes::Audio);
+    if (systems_[static_cast<int>(FramePhase::Render)].empty()) backend_->ClearIdle();
+    RunPhase(FramePhase::Render);
+    lap(FrameTimes::Render);
+    backend_->Present();
+    lap(FrameTimes::Present);
+    RunPhase(FramePhase::EndOfFrame);
+    scene_.EndFrame();
+    lap(FrameTimes::EndOfFrame);
+    times_.total += std::chrono::duration<double>(mark - start).count();
+    ++times_.frames;
 }
 
 void Runtime::BrowserFrame(void* runtime)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/runtime/FrameTimes.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdint>
@@ -85,6 +86,12 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
     int TargetFrameRate() const { return targetFrameRate_; }
 
+    /// Times each part of every frame from now on (a clock read per part; off by default).
+    void EnableFrameTimes(bool enable) { timing_ = enable; }
+    bool FrameTimesEnabled() const { return timing_; }
+    /// The times summed since EnableFrameTimes or the last Reset of them.
+    FrameTimes& Times() { return times_; }
+
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
     /// Marks the run unsound (the exit code becomes non-zero) without stopping it.
@@ -99,6 +106,7 @@ public:
 
 private:
     void RunPhase(FramePhase phase);
+    void StepTimed(float realSeconds);
     void Broadcast(ApplicationEvent event);
     // One browser animation frame of Run() (the browser owns the loop there).
     static void BrowserFrame(void* runtime);
@@ -122,6 +130,8 @@ private:
     double browserLast_ = -1.0;
     // False for the catch-up steps of a browser frame: they simulate without drawing.
     bool drawing_ = true;
+    bool timing_ = false;
+    FrameTimes times_;
 };
 
 } // namespace Engine

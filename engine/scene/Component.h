@@ -75,6 +75,8 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    bool updates_ = true;       // Update is overridden (else the scene never calls it)
+    bool lateUpdates_ = true;   // LateUpdate is overridden
     std::uint16_t kinds_ = 0;
     static constexpr unsigned long kUnregistered = ~0ul;
     unsigned long registryIndex_ = kUnregistered;

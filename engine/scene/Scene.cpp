@@ -5,16 +5,138 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 
 namespace Engine {
 
+namespace {
+
+// Whether a class overrides a hook is read from its virtual table: the slot of the hook holds Component's own
+// (empty) function unless a class below overrides it. This relies on the Itanium C++ ABI (GCC, Clang, the browser
+// build); a self-check at first use falls back to "overrides" (today's behaviour) where the reading is not sound.
+struct MemberPointer {
+    std::uintptr_t ptr;
+    std::ptrdiff_t adj;
+};
+
+template <class Pmf> bool SlotOffset(Pmf pmf, std::size_t& offset)
+{
+#if defined(__GXX_ABI_VERSION)
+    static_assert(sizeof(Pmf) == sizeof(MemberPointer));
+    MemberPointer rep;
+    std::memcpy(&rep, &pmf, sizeof rep);
+    // ARM and WebAssembly keep the "virtual" flag in adj, the others in the low bit of ptr.
+#if defined(__arm__) || defined(__aarch64__) || defined(__wasm__)
+    if (!(rep.adj & 1)) return false;
+    offset = rep.ptr;
+#else
+    if (!(rep.ptr & 1)) return false;
+    offset = rep.ptr - 1;
+#endif
+    return true;
+#else
+    (void)pmf;
+    (void)offset;
+    return false;
+#endif
+}
+
+const void* Slot(const Component& c, std::size_t offset)
+{
+    const char* table = nullptr;
+    std::memcpy(&table, static_cast<const void*>(&c), sizeof table);
+    const void* fn = nullptr;
+    std::memcpy(&fn, table + offset, sizeof fn);
+    return fn;
+}
+
+struct ProbeWithUpdate final : Component {
+    void Update() override { ++calls; }
+    int calls = 0;
+};
+struct ProbeWithout final : Component {};
+
+class HookTable {
+public:
+    HookTable()
+    {
+        const Component base;
+        ok_ = SlotOffset(&Component::Update, update_) && SlotOffset(&Component::LateUpdate, late_);
+        if (!ok_) return;
+        baseUpdate_ = Slot(base, update_);
+        baseLate_ = Slot(base, late_);
+        const ProbeWithUpdate with;
+        const ProbeWithout without;
+        ok_ = Slot(with, update_) != baseUpdate_ && Slot(without, update_) == baseUpdate_ &&
+              Slot(with, late_) == baseLate_ && Slot(without, late_) == baseLate_;
+    }
+    bool Update(const Component& c) const { return !ok_ || Slot(c, update_) != baseUpdate_; }
+    bool Late(const Component& c) const { return !ok_ || Slot(c, late_) != baseLate_; }
+
+private:
+    bool ok_ = false;
+    std::size_t update_ = 0, late_ = 0;
+    const void* baseUpdate_ = nullptr;
+    const void* baseLate_ = nullptr;
+};
+
+const HookTable& Hooks()
+{
+    static const HookTable table;
+    return table;
+}
+
+} // namespace
+
+bool Scene::BySerial(const Component* a, const Component* b) { return a->serial_ < b->serial_; }
+
+bool Scene::OverridesUpdate(const Component& c) { return Hooks().Update(c); }
+bool Scene::OverridesLateUpdate(const Component& c) { return Hooks().Late(c); }
+
+void Scene::HookList::Insert(Component& c)
+{
+    // Only RunStarts inserts, never during a pass, so the list has no holes here.
+    const auto at = std::lower_bound(items.begin(), items.end(), &c, BySerial);
+    if (at == items.end() || *at != &c) items.insert(at, &c);
+}
+
+void Scene::HookList::Remove(Component& c)
+{
+    if (walking) {
+        const auto at = std::find(items.begin(), items.end(), &c);
+        if (at != items.end()) {
+            *at = nullptr;
+            holes = true;
+        }
+        return;
+    }
+    const auto at = std::lower_bound(items.begin(), items.end(), &c, BySerial);
+    if (at != items.end() && *at == &c) items.erase(at);
+}
+
+void Scene::HookList::Close()
+{
+    walking = false;
+    if (!holes) return;
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+    holes = false;
+}
+
+std::size_t Scene::HookList::Count() const
+{
+    return static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const Component* c) { return c; }));
+}
+
 Scene::Scene()
 {
     registry_.reserve(1024);
     startQueue_.reserve(256);
+    updateList_.items.reserve(512);
+    lateUpdateList_.items.reserve(512);
     pendingObjects_.reserve(64);
     pendingComponents_.reserve(16);
     // A laid level holds hundreds of renderers and colliders: lists must not grow in the middle of a race.
@@ -79,6 +201,7 @@ void Scene::Destroy(Component& component)
     }
     if (component.awoken_) Guard(component, "OnDestroyed", [&] { component.OnDestroyed(); });
     component.destroyed_ = true;
+    owner.ForgetLookups();
     Unregister(component);
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }), list.end());
@@ -101,6 +224,7 @@ void Scene::NotifyDestroyRecursive(SceneObject& object)
         if (c.destroyed_) continue;
         if (c.awoken_) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
         c.destroyed_ = true;
+        object.ForgetLookups();
         Unregister(c);
     }
     object.destroyed_ = true;
@@ -127,6 +251,8 @@ void Scene::Clear()
     pendingObjects_.clear();
     pendingComponents_.clear();
     startQueue_.clear();
+    updateList_.items.clear();
+    lateUpdateList_.items.clear();
     registry_.clear();
     freeSlots_ = 0;
     for (auto& list : kindLists_) list.clear();
@@ -148,6 +274,8 @@ SceneObject* Scene::Find(std::string_view path) const
 void Scene::Register(Component& c)
 {
     c.serial_ = nextSerial_++;
+    c.updates_ = OverridesUpdate(c);
+    c.lateUpdates_ = OverridesLateUpdate(c);
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
 }
@@ -159,6 +287,10 @@ void Scene::Unregister(Component& c)
         ++freeSlots_;
     }
     c.registryIndex_ = Component::kUnregistered;
+    if (c.started_) {
+        if (c.updates_) updateList_.Remove(c);
+        if (c.lateUpdates_) lateUpdateList_.Remove(c);
+    }
     if (c.startQueued_) {
         std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
         c.startQueued_ = false;
@@ -200,6 +332,8 @@ void Scene::RunStarts()
         c->startQueued_ = false;
         if (c->live_ && !c->started_) {
             c->started_ = true;
+            if (c->updates_) updateList_.Insert(*c);
+            if (c->lateUpdates_) lateUpdateList_.Insert(*c);
             Guard(*c, "Start", [&] { c->Start(); });
         }
     }
@@ -208,20 +342,24 @@ void Scene::RunStarts()
 
 void Scene::RunUpdates()
 {
-    const std::size_t n = registry_.size();
+    updateList_.walking = true;
+    const std::size_t n = updateList_.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (c && c->live_ && c->started_) Guard(*c, "Update", [&] { c->Update(); });
+        Component* c = updateList_.items[i];
+        if (c && c->live_) Guard(*c, "Update", [&] { c->Update(); });
     }
+    updateList_.Close();
 }
 
 void Scene::RunLateUpdates()
 {
-    const std::size_t n = registry_.size();
+    lateUpdateList_.walking = true;
+    const std::size_t n = lateUpdateList_.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (c && c->live_ && c->started_) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        Component* c = lateUpdateList_.items[i];
+        if (c && c->live_) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
+    lateUpdateList_.Close();
 }
 
 void Scene::EndFrame()

@@ -18,7 +18,8 @@ namespace Engine {
 ///   Deactivation walks the same way calling OnDisable.
 /// - RunStarts: Start of every component enabled since the last call, in the order they were enabled.
 /// - RunUpdates / RunLateUpdates: every live, started component in creation order; components
-///   created during the pass wait for the next frame.
+///   created during the pass wait for the next frame. Only components whose class overrides the
+///   hook are walked (they are listed when they start).
 /// - Destroy inside a frame (between BeginFrame and EndFrame) is deferred to EndFrame; outside a
 ///   frame it is immediate. Destroying walks the subtree: OnDisable where live, then OnDestroyed
 ///   where awoken, then the objects are freed.
@@ -63,6 +64,12 @@ public:
 
     /// Components registered (live or not), for diagnostics and benchmarks.
     std::size_t ComponentCount() const { return registry_.size() - freeSlots_; }
+    /// Started components whose class has an Update / a LateUpdate of its own (what the passes walk).
+    std::size_t UpdateListSize() const { return updateList_.Count(); }
+    std::size_t LateUpdateListSize() const { return lateUpdateList_.Count(); }
+    /// Whether the class of `c` overrides Update / LateUpdate (true where that cannot be told).
+    static bool OverridesUpdate(const Component& c);
+    static bool OverridesLateUpdate(const Component& c);
 
     /// Calls `f(Component&)` for every live component, in creation order.
     template <class F> void ForEachLive(F&& f) const
@@ -97,6 +104,19 @@ private:
     void NotifyDestroyRecursive(SceneObject& object);
     std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
     static void LogHookError(Component& c, const char* hook, const char* what);
+    static bool BySerial(const Component* a, const Component* b);
+
+    // Started components with a hook of their own, in creation order. Removal during a pass leaves a hole
+    // that is closed when the pass ends.
+    struct HookList {
+        std::vector<Component*> items;
+        bool walking = false;
+        bool holes = false;
+        void Insert(Component& c);
+        void Remove(Component& c);
+        void Close();
+        std::size_t Count() const;
+    };
 
     static inline Scene* active_ = nullptr;
 
@@ -106,6 +126,8 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::array<std::vector<Component*>, static_cast<std::size_t>(ComponentKind::Count)> kindLists_;
     std::vector<Component*> startQueue_;
+    HookList updateList_;
+    HookList lateUpdateList_;
     std::vector<SceneObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     bool inFrame_ = false;

@@ -93,6 +93,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component)
     Component& ref = *component;
     ref.object_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     NotifyTreeChanged();
     if (scene_) {
         scene_->Register(ref);

@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TreeListener.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -72,12 +73,25 @@ public:
 
     std::span<const std::unique_ptr<Component>> Components() const { return components_; }
 
+    /// The first live (not destroyed) component that is a T, or nullptr. Answers are remembered per object
+    /// until its component list changes, so hot paths (a tween writing a rectangle each frame) cast nothing.
     template <class T> T* GetComponent() const
     {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : lookups_)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        Lookup& slot = lookups_[nextLookup_];
+        nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % kLookups);
+        slot.key = key;
+        slot.found = found;
+        return found;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
@@ -130,6 +144,20 @@ private:
     friend class Transform;
     friend class Component;
 
+    // One address per component type: the key of remembered GetComponent answers.
+    template <class T> static constexpr char kLookupKey = 0;
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;  // the T* answer (nullptr: none), as GetComponent<T> returned it
+    };
+    static constexpr std::uint8_t kLookups = 4;
+    // Called whenever a component is added or marked destroyed.
+    void ForgetLookups() const
+    {
+        lookups_ = {};
+        nextLookup_ = 0;
+    }
+
     std::unique_ptr<SceneObject> DetachFromParent();
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation(bool parentActive);
@@ -140,6 +168,8 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable std::uint8_t nextLookup_ = 0;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     TreeListener* ownListener_ = nullptr;

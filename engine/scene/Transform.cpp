@@ -20,20 +20,26 @@ void Transform::Invalidate()
     for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
 
+// Writing the value a transform already has changes nothing: its subtree keeps its world matrices (and the
+// physics and canvas syncing keyed on them stay idle).
 void Transform::SetLocalPosition(const glm::vec3& p)
 {
+    if (p == localPosition_) return;
     localPosition_ = p;
     Invalidate();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q)
 {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     Invalidate();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s)
 {
+    if (s == localScale_) return;
     localScale_ = s;
     Invalidate();
 }

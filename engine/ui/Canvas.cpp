@@ -62,6 +62,7 @@ Canvas::Canvas()
     drawList_.vertices.reserve(1024);
     drawList_.commands.reserve(64);
     volatileGraphics_.reserve(32);
+    hitTargets_.reserve(128);
 }
 
 glm::vec2 Canvas::ScreenSize() const
@@ -158,6 +159,13 @@ void Canvas::DrawBranch(SceneObject& object, const UiLayout::Placement& placemen
             graphic->verticesDirty_ = !done;
         }
     }
+    if (state.blocks)
+        for (const auto& component : object.Components()) {
+            Component* c = component.get();
+            if (!c->IsKind(ComponentKind::Graphic) || !c->IsActiveAndEnabled()) continue;
+            auto* graphic = static_cast<Graphic*>(c);
+            if (graphic->RaycastTarget()) hitTargets_.push_back({graphic, placement, state.interactable});
+        }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.ActiveInHierarchy()) continue;
@@ -186,12 +194,16 @@ void Canvas::BuildDrawList()
         if (!drawList_.Empty()) ++drawListVersion_;
         drawList_.Clear();
         volatileGraphics_.clear();
+        hitTargets_.clear();
+        hitsValid_ = false;
         dirty_ = true;
         return;
     }
     if (!IsDirty()) return;
     drawList_.Clear();
     volatileGraphics_.clear();
+    hitTargets_.clear();
+    hitsValid_ = false;
     drawScale_ = ScaleFactor();
     // Syncing the elements' Transforms reports changes back to us; they are what this build produces.
     building_ = true;
@@ -203,6 +215,7 @@ void Canvas::BuildDrawList()
     }
     building_ = false;
     dirty_ = false;
+    hitsValid_ = true;
     ++drawListVersion_;
 }
 
@@ -251,7 +264,20 @@ bool Canvas::RaycastBranch(const SceneObject& object, const UiLayout::Placement&
 UiHit Canvas::Raycast(glm::vec2 canvasPoint) const
 {
     UiHit hit;
-    if (IsActiveAndEnabled()) RaycastBranch(Object(), RootPlacement(), ApplyGroup(Object(), GroupState{}), canvasPoint, hit);
+    if (!IsActiveAndEnabled()) return hit;
+    if (!hitsValid_ || IsDirty()) {
+        RaycastBranch(Object(), RootPlacement(), ApplyGroup(Object(), GroupState{}), canvasPoint, hit);
+        return hit;
+    }
+    // Nothing changed since the last build: its targets, topmost first, are what the walk would meet.
+    for (std::size_t i = hitTargets_.size(); i-- > 0;) {
+        const HitTarget& target = hitTargets_[i];
+        glm::vec2 local{0.0f};
+        if (!CanvasToLocal(target.placement.toCanvas, canvasPoint, local)) continue;
+        bool inside = false;
+        Scene::Guard(*target.graphic, "HitTest", [&] { inside = target.graphic->HitTest(target.placement.rect, local); });
+        if (inside) return {target.graphic, target.interactable};
+    }
     return hit;
 }
 

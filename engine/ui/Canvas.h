@@ -121,6 +121,15 @@ private:
     // Graphics of the last build whose quads can go stale by themselves (texts over a font atlas).
     std::vector<Graphic*> volatileGraphics_;
     std::uint64_t drawListVersion_ = 0;
+    // The raycast targets of the last build in drawing order (a hit is the last one under the point), with the
+    // placement they had: while nothing changed since, a raycast tests these instead of walking the tree.
+    struct HitTarget {
+        Graphic* graphic;
+        UiLayout::Placement placement;
+        bool interactable;
+    };
+    std::vector<HitTarget> hitTargets_;
+    bool hitsValid_ = false;
     bool dirty_ = true;
     bool building_ = false;
     bool listening_ = false;

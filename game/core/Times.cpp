@@ -2,24 +2,59 @@
 
 #include "game/core/StorageManager.h"
 
+#include "engine/runtime/Runtime.h"
+#include "engine/time/Time.h"
+
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 
 namespace Vellox::Utilities {
 
 namespace {
 
-// Milliseconds since 1970 on the local clock: UTC now shifted by the zone's current offset.
-std::int64_t LocalMilliseconds()
+// The zone's offset is looked up again only when the UTC second changed, and inside a running frame loop the clock
+// is read once per frame: managers that ask every frame cost a compare, not a time-zone lookup.
+struct ClockCache {
+    std::int64_t utcSecond = INT64_MIN;
+    std::int64_t offsetMs = 0;
+    std::uint64_t frame = 0;
+    bool frameValid = false;
+    std::int64_t frameLocalMs = 0;
+};
+ClockCache clockCache;
+
+std::int64_t ReadLocalMilliseconds()
 {
     const auto now = std::chrono::system_clock::now();
     const std::int64_t utcMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    const std::time_t utc = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&utc, &local);
-    const std::int64_t offsetSeconds = static_cast<std::int64_t>(timegm(&local)) - static_cast<std::int64_t>(utc);
-    return utcMs + offsetSeconds * 1000;
+    const std::int64_t second = utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000;
+    if (second != clockCache.utcSecond) {
+        const std::time_t utc = static_cast<std::time_t>(second);
+        std::tm local{};
+        localtime_r(&utc, &local);
+        clockCache.offsetMs = (static_cast<std::int64_t>(timegm(&local)) - static_cast<std::int64_t>(utc)) * 1000;
+        clockCache.utcSecond = second;
+    }
+    return utcMs + clockCache.offsetMs;
+}
+
+// Milliseconds since 1970 on the local clock: UTC now shifted by the zone's current offset.
+std::int64_t LocalMilliseconds()
+{
+    if (!Engine::Runtime::Current()) {
+        clockCache.frameValid = false;
+        return ReadLocalMilliseconds();
+    }
+    const std::uint64_t frame = Engine::Time::FrameCount();
+    if (!clockCache.frameValid || clockCache.frame != frame) {
+        clockCache.frameLocalMs = ReadLocalMilliseconds();
+        clockCache.frame = frame;
+        clockCache.frameValid = true;
+    }
+    return clockCache.frameLocalMs;
 }
 
 int StoredTime(std::string_view key) { return Managers::StorageManager::GetInt(key, 0); }

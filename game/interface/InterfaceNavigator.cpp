@@ -83,6 +83,9 @@ void InterfaceNavigator::Install(Engine::Runtime& run)
     runtime = &run;
     candidates.reserve(16);
     overlayButtons.reserve(16);
+    seen.reserve(64);
+    popups.reserve(64);
+    screens.reserve(64);
     run.AddSystem(Engine::FramePhase::Input, [] { Frame(); });
     run.AddApplicationListener([](Engine::ApplicationEvent event) {
         if (event == Engine::ApplicationEvent::Quit) Forget();
@@ -99,25 +102,41 @@ void InterfaceNavigator::Forget()
     ringImage = nullptr;
     candidates.clear();
     overlayButtons.clear();
+    seen.clear();
+    popups.clear();
+    screens.clear();
     Input::SetConfirmCaptured(false);
     captured = false;
 }
 
 bool InterfaceNavigator::IsFocusVisible() { return ring && ring->ActiveInHierarchy() && focused; }
 
+void InterfaceNavigator::SortPresentations(const std::vector<Pools::PoolEntity*>& all)
+{
+    // The list changes when a presentation is made or dropped, not every frame: its kinds are cast once per change.
+    if (all == seen) return;
+    seen = all;
+    popups.clear();
+    screens.clear();
+    for (Pools::PoolEntity* entity : all) {
+        if (auto* popup = dynamic_cast<Popups::Popup*>(entity)) popups.push_back(popup);
+        if (auto* screen = dynamic_cast<Screens::Screen*>(entity)) screens.push_back(screen);
+    }
+}
+
 Presentations::Presentation* InterfaceNavigator::TopPage()
 {
     const auto& all = Vellox::Managers::ScenesManager::GetPresentations();
     // Before the scene set-up there is no page (and the interface machine is not built yet).
     if (all.empty()) return nullptr;
+    SortPresentations(all);
     // Presentations are listed in drawing order: the last open popup is the one on top.
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (auto* popup = dynamic_cast<Popups::Popup*>(*it); popup && popup->IsCreated()) return popup;
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+        if ((*it)->IsCreated()) return *it;
     const std::string_view current = Managers::StatesManager::uiStateMachine().CurrentScreenName();
     if (current.empty()) return nullptr;
-    for (Pools::PoolEntity* entity : all)
-        if (auto* screen = dynamic_cast<Screens::Screen*>(entity); screen && screen->IsCreated() && screen->GetScreenName() == current)
-            return screen;
+    for (Screens::Screen* screen : screens)
+        if (screen->IsCreated() && screen->GetScreenName() == current) return screen;
     return nullptr;
 }
 
@@ -129,6 +148,11 @@ Engine::SceneObject* InterfaceNavigator::TopOverlay()
     const Engine::Canvas* main = Engine::Canvas::Main();
     const Vellox::Entities::Canvas* interface = Vellox::Managers::CanvasManager::canvas();
     if (!events || !main || !interface) return nullptr;
+    // With the interface's canvas the only root, whatever is hit belongs to it: no ray needed.
+    bool others = false;
+    for (const Engine::Canvas* root : Engine::Canvas::Roots())
+        if (&root->Object() != &interface->Object()) others = true;
+    if (!others) return nullptr;
     const Engine::UiHit hit = events->Raycast(main->Size() * 0.5f);
     if (!hit.graphic) return nullptr;
     Engine::SceneObject* root = nullptr;

@@ -16,6 +16,15 @@ class Button;
 namespace Vellox::Presentations {
 class Presentation;
 }
+namespace Vellox::Pools {
+class PoolEntity;
+}
+namespace Vellox::Popups {
+class Popup;
+}
+namespace Vellox::Screens {
+class Screen;
+}
 
 namespace Vellox::Application::Interface {
 
@@ -44,6 +53,7 @@ public:
     static Engine::SceneObject* Overlay() { return overlay; }
 
 private:
+    static void SortPresentations(const std::vector<Pools::PoolEntity*>& all);
     static Presentations::Presentation* TopPage();
     static Engine::SceneObject* TopOverlay();
     static void CollectCandidates();
@@ -65,6 +75,10 @@ private:
     static inline bool keyboardMode = false;
     static inline bool captured = false;
     static inline std::vector<Vellox::Entities::Button*> candidates;
+    // The presentations as last seen, and their popups and screens in the same (drawing) order.
+    static inline std::vector<Pools::PoolEntity*> seen;
+    static inline std::vector<Popups::Popup*> popups;
+    static inline std::vector<Screens::Screen*> screens;
     static inline Engine::SceneObject* ring = nullptr;
     static inline Engine::RectTransform* ringRect = nullptr;
     static inline Engine::Image* ringImage = nullptr;

@@ -59,7 +59,7 @@ void PerformanceManager::ApplyToRenderer()
     const RenderPipeline* pipeline = GetActivePipeline();
     Engine::RenderSystem* renderer = Engine::RenderSystem::Current();
     if (!pipeline || !renderer) return;
-    renderer->SetQuality({pipeline->renderScale, pipeline->shadows, pipeline->msaa});
+    renderer->SetQuality({pipeline->renderScale, pipeline->shadows, pipeline->msaa, pipeline->shadowMapSize});
 }
 
 // The renderer may have been created after the bootstrap chose the level.

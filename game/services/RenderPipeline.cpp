@@ -9,6 +9,7 @@ void RenderPipeline::Fields(Engine::FieldVisitor& v)
     v.Field("renderScale", renderScale);
     v.Field("shadows", shadows);
     v.Field("msaa", msaa);
+    v.Field("shadowMapSize", shadowMapSize);
 }
 
 } // namespace Vellox::Managers

@@ -13,6 +13,8 @@ public:
     bool shadows = true;
     // Samples per pixel (0 or 1: none).
     std::int32_t msaa = 0;
+    // Texels along the shadow map's side (0: the renderer's own).
+    std::int32_t shadowMapSize = 0;
 
     void Fields(Engine::FieldVisitor& v) override;
 };

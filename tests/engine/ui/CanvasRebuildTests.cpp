@@ -77,6 +77,40 @@ TEST_P(CanvasRebuild, KeepsItsListUntilAChangeThenMatchesAFreshBuild)
     EXPECT_TRUE(SameList(canvas.DrawList(), fresh.ui.canvas->DrawList())) << "the kept quads are what a first build gives";
 }
 
+// What the pointer hits, over a grid covering the menu.
+std::vector<const Engine::Graphic*> Hits(const Engine::Canvas& canvas)
+{
+    std::vector<const Engine::Graphic*> hits;
+    for (float y = 0.0f; y <= 1400.0f; y += 20.0f)
+        for (float x = 0.0f; x <= 1000.0f; x += 20.0f) hits.push_back(canvas.Raycast({x, y}).graphic);
+    return hits;
+}
+
+// The graphic hit, named by its object, so two menus compare.
+std::vector<std::string> Names(const std::vector<const Engine::Graphic*>& hits)
+{
+    std::vector<std::string> names;
+    for (const Engine::Graphic* g : hits) names.push_back(g ? g->Object().Name() : "-");
+    return names;
+}
+
+TEST_P(CanvasRebuild, HitsWhatAFreshWalkHitsBeforeAndAfterTheRebuild)
+{
+    // The canvas keeps its raycast targets from the last build; a change must never leave them answering.
+    Menu menu;
+    Engine::Canvas& canvas = *menu.ui.canvas;
+    canvas.BuildDrawList();
+    GetParam().apply(menu);
+    Menu fresh;
+    GetParam().apply(fresh);
+    const auto expected = Names(Hits(*fresh.ui.canvas));  // never built: walks the tree
+    EXPECT_EQ(Names(Hits(canvas)), expected) << "changed, not rebuilt yet";
+    canvas.BuildDrawList();
+    EXPECT_EQ(Names(Hits(canvas)), expected) << "rebuilt";
+    fresh.ui.canvas->BuildDrawList();
+    EXPECT_EQ(Names(Hits(*fresh.ui.canvas)), expected) << "a first build hits what the walk hit";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, CanvasRebuild,
     ::testing::Values(
