@@ -170,6 +170,7 @@ int main(int argc, char** argv)
         });
         const int code = runtime.Run();
         Vellox::Directors::Director::onFailure = nullptr;
+        Engine::Log::ReportRepeats();
         if (const int signal = Engine::StopSignals::Received())
             Engine::Log::Info("Stopped by signal {}: saving and quitting", signal);
         Engine::Log::Info("Run ended after {} frames, {:.1f} s of game time, exit code {}", Engine::Time::FrameCount(),

@@ -67,9 +67,11 @@ TEST(BlockData, CopyInfoFromSharesTheRecords)
 TEST(DataManager, TheCounterPicksLevelsByModulo)
 {
     TempFolder assets;
+    assets.Write("GenerationData/Blocks/Block.Easy.01.asset",
+                 "type: Vellox.Application.Generation.BlockData\nsettings: {length: 20, height: 0}\n");
     for (const char* name : {"Level.00", "Level.01", "Level.02"})
         assets.Write(std::string("GenerationData/Levels/") + name + ".asset",
-                     "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: []\n");
+                     "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: [GenerationData/Blocks/Block.Easy.01]\n");
     auto& types = Engine::TypeRegistry::Instance();
     Vellox::Application::RegisterGenerationTypes(types);
     Engine::Resources::Open(assets.Path());
@@ -87,11 +89,18 @@ TEST(DataManager, TheCounterPicksLevelsByModulo)
     Engine::Resources::Close();
 }
 
+// No level at all is refused when the catalogue loads, naming the folder it looked in.
 TEST(DataManager, NoLevelAtAllCannotBeChosen)
 {
     TempFolder assets;
     Engine::Resources::Open(assets.Path());
-    EXPECT_THROW(DataManager::ChooseLevel(1), std::out_of_range);
+    try {
+        DataManager::ChooseLevel(1);
+        ADD_FAILURE() << "a game without levels started";
+    } catch (const Engine::ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("GenerationData/Levels"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(assets.Path().string()), std::string::npos) << e.what();
+    }
     Engine::Resources::Close();
 }
 
