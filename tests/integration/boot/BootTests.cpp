@@ -199,15 +199,16 @@ TEST(Boot, InAWindowAFailedStartUpShowsTheErrorPageAndClosingItQuits)
     EXPECT_NE(page->file->GetText().find("Boost"), std::string::npos) << page->file->GetText();
     EXPECT_NE(page->log->GetText().find("/saves/elastic-sprint.log"), std::string::npos);
 
-    Engine::PointerEvent elsewhere;
-    elsewhere.raycastObject = page->message ? &page->message->Object() : nullptr;
-    page->OnPointerClick(elsewhere);
+    // A tap on the card is not a close; a tap on the button is (canvas units, origin bottom-left).
+    Engine::Input::ScriptedPress({540.0f, 1200.0f});
+    boot.Frames(2);
+    Engine::Input::ScriptedRelease();
+    boot.Frames(2);
     EXPECT_FALSE(boot.runtime.QuitRequested()) << "only the close button closes it";
-    Engine::PointerEvent onButton;
-    ASSERT_NE(page->closeButton, nullptr);
-    // The label on the button is what the pointer hits.
-    onButton.raycastObject = page->closeButton->ChildCount() > 0 ? &page->closeButton->Child(0) : page->closeButton;
-    page->OnPointerClick(onButton);
+    Engine::Input::ScriptedPress({540.0f, 380.0f});
+    boot.Frames(2);
+    Engine::Input::ScriptedRelease();
+    boot.Frames(2);
     EXPECT_TRUE(boot.runtime.QuitRequested());
     EXPECT_EQ(boot.runtime.ExitCode(), 1);
 }
