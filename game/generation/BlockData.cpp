@@ -143,7 +143,6 @@ void BlockData::OnLoaded()
     DataChecks checks(*this);
     {
         auto settingsScope = checks.Enter("settings");
-        if (!(settings.length > 0.0f)) checks.Fail("length", "a block must be longer than 0 (it is " + std::to_string(settings.length) + ")");
         checks.Float("length", settings.length, 0.0f, maxLength);
         checks.Float("height", settings.height, -maxCoordinate, maxCoordinate);
     }

@@ -22,6 +22,8 @@ void LevelData::OnLoaded()
     for (std::size_t i = 0; i < data.size(); ++i)
         if (!data[i]) checks.Fail("data[" + std::to_string(i) + "]", "every entry must name a block");
     CalculateDistance();
+    // The road is laid block by block until the finish: a level of no length never reaches one.
+    if (!(distance > 0.0f)) checks.Fail("data", "the blocks of a level must add up to more than 0 in length");
 }
 
 void LevelData::SetData(std::vector<BlockData*> blocks)

@@ -223,7 +223,7 @@ TEST_P(BlockChecks, AValueOutOfRangeIsRefusedWithFileKeyAndLine)
 INSTANTIATE_TEST_SUITE_P(
     Fields, BlockChecks,
     ::testing::Values(
-        CheckRow{"Length", "length: 20", "length: 0", "settings.length", 3},
+        CheckRow{"Length", "length: 20", "length: -1", "settings.length", 3},
         CheckRow{"Height", "height: 0", "height: .nan", "settings.height", 4},
         CheckRow{"Position", "position: [0, 0, 5]", "position: [0, 0, 1e9]", "generationElementsData[0].transformInfo.position", 7},
         CheckRow{"Scale", "scale: [1, 1, 1]", "scale: [1, -1e6, 1]", "generationElementsData[0].transformInfo.scale", 9},
@@ -283,6 +283,24 @@ TEST(LevelData, AnEmptyLevelIsRefusedWithItsFileAndLine)
     } catch (const Engine::ResourceError& e) {
         EXPECT_NE(std::string(e.what()).find("Level.Empty.asset:3:"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("at least one block"), std::string::npos) << e.what();
+    }
+    Engine::Resources::Close();
+}
+
+TEST(LevelData, ALevelOfNoLengthIsRefused)
+{
+    TempFolder assets;
+    assets.Write("GenerationData/Blocks/Block.Flat.asset", "type: Vellox.Application.Generation.BlockData\nsettings: {length: 0, height: 0}\n");
+    assets.Write("GenerationData/Levels/Level.Flat.asset",
+                 "type: Vellox.Application.Generation.LevelData\ndistance: 10\ndata: [GenerationData/Blocks/Block.Flat]\n");
+    Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
+    Engine::Resources& store = Engine::Resources::Open(assets.Path());
+    EXPECT_NE(store.Load<BlockData>("GenerationData/Blocks/Block.Flat"), nullptr) << "a block of no length is allowed";
+    try {
+        store.Load<LevelData>("GenerationData/Levels/Level.Flat");
+        ADD_FAILURE() << "loaded";
+    } catch (const Engine::ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level.Flat.asset:3:"), std::string::npos) << e.what();
     }
     Engine::Resources::Close();
 }
