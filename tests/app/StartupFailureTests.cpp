@@ -224,4 +224,21 @@ TEST(StartupFailureWindow, TheErrorPageStaysUpAndAStopSignalEndsTheRunAtOnceAndS
     EXPECT_THAT(TempFolder::Read(data / "prefs.json"), HasSubstr("present.time"));
 }
 
+// A failure before the bootstrap ran (the sound events are bound while the game is set up) gets the page too.
+TEST(StartupFailureWindow, AFailureWhileTheGameIsSetUpShowsThePageToo)
+{
+    VirtualDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << "Xvfb is not available";
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    DamagedAssets assets;
+    assets.Remove("Audio/Boost.wav");
+    TempFolder data;
+    GameProcess game({"--assets", assets.Path().string(), "--data-dir", data.Path().string()}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+    ASSERT_TRUE(game.WaitFor("Error page shown", 30)) << game.Output();
+    EXPECT_THAT(game.Output(), HasSubstr("Audio/Boost.wav"));
+    EXPECT_FALSE(game.WaitFor("Run ended", 0.5)) << game.Output();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.ExitCode(5), 1) << game.Output();
+}
+
 } // namespace
