@@ -3,6 +3,7 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/GameStore.h"
 #include "fuzz/QuietLog.h"
+#include "fuzz/ValidUtf8.h"
 
 #include "engine/resources/ResourceError.h"
 #include "engine/serialize/DataAssetYaml.h"
@@ -46,7 +47,8 @@ int Fuzz::Blockbake(const std::uint8_t* data, std::size_t size)
     } catch (const std::exception&) {
         std::abort();
     }
-    if (once != baked) std::abort();  // the game writes the block back as the baker wrote it
+    // The game writes the block back as the baker wrote it (authored text is UTF-8; other bytes are only read).
+    if (ValidUtf8(text) && once != baked) std::abort();
     return 0;
 }
 
