@@ -78,10 +78,11 @@ asan_tests        = $$(ninja -C $(ASAN_BUILD) -t targets all | grep -E '^tests/[
 
 .PHONY: fuzz soak asan
 
-fuzz: deps
+fuzz: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target assets
 	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	ES_ASSET_DIR=$(abspath $(BUILD))/assets FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 soak: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target soak

@@ -2,14 +2,19 @@
 
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Prefab.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/ResourceError.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/YamlError.h"
 #include "game/audio/AudioSetup.h"
 #include "game/camera/CameraTypes.h"
+#include "game/core/Director.h"
 #include "game/core/Launcher.h"
 #include "game/flow/InitializationTypes.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/interface/ErrorPage.h"
 #include "game/interface/InterfaceNavigator.h"
 #include "game/interface/InterfaceTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -27,6 +32,7 @@ void InstallGame(Engine::Runtime& runtime)
 {
     Vellox::RegisterPresentationTypes(Engine::TypeRegistry::Instance());
     Vellox::Application::RegisterInterfaceTypes(Engine::TypeRegistry::Instance());
+    Vellox::Application::Interface::ErrorPage::Register(Engine::TypeRegistry::Instance());
     Vellox::Application::Interface::InterfaceNavigator::Install(runtime);
     Vellox::Application::RegisterCameraTypes(Engine::TypeRegistry::Instance());
     Vellox::Application::RegisterProgressionTypes(Engine::TypeRegistry::Instance());
@@ -37,6 +43,35 @@ void InstallGame(Engine::Runtime& runtime)
     Vellox::Launcher::Install(runtime, Vellox::Application::InitializationTypes());
     const auto& scene = *Engine::Resources::Instance().Load<Engine::Prefab>(kFirstScene);
     Engine::Instantiate(scene, runtime.GetScene());
+}
+
+void InstallStartupFailurePage(Engine::Runtime& runtime, std::filesystem::path logFile)
+{
+    using Vellox::Directors::Director;
+    if (runtime.IsHeadless()) {
+        Director::onFailure = nullptr;
+        return;
+    }
+    Vellox::Application::Interface::ErrorPage::Register(Engine::TypeRegistry::Instance());
+    Director::onFailure = [&runtime, log = logFile.string()](const Director::Failure& failure) {
+        Vellox::Application::Interface::ErrorPage::Open(runtime, failure.message, failure.file, log);
+    };
+}
+
+bool ShowStartupFailure(Engine::Runtime& runtime, const std::exception& error, const std::filesystem::path& logFile)
+{
+    if (runtime.IsHeadless() || !Engine::Resources::IsOpen()) return false;
+    std::string file;
+    if (const auto* resource = dynamic_cast<const Engine::ResourceError*>(&error)) file = resource->Path();
+    else if (const auto* yaml = dynamic_cast<const Engine::YamlError*>(&error)) file = yaml->File();
+    try {
+        Vellox::Application::Interface::ErrorPage::Register(Engine::TypeRegistry::Instance());
+        Vellox::Application::Interface::ErrorPage::Open(runtime, error.what(), file, logFile.string());
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error("The failure cannot be shown: {}", e.what());
+        return false;
+    }
 }
 
 } // namespace App

@@ -11,12 +11,15 @@
 #include "engine/render/FrameStatsReport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowSize.h"
+#include "engine/resources/ResourceError.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/StopSignals.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/StatsOverlay.h"
+#include "game/core/Director.h"
 #include "game/interface/ScreenTour.h"
 #include "game/racers/RaceSession.h"
 
@@ -119,35 +122,57 @@ int main(int argc, char** argv)
         Engine::Platform::Preferences::Open(dataDir);
 
         Engine::Runtime runtime(flags.runtime);
-        App::InstallEngine(runtime, flags.assetsDir);
-        // Text is drawn late and lazily; a damaged font must stop start-up, not leave a game without words.
-        Engine::Font::Default();
-        Engine::RenderSystem::Current()->SetScreenshotFolder(dataDir / "Screenshots");
-        if (!flags.screenshot.empty())
-            Engine::RenderSystem::Current()->SaveScreenshotAtExit(flags.screenshot, flags.runtime.frames);
-        App::InstallGame(runtime);
-        Engine::StatsOverlay::Install(runtime, *Engine::RenderSystem::Current());
-        if (flags.stats)
-            Engine::FrameStatsReport::Install(runtime, *Engine::RenderSystem::Current(), 300, [](const std::string& line) {
-                std::printf("%s\n", line.c_str());
-                std::fflush(stdout);
-            });
-        if (!flags.tour.empty()) Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
         std::unique_ptr<Vellox::Application::Entities::RaceSession> session;
-        if (flags.autoplay || flags.races > 0) {
-            Engine::Runtime* run = &runtime;
-            session = std::make_unique<Vellox::Application::Entities::RaceSession>(
-                flags.races > 0 ? flags.races : INT_MAX,
-                [](const std::string& line) {
-                    std::printf("%s\n", line.c_str());
-                    std::fflush(stdout);
-                },
-                [run, &session](bool allFinished) {
-                    std::printf("%s\n", session->SummaryJson().c_str());
-                    std::fflush(stdout);
-                    if (!allFinished) run->ReportFailure("not every race reached the finish");
-                    run->RequestQuit(allFinished ? 0 : 1);
-                });
+        bool engineReady = false;
+        try {
+            App::InstallEngine(runtime, flags.assetsDir);
+            // The default font comes from the asset folder in use; a build folder's copy would hide its absence.
+            for (const char* font : {"Fonts/DejaVuSans", "Fonts/DejaVuSans-Bold"})
+                if (!Engine::Resources::Instance().Exists(font, ".ttf"))
+                    throw Engine::ResourceError(std::string(font) + ".ttf",
+                                                std::string(font) + ".ttf: no such resource in " +
+                                                    Engine::Resources::Instance().Root().string());
+            // Text is drawn late and lazily; a damaged font must stop start-up, not leave a game without words.
+            Engine::Font::Default();
+            engineReady = true;
+            Engine::RenderSystem::Current()->SetScreenshotFolder(dataDir / "Screenshots");
+            if (!flags.screenshot.empty())
+                Engine::RenderSystem::Current()->SaveScreenshotAtExit(flags.screenshot, flags.runtime.frames);
+            App::InstallStartupFailurePage(runtime, logFile);
+            App::InstallGame(runtime);
+            Engine::StatsOverlay::Install(runtime, *Engine::RenderSystem::Current());
+            if (flags.stats)
+                Engine::FrameStatsReport::Install(runtime, *Engine::RenderSystem::Current(), 300,
+                                                  [](const std::string& line) {
+                                                      std::printf("%s\n", line.c_str());
+                                                      std::fflush(stdout);
+                                                  });
+            if (!flags.tour.empty()) Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
+            if (flags.autoplay || flags.races > 0) {
+                Engine::Runtime* run = &runtime;
+                session = std::make_unique<Vellox::Application::Entities::RaceSession>(
+                    flags.races > 0 ? flags.races : INT_MAX,
+                    [](const std::string& line) {
+                        std::printf("%s\n", line.c_str());
+                        std::fflush(stdout);
+                    },
+                    [run, &session](bool allFinished) {
+                        std::printf("%s\n", session->SummaryJson().c_str());
+                        std::fflush(stdout);
+                        if (!allFinished) run->ReportFailure("not every race reached the finish");
+                        run->RequestQuit(allFinished ? 0 : 1);
+                    });
+            }
+        } catch (const Engine::NoDisplayError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // In a window the player reads why on the error page; headless the run ends here.
+            runtime.ReportFailure(std::string("Start-up failed: ") + e.what());
+            session.reset();
+            if (!engineReady || !App::ShowStartupFailure(runtime, e, logFile)) {
+                Vellox::Directors::Director::onFailure = nullptr;
+                return 1;
+            }
         }
         // Like a phone's preferences: whatever was set is on disk once the app leaves the foreground.
         runtime.AddApplicationListener([](Engine::ApplicationEvent e) {
@@ -155,6 +180,8 @@ int main(int argc, char** argv)
             if (e == E::Paused || e == E::FocusLost || e == E::Quit) Engine::Platform::Preferences::Main().Save();
         });
         const int code = runtime.Run();
+        Vellox::Directors::Director::onFailure = nullptr;
+        Engine::Log::ReportRepeats();
         if (const int signal = Engine::StopSignals::Received())
             Engine::Log::Info("Stopped by signal {}: saving and quitting", signal);
         Engine::Log::Info("Run ended after {} frames, {:.1f} s of game time, exit code {}", Engine::Time::FrameCount(),

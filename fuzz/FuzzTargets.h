@@ -12,6 +12,8 @@ int Preferences(const std::uint8_t* data, std::size_t size);
 int Model(const std::uint8_t* data, std::size_t size);
 int Sound(const std::uint8_t* data, std::size_t size);
 int Skeleton(const std::uint8_t* data, std::size_t size);
+int Asset(const std::uint8_t* data, std::size_t size);
+int Blockbake(const std::uint8_t* data, std::size_t size);
 
 } // namespace Fuzz
 

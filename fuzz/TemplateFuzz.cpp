@@ -1,6 +1,7 @@
 // The template reader: any text gives an object tree or a YamlError, whatever fields and references it names.
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/QuietLog.h"
+#include "fuzz/ValidUtf8.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -80,27 +81,6 @@ struct Everything : Engine::Component {
     }
 };
 
-// Authored text is UTF-8; other bytes read as they are but are not promised to write back unchanged.
-bool ValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > text.size()) return false;
-        std::uint32_t code = n == 1 ? c : c & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // No overlong forms, no surrogates, nothing past U+10FFFF.
-        static constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += n;
-    }
-    return true;
-}
-
 bool SameShape(const Engine::SceneObject& a, const Engine::SceneObject& b)
 {
     if (a.Name() != b.Name() || a.ChildCount() != b.ChildCount()) return false;
@@ -130,7 +110,7 @@ int Fuzz::Template(const std::uint8_t* data, std::size_t size)
         Engine::WriteOptions write;
         write.types = types;
         const std::string once = Engine::WriteObjectTree(*root, write);
-        if (!ValidUtf8(text)) return 0;
+        if (!Fuzz::ValidUtf8(text)) return 0;
         const auto again = Engine::ReadObjectTree(Engine::YamlNode::Parse(once, "fuzz-written.prefab"), options, "fuzz");
         // Angles near a pole may come back as other, equal rotations; names and shape come back exactly.
         if (!SameShape(*root, *again)) std::abort();

@@ -84,7 +84,7 @@ void RegisterRenderLoaders(Resources& store)
             LoadAllMeshes(*self, "Models", all);
             for (Mesh* m : all) out.emplace(m->Name(), m);
         });
-    });
+    }, [](std::string_view name) { return "Models/" + std::string(name) + ".glb"; });
     store.RegisterNameLookup<Material>(
         [self](std::string_view name) { return FindByFileName<Material>(*self, "Materials", ".mat", name); });
     store.RegisterNameLookup<Sprite>(

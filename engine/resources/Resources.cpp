@@ -327,11 +327,22 @@ void* Resources::ResolveAsset(const AssetRefOps& field, std::string_view key)
 {
     const std::type_index type(field.type());
     if (key.find('/') == std::string_view::npos)
-        if (const auto it = nameLookups_.find(type); it != nameLookups_.end())
-            if (void* found = it->second(key)) {
+        if (const auto it = nameLookups_.find(type); it != nameLookups_.end()) {
+            if (void* found = it->second.find(key)) {
                 keys_.emplace(found, std::string(key));
                 return found;
             }
+            const bool hasLoader = std::any_of(loaders_.begin(), loaders_.end(),
+                                               [&](const LoaderEntry& l) { return l.type == type; });
+            if (it->second.expectedFile && !hasLoader && !field.fromDataAsset) {
+                const std::string file = it->second.expectedFile(key);
+                const auto dot = file.rfind('.');
+                const bool exists = dot != std::string::npos && Exists(file.substr(0, dot), file.substr(dot));
+                throw ResourceError(file, DisplayName(type) + " '" + std::string(key) + "' not found: " +
+                                              (exists ? file + " in " + root_.string() + " holds none of that name"
+                                                      : file + " not found in " + root_.string()));
+            }
+        }
     return LoadErased(type, key, field.fromDataAsset, true);
 }
 

@@ -99,11 +99,15 @@ public:
     }
     /// Lets asset references name a T by a bare name (no '/'), e.g. a mesh inside a model
     /// file; the lookup returns nullptr for names it does not know (then the path is tried).
-    template <class T> void RegisterNameLookup(std::function<T*(std::string_view name)> lookup)
+    /// `expectedFile` ("Models/{name}.glb" for a mesh) names the file a missing name should be in,
+    /// so the error names it rather than the type's lack of a loader.
+    template <class T>
+    void RegisterNameLookup(std::function<T*(std::string_view name)> lookup,
+                            std::function<std::string(std::string_view name)> expectedFile = {})
     {
-        nameLookups_[std::type_index(typeid(T))] = [lookup = std::move(lookup)](std::string_view name) -> void* {
-            return lookup(name);
-        };
+        nameLookups_[std::type_index(typeid(T))] =
+            NameLookup{[lookup = std::move(lookup)](std::string_view name) -> void* { return lookup(name); },
+                       std::move(expectedFile)};
     }
     /// The T at `path`, loaded once and owned by the store.
     template <class T> T* Load(std::string_view path)
@@ -163,7 +167,11 @@ private:
     std::filesystem::path root_;
     const TypeRegistry* types_;
     std::vector<LoaderEntry> loaders_;
-    std::unordered_map<std::type_index, std::function<void*(std::string_view)>> nameLookups_;
+    struct NameLookup {
+        std::function<void*(std::string_view)> find;
+        std::function<std::string(std::string_view)> expectedFile;
+    };
+    std::unordered_map<std::type_index, NameLookup> nameLookups_;
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Holder>> cache_;
     std::set<std::pair<std::type_index, std::string>> loading_;
     std::unordered_map<const void*, std::string> keys_;

@@ -1,8 +1,10 @@
 #include "game/core/Director.h"
 
 #include "engine/platform/Log.h"
+#include "engine/resources/ResourceError.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/YamlError.h"
 #include "engine/time/Time.h"
 #include "game/core/Events.h"
 
@@ -60,7 +62,7 @@ void Director::InitializeEnumerator(Progress progress)
     try {
         registry_ = GetInitializationTypes();
     } catch (const std::exception& e) {
-        Fail(e.what());
+        Fail(e);
         return;
     }
     if (registry_.empty()) {
@@ -78,7 +80,7 @@ void Director::Resume()
     try {
         Step();
     } catch (const std::exception& e) {
-        Fail(e.what());
+        Fail(e);
     } catch (...) {
         Fail("unknown failure");
     }
@@ -105,13 +107,36 @@ void Director::Step()
     Events::RequestReset();
 }
 
-void Director::Fail(const std::string& message)
+void Director::Fail(const std::exception& error)
+{
+    std::string file;
+    if (const auto* resource = dynamic_cast<const Engine::ResourceError*>(&error)) file = resource->Path();
+    else if (const auto* yaml = dynamic_cast<const Engine::YamlError*>(&error)) file = yaml->File();
+    Fail(error.what(), file);
+}
+
+void Director::Fail(const std::string& message, const std::string& file)
 {
     running_ = false;
     failure_ = message;
+    failureFile_ = file;
     const std::string reason = "Initialisation stopped: " + message;
-    if (auto* runtime = Engine::Runtime::Current()) runtime->ReportFailure(reason);
-    else Engine::Log::Error("{}", reason);
+    auto* runtime = Engine::Runtime::Current();
+    if (!runtime) {
+        Engine::Log::Error("{}", reason);
+        return;
+    }
+    runtime->ReportFailure(reason);
+    // A game that could not start never runs on: it shows why (in a window) or ends the run.
+    if (onFailure) {
+        try {
+            onFailure(Failure{message, file});
+            return;
+        } catch (const std::exception& e) {
+            Engine::Log::Error("The failure cannot be shown: {}", e.what());
+        }
+    }
+    runtime->RequestQuit(1);
 }
 
 void Director::Awake()

@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ public:
 
     using Progress = std::function<void(float)>;
 
+    // Why start-up stopped: the message and the file it is about ("" when none is known).
+    struct Failure {
+        std::string message;
+        std::string file;
+    };
+    // Shows a failure to the player (the app's error page in a window). Without one, or when it
+    // throws, the run ends at once with exit code 1.
+    using FailureHandler = std::function<void(const Failure&)>;
+    static inline FailureHandler onFailure;
+
     static inline Director* instance = nullptr;
     static inline bool isApplicationLoaded = false;
     static inline bool isApplicationStarted = false;
@@ -50,6 +61,8 @@ public:
 
     // Why the routine stopped, or empty.
     const std::string& GetInitializationFailure() const { return failure_; }
+    // The file the failure is about, or empty.
+    const std::string& GetInitializationFailureFile() const { return failureFile_; }
     bool IsInitializing() const { return running_; }
 
     virtual void Subscribe();
@@ -72,7 +85,8 @@ private:
     // One step of the routine; a failure stops it and is reported, never passed on.
     void Resume();
     void Step();
-    void Fail(const std::string& message);
+    void Fail(const std::string& message, const std::string& file = {});
+    void Fail(const std::exception& error);
 
     static inline std::vector<InitializationType> types_;
 
@@ -83,6 +97,7 @@ private:
     std::uint64_t lastStepFrame_ = 0;
     bool running_ = false;
     std::string failure_;
+    std::string failureFile_;
 };
 
 } // namespace Vellox::Directors

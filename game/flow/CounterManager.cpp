@@ -5,6 +5,7 @@
 #include "game/flow/ILevelServices.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Vellox::Application::Managers {
 
@@ -24,6 +25,12 @@ void CounterManager::Initialize()
     Events::PlayerCoinCollected += Event<>::Subscriber::Free(&CounterManager::OnPlayerCoinCollected);
 }
 
+std::int32_t CounterManager::Saturated(std::int32_t counter, std::int64_t change)
+{
+    const std::int64_t sum = static_cast<std::int64_t>(counter) + change;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 void CounterManager::OnApplicationLoaded()
 {
     Load();
@@ -34,7 +41,7 @@ void CounterManager::OnPreReset() { Reset(); }
 
 void CounterManager::OnLevelSucceed(int, int)
 {
-    values.level += 1;
+    values.level = Saturated(values.level, 1);
     Save();
 }
 
@@ -69,7 +76,7 @@ void CounterManager::Save()
 
 void CounterManager::AddScore(std::int32_t value)
 {
-    values.score.current += value;
+    values.score.current = Saturated(values.score.current, value);
     if (!values.score.update && values.score.best < values.score.current) values.score.update = true;
     values.score.best = std::max(values.score.current, values.score.best);
     Events::ScoreChanged.Call();
@@ -77,13 +84,13 @@ void CounterManager::AddScore(std::int32_t value)
 
 void CounterManager::AddCurrency(std::int32_t value)
 {
-    values.currency += value;
+    values.currency = Saturated(values.currency, value);
     Events::CurrencyChanged.Call(value);
 }
 
 void CounterManager::RemoveCurrency(std::int32_t value)
 {
-    values.currency -= value;
+    values.currency = Saturated(values.currency, -static_cast<std::int64_t>(value));
     Events::CurrencyChanged.Call(-value);
 }
 

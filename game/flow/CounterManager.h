@@ -37,6 +37,9 @@ public:
     static void SetStoredLevel(std::int32_t value) { values.level = value; }
     static void Debug() {}
 
+    // `counter` + `change`, held at the 32-bit limits instead of wrapping (the stored form is 32-bit).
+    static std::int32_t Saturated(std::int32_t counter, std::int64_t change);
+
 private:
     static void OnApplicationLoaded();
     static void OnPreReset();

@@ -31,6 +31,11 @@ void AuthoringReload::Reload()
 {
     try {
         Engine::Resources& store = Engine::Resources::Instance();
+        // Every file is checked before any is applied: one bad value keeps all of the old data.
+        for (std::string_view folder : {std::string_view("Settings"), ColorSchemesManager::schemesFolder,
+                                        DataManager::blocksFolder, DataManager::levelsFolder})
+            for (const std::string& path : store.List(folder, ".asset")) Generation::AssetReload::Check(path);
+        DataManager::CheckFolders();
         for (const std::string& path : store.List("Settings", ".asset"))
             if (Engine::DataAsset* asset = store.LoadAsset(path)) Generation::AssetReload::ReadAgain(*asset);
         ColorSchemesManager::Reload();

@@ -118,7 +118,19 @@ public:
     std::shared_ptr<std::vector<GenerationElementData>> generationElementsData =
         std::make_shared<std::vector<GenerationElementData>>();
 
+    // Bounds of what a block may hold; a value beyond them is refused when the file is read.
+    static constexpr std::size_t maxElements = 4096;
+    static constexpr std::size_t maxCyclers = 16;
+    static constexpr std::size_t maxCyclerPoints = 256;
+    static constexpr std::size_t maxMaterials = 16;
+    static constexpr float maxCoordinate = 100000.0f;
+    static constexpr float maxScale = 10000.0f;
+    static constexpr float maxLength = 100000.0f;
+    static constexpr float maxSeconds = 3600.0f;
+
     void Fields(Engine::FieldVisitor& v) override;
+    // Refuses values out of range (layers, shadow modes, eases, sizes, times, counts, element classes).
+    void OnLoaded() override;
 
     // Length, height and the (shared) element records of another block.
     void CopyInfoFrom(const BlockData& other);

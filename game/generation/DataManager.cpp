@@ -1,6 +1,7 @@
 #include "game/generation/DataManager.h"
 
 #include "engine/platform/Log.h"
+#include "engine/resources/ResourceError.h"
 #include "engine/resources/Resources.h"
 #include "game/core/Events.h"
 #include "game/core/StorageManager.h"
@@ -26,20 +27,40 @@ void DataManager::Initialize()
     Vellox::Events::PreReset += Event<>::Subscriber::Free(&DataManager::OnPreReset);
 }
 
+void DataManager::CheckFolders()
+{
+    const Engine::Resources& store = Engine::Resources::Instance();
+    if (store.List(levelsFolder, ".asset").empty())
+        throw Engine::ResourceError(std::string(levelsFolder), "There is no level under \"" + std::string(levelsFolder) +
+                                                                   "\" in " + store.Root().string());
+}
+
 void DataManager::Load()
 {
     Engine::Resources& store = Engine::Resources::Instance();
-    levelsData.clear();
-    blocksData.clear();
-    store.LoadAll<Generation::LevelData>(levelsFolder, levelsData);
-    store.LoadAll<Generation::BlockData>(blocksFolder, blocksData);
-    startBlockData = store.TryLoad<Generation::BlockData>(startBlockPath);
-    finishBlockData = store.TryLoad<Generation::BlockData>(finishBlockPath);
-    for (Generation::BlockData* special : {startBlockData, finishBlockData}) {
+    CheckFolders();
+    // Read into new lists first: a failure keeps the catalogue as it was.
+    std::vector<Generation::LevelData*> levels;
+    std::vector<Generation::BlockData*> blocks;
+    store.LoadAll<Generation::LevelData>(levelsFolder, levels);
+    store.LoadAll<Generation::BlockData>(blocksFolder, blocks);
+    if (levels.empty())
+        throw Engine::ResourceError(std::string(levelsFolder), "There is no level under \"" + std::string(levelsFolder) +
+                                                                   "\" in " + store.Root().string());
+    Generation::BlockData* start = store.TryLoad<Generation::BlockData>(startBlockPath);
+    Generation::BlockData* finish = store.TryLoad<Generation::BlockData>(finishBlockPath);
+    for (Generation::BlockData* special : {start, finish}) {
         if (!special) continue;
-        const auto found = std::find(blocksData.begin(), blocksData.end(), special);
-        if (found != blocksData.end()) blocksData.erase(found);
+        const auto found = std::find(blocks.begin(), blocks.end(), special);
+        if (found != blocks.end()) blocks.erase(found);
     }
+    levelsData = std::move(levels);
+    blocksData = std::move(blocks);
+    startBlockData = start;
+    finishBlockData = finish;
+    // A level that went away on a reload is not played again.
+    if (currentLevelData && std::find(levelsData.begin(), levelsData.end(), currentLevelData) == levelsData.end())
+        currentLevelData = nullptr;
 }
 
 void DataManager::Reload()

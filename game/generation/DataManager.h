@@ -28,6 +28,8 @@ public:
     static void ChooseLevel(int level);
     // Reads the level and block files again (blocks and levels added since are loaded too).
     static void Reload();
+    // Throws (naming the folder) when there is no level file to play.
+    static void CheckFolders();
 
 private:
     static void Load();

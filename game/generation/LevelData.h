@@ -14,8 +14,11 @@ public:
     std::vector<BlockData*> data;
 
     void Fields(Engine::FieldVisitor& v) override;
-    // Keeps `distance` the sum of the blocks' lengths whatever the file says.
-    void OnLoaded() override { CalculateDistance(); }
+    static constexpr std::size_t maxBlocks = 10000;
+
+    // Refuses a level without blocks (or with an unnamed one), then keeps `distance` the sum of the
+    // blocks' lengths whatever the file says.
+    void OnLoaded() override;
 
     float GetDistance() const { return distance; }
     const std::vector<BlockData*>& GetData() const { return data; }

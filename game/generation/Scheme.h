@@ -21,6 +21,8 @@ public:
     glm::vec4 stripesColor{1.0f};
 
     void Fields(Engine::FieldVisitor& v) override;
+    // Colours are RGBA in 0-1; intensity, shadow strength and the fog range are checked too.
+    void OnLoaded() override;
 };
 
 } // namespace Vellox::Application::Generation

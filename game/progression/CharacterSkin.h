@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/DataChecks.h"
 #include "game/progression/SimpleItem.h"
 
 #include <glm/glm.hpp>
@@ -25,6 +26,14 @@ public:
         v.Field("bodyMaterialName", bodyMaterialName, Engine::FieldFlags::Required);
         v.Field("eyePosition", eyePosition);
         v.Field("customWinAnimation", customWinAnimation);
+    }
+
+    void Check(DataChecks& checks) const override
+    {
+        checks.Text("skinName", skinName, 1, 64);
+        checks.Text("bodyMaterialName", bodyMaterialName, 1, 64);
+        checks.Text("customWinAnimation", customWinAnimation, 0, 64);
+        checks.Vector("eyePosition", &eyePosition.x, 3, -100.0f, 100.0f);
     }
 };
 

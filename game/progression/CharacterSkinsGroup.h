@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "game/progression/CharacterSkin.h"
 #include "game/progression/ItemsGroup.h"
 
@@ -7,6 +8,9 @@ namespace Vellox::Application::Items {
 // The skins racers wear; selecting one tells the player's racer to put it on.
 class CharacterSkinsGroup : public ItemsGroup<CharacterSkin> {
 public:
+    // Where the game's skin catalogue is authored (for messages when it is missing).
+    static constexpr std::string_view assetPath = "Items/skins";
+
     using ItemsGroup<CharacterSkin>::SelectItem;
     // Raises SkinSelected after the base behaviour.
     void SelectItem(int index) override;

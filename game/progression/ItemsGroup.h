@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/platform/Log.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "game/core/DataChecks.h"
 #include "game/core/StorageManager.h"
 #include "game/progression/BaseGroup.h"
 #include "game/progression/SimpleItem.h"
@@ -35,9 +36,19 @@ public:
         v.Field("items", items, Engine::FieldFlags::Required);
     }
 
+    static constexpr std::size_t maxItems = 1000;
+    static constexpr std::size_t maxNameLength = 64;
+
     void OnLoaded() override
     {
-        if (items.empty()) throw std::invalid_argument(Path() + ".asset: key 'items': an item group needs at least one item");
+        DataChecks checks(*this);
+        if (items.empty()) checks.Fail("items", "an item group needs at least one item");
+        checks.Count("items", items.size(), 1, maxItems);
+        checks.Text("groupName", groupName, 1, maxNameLength);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            auto scope = checks.Enter("items", i);
+            items[i].Check(checks);
+        }
     }
 
     std::string CurrentIndexKey() const { return groupName + currentIndexTag; }

@@ -18,6 +18,11 @@ void ItemsManager::Load()
     for (Items::BaseGroup* group : data.itemGroups) group->Load();
 }
 
+std::string ItemsManager::StoreRoot()
+{
+    return Engine::Resources::IsOpen() ? Engine::Resources::Instance().Root().string() : std::string("(no asset folder)");
+}
+
 void ItemsManager::Save()
 {
     Initialize();

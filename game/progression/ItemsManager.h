@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/resources/ResourceError.h"
 #include "game/core/TypeNames.h"
 #include "game/progression/BaseGroup.h"
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +29,10 @@ public:
         Initialize();
         for (Items::BaseGroup* group : data.itemGroups)
             if (T* typed = dynamic_cast<T*>(group)) return *typed;
-        throw std::runtime_error("Structure " + TypeNames::FullName<T>() + " not found");
+        std::string where = "no item group of that class among the " + std::to_string(data.itemGroups.size()) +
+                            " item groups under " + std::string(pathToItems) + "/ in " + StoreRoot();
+        if constexpr (requires { T::assetPath; }) where += "; it is authored in " + std::string(T::assetPath) + ".asset";
+        throw Engine::ResourceError(ExpectedFile<T>(), "Structure " + TypeNames::FullName<T>() + " not found (" + where + ")");
     }
 
     static const Data& GetData()
@@ -37,6 +42,17 @@ public:
     }
 
 private:
+    template <class T> static std::string ExpectedFile()
+    {
+        std::string file(pathToItems);
+        if constexpr (requires { T::assetPath; }) {
+            file.assign(T::assetPath);
+            file.append(".asset");
+        }
+        return file;
+    }
+    static std::string StoreRoot();
+
     static inline bool initialized = false;
     static inline Data data;
 };

@@ -2,11 +2,13 @@
 
 #include "engine/platform/Log.h"
 #include "engine/serialize/YamlNode.h"
+#include "game/core/DataChecks.h"
 #include "game/core/Events.h"
 #include "game/core/StorageManager.h"
 #include "game/core/Yaml.h"
 #include "game/progression/DeviceClock.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -27,13 +29,20 @@ void PresentManager::Initialize()
 void PresentManager::LoadData()
 {
     data = Utilities::Yaml::DeserializeFile<Data::PresentData>(settingsPath);
-    if (data.values.empty()) throw std::runtime_error(std::string(settingsPath) + ".yaml: key 'values' lists no present");
+    DataChecks checks{std::string(settingsPath), ".yaml"};
+    if (data.values.empty()) checks.Fail("values", "lists no present");
+    checks.Count("values", data.values.size(), 1, maxPresents);
+    for (std::size_t i = 0; i < data.values.size(); ++i) {
+        auto scope = checks.Enter("values", i);
+        checks.Int("time", data.values[i].time, 0, maxWaitSeconds);
+        checks.Int("currency", data.values[i].currency, 0, INT32_MAX);
+    }
 }
 
 void PresentManager::Reset()
 {
-    if (StorageManager::GetInt(timeKey, 0) == 0) {
-        StorageManager::SetInt(timeKey, DeviceClock::NowSeconds());
+    if (DeviceClock::GetStoredTime(timeKey) == 0) {
+        DeviceClock::SetStoredTime(timeKey, DeviceClock::NowSeconds());
         StorageManager::SetInt(indexKey, 0);
         StorageManager::Save();
         return;
@@ -53,24 +62,24 @@ const Data::PresentData::Value& PresentManager::CurrentValue() { return data.val
 
 void PresentManager::RestartWaitIfClockWentBack()
 {
-    const int stored = StorageManager::GetInt(timeKey, 0);
-    const int now = DeviceClock::NowSeconds();
+    const std::int64_t stored = DeviceClock::GetStoredTime(timeKey);
+    const std::int64_t now = DeviceClock::NowSeconds();
     if (stored <= now) return;
     Engine::Log::Info("Present clock: stored time {} is {} s ahead of the device clock; the wait starts again now", stored,
                       stored - now);
-    StorageManager::SetInt(timeKey, now);
+    DeviceClock::SetStoredTime(timeKey, now);
     StorageManager::Save();
 }
 
 PresentManager::State PresentManager::GetState()
 {
     RestartWaitIfClockWentBack();
-    const int elapsed = DeviceClock::NowSeconds() - StorageManager::GetInt(timeKey, 0);
+    const std::int64_t elapsed = DeviceClock::NowSeconds() - DeviceClock::GetStoredTime(timeKey);
     state = elapsed >= CurrentValue().time ? State::Available : State::Waiting;
     return state;
 }
 
-std::int32_t PresentManager::GetTime() { return StorageManager::GetInt(timeKey, 0) + CurrentValue().time; }
+std::int64_t PresentManager::GetTime() { return DeviceClock::GetStoredTime(timeKey) + CurrentValue().time; }
 
 void PresentManager::OnUpdate()
 {
@@ -89,7 +98,7 @@ void PresentManager::Update()
 void PresentManager::Save(std::int32_t time)
 {
     StorageManager::SetInt(indexKey, index);
-    StorageManager::SetInt(timeKey, DeviceClock::NowSeconds() - time);
+    DeviceClock::SetStoredTime(timeKey, DeviceClock::NowSeconds() - time);
     StorageManager::Save();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/progression/PresentData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
     static constexpr std::string_view timeKey = "present.time";
     static constexpr std::string_view indexKey = "present.index";
 
+    // What the settings may hold: waits up to a year, a chain of up to 1,000 presents.
+    static constexpr std::int64_t maxWaitSeconds = 366ll * 86400;
+    static constexpr std::size_t maxPresents = 1000;
+
     static inline std::int32_t index = 0;
 
     static void Initialize();
@@ -23,7 +28,7 @@ public:
     // Available once the current present's wait has passed; also stored in `state`.
     static State GetState();
     static bool IsPresentAvailable() { return GetState() == State::Available; }
-    static std::int32_t GetTime();
+    static std::int64_t GetTime();
     static void OnUpdate();
     static void PresentReceived();
     static void Update();

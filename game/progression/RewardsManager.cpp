@@ -2,11 +2,13 @@
 
 #include "engine/platform/Log.h"
 #include "engine/serialize/YamlNode.h"
+#include "game/core/DataChecks.h"
 #include "game/core/Events.h"
 #include "game/core/StorageManager.h"
 #include "game/core/Yaml.h"
 #include "game/progression/DeviceClock.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -21,7 +23,18 @@ void RewardsManager::Initialize()
     Events::Update += Event<>::Subscriber::Free(&RewardsManager::OnUpdate);
 }
 
-void RewardsManager::LoadRewardsData() { rewardsData = Utilities::Yaml::DeserializeFile<Data::RewardsData>(settingsPath); }
+void RewardsManager::LoadRewardsData()
+{
+    rewardsData = Utilities::Yaml::DeserializeFile<Data::RewardsData>(settingsPath);
+    DataChecks checks{std::string(settingsPath), ".yaml"};
+    checks.Int("timeBetweenSteps", rewardsData.timeBetweenSteps, 0, maxWaitSeconds);
+    checks.Int("timeDelayWhenFirstLaunch", rewardsData.timeDelayWhenFirstLaunch, 0, maxWaitSeconds);
+    checks.Count("stepValues", rewardsData.stepValues.size(), 0, maxSteps);
+    for (std::size_t i = 0; i < rewardsData.stepValues.size(); ++i) {
+        auto scope = checks.Enter("stepValues", i);
+        checks.Int("stepRewardCurrency", rewardsData.stepValues[i].stepRewardCurrency, 0, INT32_MAX);
+    }
+}
 
 void RewardsManager::InitializeManagerData()
 {
@@ -32,7 +45,7 @@ void RewardsManager::InitializeManagerData()
         ChangeState(IsCurrentStepRewardReceived() ? State::Waiting : State::Available);
         return;
     }
-    const int now = DeviceClock::NowSeconds();
+    const std::int64_t now = DeviceClock::NowSeconds();
     SetCurrentIndex(-1);
     SetCurrentCircle(0);
     SetRewardsReceived(true);
@@ -45,7 +58,7 @@ void RewardsManager::OnUpdate() { UpdateState(); }
 void RewardsManager::UpdateState()
 {
     RestartWaitIfClockWentBack();
-    const int stored = StorageManager::GetInt(timeKey, 0);
+    const std::int64_t stored = DeviceClock::GetStoredTime(timeKey);
     if (DeviceClock::NowSeconds() - stored < rewardsData.timeBetweenSteps) return;
     if (!rewardsData.shouldResetWhenStepMissed || IsCurrentStepRewardReceived()) ResetCurrentStepState();
     else ResetStepsState();
@@ -53,9 +66,9 @@ void RewardsManager::UpdateState()
 
 void RewardsManager::RestartWaitIfClockWentBack()
 {
-    const int stored = StorageManager::GetInt(timeKey, 0);
+    const std::int64_t stored = DeviceClock::GetStoredTime(timeKey);
     if (stored == 0) return;
-    const int now = DeviceClock::NowSeconds();
+    const std::int64_t now = DeviceClock::NowSeconds();
     if (stored <= now) return;
     Engine::Log::Info("Reward clock: stored time {} is {} s ahead of the device clock; the wait starts again now", stored,
                       stored - now);
@@ -111,8 +124,8 @@ std::int32_t RewardsManager::GetStepValues(int stepIndex)
     return rewardsData.stepValues[static_cast<std::size_t>(stepIndex)].stepRewardCurrency;
 }
 
-std::int32_t RewardsManager::GetNextStepTime() { return StorageManager::GetInt(timeKey, 0) + rewardsData.timeBetweenSteps; }
-bool RewardsManager::IsPreviousSavesExists() { return StorageManager::GetInt(timeKey, 0) != 0; }
+std::int64_t RewardsManager::GetNextStepTime() { return DeviceClock::GetStoredTime(timeKey) + rewardsData.timeBetweenSteps; }
+bool RewardsManager::IsPreviousSavesExists() { return DeviceClock::GetStoredTime(timeKey) != 0; }
 bool RewardsManager::IsCurrentStepRewardReceived() { return StorageManager::GetInt(receivedKey, 0) == 1; }
 
 void RewardsManager::ChangeState(State state)
@@ -136,8 +149,8 @@ void RewardsManager::SetCurrentCircle(std::int32_t circle)
 }
 
 void RewardsManager::SetRewardsReceived(bool received) { StorageManager::SetInt(receivedKey, received ? 1 : 0); }
-void RewardsManager::SetNextRewardTime(std::int32_t time) { StorageManager::SetInt(timeKey, time); }
-void RewardsManager::UpdateTime() { StorageManager::SetInt(timeKey, DeviceClock::NowSeconds()); }
+void RewardsManager::SetNextRewardTime(std::int64_t time) { DeviceClock::SetStoredTime(timeKey, time); }
+void RewardsManager::UpdateTime() { DeviceClock::SetStoredTime(timeKey, DeviceClock::NowSeconds()); }
 void RewardsManager::Save() { StorageManager::Save(); }
 
 } // namespace Vellox::Managers

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/progression/RewardsData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace Vellox::Managers {
 class RewardsManager {
 public:
     enum class State : std::int32_t { None = 0, Waiting = 1, Available = 2 };
+
+    // What the settings may hold: waits up to a year, up to 1,000 steps.
+    static constexpr std::int64_t maxWaitSeconds = 366ll * 86400;
+    static constexpr std::size_t maxSteps = 1000;
 
     static constexpr std::string_view settingsPath = "Settings/settings.rewards";
     static constexpr std::string_view timeKey = "rewards.time";
@@ -32,7 +37,7 @@ public:
     static const Data::RewardsData& GetRewardsData() { return rewardsData; }
     // std::out_of_range for a step the data does not list.
     static std::int32_t GetStepValues(int stepIndex);
-    static std::int32_t GetNextStepTime();
+    static std::int64_t GetNextStepTime();
     static bool IsPreviousSavesExists();
     static bool IsCurrentStepRewardReceived();
 
@@ -40,7 +45,7 @@ public:
     static void SetCurrentIndex(std::int32_t index);
     static void SetCurrentCircle(std::int32_t circle);
     static void SetRewardsReceived(bool received);
-    static void SetNextRewardTime(std::int32_t time);
+    static void SetNextRewardTime(std::int64_t time);
     static void UpdateTime();
     static void Save();
 

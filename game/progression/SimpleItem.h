@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Vellox {
+class DataChecks;
+}
+
 namespace Vellox::Application::Items {
 
 // The base of every item: its state, place and group are set when its group loads, never authored.
@@ -28,6 +32,8 @@ public:
     std::string StorageKey() const;
 
     virtual void Fields(Engine::FieldVisitor&) {}
+    // Refuses authored values out of range when the group is read.
+    virtual void Check(DataChecks&) const {}
 };
 
 } // namespace Vellox::Application::Items

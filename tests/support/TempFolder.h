@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -45,9 +46,12 @@ public:
         text << in.rdbuf();
         return text.str();
     }
-    // Replaces the file's content, making its folders first; returns `file`.
+    // Replaces the file's content, making its folders first; returns `file`. The path is a whole one
+    // (`folder / name`): a relative name would land in the working folder, outside any test folder.
     static std::filesystem::path Write(const std::filesystem::path& file, std::string_view text)
     {
+        if (file.is_relative())
+            throw std::invalid_argument("TempFolder::Write needs a whole path, not '" + file.string() + "'");
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

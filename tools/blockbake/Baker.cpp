@@ -1,5 +1,7 @@
 #include "tools/blockbake/Baker.h"
 
+#include "engine/serialize/YamlError.h"
+
 #include "engine/audio/AudioTypes.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -359,10 +361,16 @@ struct Baker::Impl {
         if (const auto* children = doc.Find("children")) Build(root, *children, "", instances);
 
         auto block = std::make_unique<BlockData>();
-        block->SetPath(std::string(blocksFolder) + "/" + name);
         block->settings.length = info.calculateLengthAutomatically ? RoadLength(instances) : info.length;
         block->settings.height = info.height;
         for (const Instance& instance : instances) block->Elements().push_back(Capture(instance));
+        // What the game would refuse to load is refused here, before it is written.
+        try {
+            block->OnLoaded();
+        } catch (const Engine::YamlError& e) {
+            Refuse("", "the baked block would be refused: " + e.Detail());
+        }
+        block->SetPath(std::string(blocksFolder) + "/" + name);
         return block;
     }
 

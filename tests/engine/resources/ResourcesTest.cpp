@@ -75,6 +75,41 @@ TEST(Resources, MissingResourceNamesItsPath)
     EXPECT_THROW(Resources(assets.Root() / "missing"), ResourceError);
 }
 
+// Something found by a bare name inside other files (like a mesh inside a model), with no loader of its own.
+struct NamedPart {
+    std::string name;
+};
+
+TEST(Resources, ANameThatIsFoundNowhereNamesTheFileItShouldBeIn)
+{
+    TempAssets assets;
+    assets.Write("Models/Crate.glb", "not read");
+    Resources store(assets.Root());
+    NamedPart known{"Known"};
+    store.RegisterNameLookup<NamedPart>([&](std::string_view name) { return name == "Known" ? &known : nullptr; },
+                                        [](std::string_view name) { return "Models/" + std::string(name) + ".glb"; });
+    const auto& ops = FieldDetail::kAssetRefOps<NamedPart>;
+    EXPECT_EQ(store.ResolveAsset(ops, "Known"), &known);
+    struct Row {
+        const char* name;
+        const char* file;
+        const char* says;
+    };
+    for (const Row row : {Row{"Boost", "Models/Boost.glb", "Models/Boost.glb not found in "},
+                          Row{"Crate", "Models/Crate.glb", "Models/Crate.glb in "}}) {
+        SCOPED_TRACE(row.name);
+        try {
+            store.ResolveAsset(ops, row.name);
+            ADD_FAILURE() << "no error";
+        } catch (const ResourceError& e) {
+            EXPECT_EQ(e.Path(), row.file);
+            EXPECT_NE(std::string(e.what()).find(row.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(assets.Root().string()), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("no loader"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Resources, TypedLoadsAreCachedAndOwnedByTheStore)
 {
     TempAssets assets;

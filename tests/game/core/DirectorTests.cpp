@@ -1,4 +1,5 @@
 #include "engine/platform/Bridge.h"
+#include "engine/resources/ResourceError.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 #include "game/core/DependenciesManager.h"
@@ -137,7 +138,37 @@ TEST_F(Boot, AFailingInitialiserStopsTheRoutineAndNothingIsAnnounced)
     EXPECT_EQ(Director::instance->GetInitializationFailure(), "settings are missing");
     EXPECT_FALSE(Director::instance->IsInitializing());
     EXPECT_NE(runtime.ExitCode(), 0);
+    EXPECT_TRUE(runtime.QuitRequested()) << "without a page to show it on, a failed start-up ends the run";
 }
+
+void MissingFile() { throw Engine::ResourceError("Models/Boost.glb", "Models/Boost.glb not found in /assets"); }
+
+// A failure handler (the app's error page in a window) is told what failed and which file; the run then
+// goes on until the page is closed. A handler that cannot show it ends the run.
+class FailureHandler : public Boot, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailureHandler, GetsTheMessageAndFileAndOnlyAHandlerThatThrowsEndsTheRun)
+{
+    const bool handlerThrows = GetParam();
+    Install({{"Bad", Log::WithLog, &MissingFile}});
+    std::vector<Director::Failure> seen;
+    Director::onFailure = [&](const Director::Failure& f) {
+        seen.push_back(f);
+        if (handlerThrows) throw std::runtime_error("no page");
+    };
+    Director::Initialize(nullptr);
+    Frames(3);
+    Director::onFailure = nullptr;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].file, "Models/Boost.glb");
+    EXPECT_EQ(seen[0].message, "Models/Boost.glb not found in /assets");
+    EXPECT_EQ(Director::instance->GetInitializationFailureFile(), "Models/Boost.glb");
+    EXPECT_EQ(runtime.ExitCode(), 1);
+    EXPECT_EQ(runtime.QuitRequested(), handlerThrows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, FailureHandler, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Throws") : std::string("Shows"); });
 
 TEST_F(Boot, StartUpAnnouncesLoadedStartedAndOneResetInOneFrame)
 {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <ostream>
 #include <string>
 
@@ -212,6 +214,25 @@ TEST_F(Levels, TheNextResetPlaysTheNextLevelAndClearsTheLevelCounters)
     EXPECT_TRUE(LevelsManager::IsPreviousLevelSucceed());
     EXPECT_EQ(CounterManager::values.levelCurrency, 0);
     EXPECT_EQ(CounterManager::values.currency, 1);
+}
+
+// An edited save at the largest value: the next coin and the next win keep it there instead of wrapping.
+TEST_F(Levels, CountersAtTheirLargestValueStopThere)
+{
+    SettingsManager::application().placeToWinMin = 1;
+    constexpr std::int32_t largest = INT32_MAX;
+    CounterManager::values.currency = largest;
+    CounterManager::values.level = largest;
+    AppEvents::Events::PlayerCoinCollected.Call();
+    EXPECT_EQ(CounterManager::values.currency, largest);
+    RaceTo(true);
+    EXPECT_EQ(CounterManager::values.level, largest);
+    game.ReopenSaves();
+    EXPECT_EQ(StorageManager::GetInt("values.currency", 0), largest);
+    EXPECT_EQ(StorageManager::GetInt("values.level", 0), largest);
+    CounterManager::values.currency = INT32_MIN;
+    CounterManager::RemoveCurrency(5);
+    EXPECT_EQ(CounterManager::values.currency, INT32_MIN);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "game/generation/AssetReload.h"
 #include "game/generation/BlockData.h"
 #include "game/generation/DataManager.h"
 #include "game/generation/GenerationTypes.h"
@@ -69,9 +70,11 @@ TEST(BlockData, CopyInfoFromSharesTheRecords)
 TEST(DataManager, TheCounterPicksLevelsByModulo)
 {
     TempFolder assets;
+    TempFolder::Write(assets / ("GenerationData/Blocks/Block.Easy.01.asset"),
+                 "type: Vellox.Application.Generation.BlockData\nsettings: {length: 20, height: 0}\n");
     for (const char* name : {"Level.00", "Level.01", "Level.02"})
         TempFolder::Write(assets / (std::string("GenerationData/Levels/") + name + ".asset"),
-                     "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: []\n");
+                     "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: [GenerationData/Blocks/Block.Easy.01]\n");
     auto& types = Engine::TypeRegistry::Instance();
     Vellox::Application::RegisterGenerationTypes(types);
     Engine::Resources::Open(assets.Path());
@@ -89,11 +92,18 @@ TEST(DataManager, TheCounterPicksLevelsByModulo)
     Engine::Resources::Close();
 }
 
+// No level at all is refused when the catalogue loads, naming the folder it looked in.
 TEST(DataManager, NoLevelAtAllCannotBeChosen)
 {
     TempFolder assets;
     Engine::Resources::Open(assets.Path());
-    EXPECT_THROW(DataManager::ChooseLevel(1), std::out_of_range);
+    try {
+        DataManager::ChooseLevel(1);
+        ADD_FAILURE() << "a game without levels started";
+    } catch (const Engine::ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("GenerationData/Levels"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(assets.Path().string()), std::string::npos) << e.what();
+    }
     Engine::Resources::Close();
 }
 
@@ -149,6 +159,152 @@ TEST(BlockData, RecordsCaptureAnObjectTree)
     EXPECT_EQ(BlockData::ShadowsInfo(element).shadowCastingMode, 0) << "no renderer: Off";
     element.CreateChild("Look").AddComponent<Engine::MeshRenderer>().SetShadowCasting(Engine::ShadowCastingMode::TwoSided);
     EXPECT_EQ(BlockData::ShadowsInfo(element).shadowCastingMode, 2);
+}
+
+// One block with one element and one cycler step; each row puts one value out of its range.
+const char* const kCheckedBlock = R"(type: Vellox.Application.Generation.BlockData
+settings:
+  length: 20
+  height: 0
+generationElementsData:
+  - transformInfo:
+      position: [0, 0, 5]
+      rotation: [0, 0, 0]
+      scale: [1, 1, 1]
+      layer: 8
+    boxColliderInfo: {isEnabled: true, isTrigger: false, center: [0, 0, 0], size: [1, 1, 1]}
+    sphereColliderInfo: {isEnabled: false, isTrigger: false, center: [0, 0, 0], radius: 0.5}
+    shadowsInfo:
+      shadowCastingMode: 1
+    objectTypeString: Vellox.Application.Generation.MovingCube
+    cyclersData:
+      - name: Cube
+        cyclerTypeString: Vellox.Application.Entities.PositionCycler
+        startDelay: 0
+        delayBetweenCycles: 0.5
+        points:
+          - isAdditive: true
+            vector: [1, 0, 0]
+            time: 0.5
+            ease: 7
+)";
+
+struct CheckRow {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* key;
+    int line;
+};
+void PrintTo(const CheckRow& r, std::ostream* os) { *os << r.name; }
+
+class BlockChecks : public ::testing::TestWithParam<CheckRow> {};
+
+TEST_P(BlockChecks, AValueOutOfRangeIsRefusedWithFileKeyAndLine)
+{
+    const CheckRow& row = GetParam();
+    std::string text = kCheckedBlock;
+    const std::size_t at = text.find(row.from);
+    ASSERT_NE(at, std::string::npos) << row.from;
+    text.replace(at, std::string(row.from).size(), row.to);
+    TempFolder assets;
+    TempFolder::Write(assets / ("GenerationData/Blocks/Block.Bad.asset"), text);
+    Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
+    Engine::Resources& store = Engine::Resources::Open(assets.Path());
+    try {
+        store.Load<BlockData>("GenerationData/Blocks/Block.Bad");
+        ADD_FAILURE() << "loaded";
+    } catch (const Engine::ResourceError& e) {
+        const std::string where = "GenerationData/Blocks/Block.Bad.asset:" + std::to_string(row.line) + ":";
+        EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(row.key), std::string::npos) << e.what();
+    }
+    Engine::Resources::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BlockChecks,
+    ::testing::Values(
+        CheckRow{"Length", "length: 20", "length: -1", "settings.length", 3},
+        CheckRow{"Height", "height: 0", "height: .nan", "settings.height", 4},
+        CheckRow{"Position", "position: [0, 0, 5]", "position: [0, 0, 1e9]", "generationElementsData[0].transformInfo.position", 7},
+        CheckRow{"Scale", "scale: [1, 1, 1]", "scale: [1, -1e6, 1]", "generationElementsData[0].transformInfo.scale", 9},
+        CheckRow{"Layer", "layer: 8", "layer: 32", "generationElementsData[0].transformInfo.layer", 10},
+        CheckRow{"NegativeLayer", "layer: 8", "layer: -1", "generationElementsData[0].transformInfo.layer", 10},
+        CheckRow{"BoxSize", "size: [1, 1, 1]", "size: [1, -1, 1]", "generationElementsData[0].boxColliderInfo.size", 11},
+        CheckRow{"Radius", "radius: 0.5", "radius: -0.5", "generationElementsData[0].sphereColliderInfo.radius", 12},
+        CheckRow{"ShadowMode", "shadowCastingMode: 1", "shadowCastingMode: 4", "generationElementsData[0].shadowsInfo.shadowCastingMode", 14},
+        CheckRow{"ElementClass", "Generation.MovingCube", "Generation.Nothing", "generationElementsData[0].objectTypeString", 15},
+        CheckRow{"CyclerClass", "Entities.PositionCycler", "Entities.Spinner", "cyclersData[0].cyclerTypeString", 18},
+        CheckRow{"StartDelay", "startDelay: 0", "startDelay: -2", "cyclersData[0].startDelay", 19},
+        CheckRow{"Pause", "delayBetweenCycles: 0.5", "delayBetweenCycles: .inf", "cyclersData[0].delayBetweenCycles", 20},
+        CheckRow{"Vector", "vector: [1, 0, 0]", "vector: [1, .nan, 0]", "points[0].vector", 23},
+        CheckRow{"Time", "time: 0.5", "time: -1", "points[0].time", 24},
+        CheckRow{"Ease", "ease: 7", "ease: 36", "points[0].ease", 25}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BlockChecks, TheBlockAsWrittenLoads)
+{
+    TempFolder assets;
+    TempFolder::Write(assets / ("GenerationData/Blocks/Block.Good.asset"), kCheckedBlock);
+    Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
+    Engine::Resources& store = Engine::Resources::Open(assets.Path());
+    const BlockData* block = store.Load<BlockData>("GenerationData/Blocks/Block.Good");
+    ASSERT_EQ(block->Elements().size(), 1u);
+    EXPECT_EQ(block->Elements()[0].transformInfo.layer, 8);
+    Engine::Resources::Close();
+}
+
+// Reading a file again into a loaded block goes through a scratch copy: a bad value leaves the block as it was.
+TEST(BlockChecks, ReadingAgainWithABadValueKeepsTheBlock)
+{
+    TempFolder assets;
+    TempFolder::Write(assets / ("GenerationData/Blocks/Block.Good.asset"), kCheckedBlock);
+    Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
+    Engine::Resources& store = Engine::Resources::Open(assets.Path());
+    BlockData* block = store.Load<BlockData>("GenerationData/Blocks/Block.Good");
+    std::string edited = kCheckedBlock;
+    edited.replace(edited.find("length: 20"), 10, "length: 40");
+    edited.replace(edited.find("ease: 7"), 7, "ease: 99");
+    TempFolder::Write(assets / ("GenerationData/Blocks/Block.Good.asset"), edited);
+    EXPECT_THROW(Vellox::Application::Generation::AssetReload::ReadAgain(*block), Engine::ResourceError);
+    EXPECT_FLOAT_EQ(block->settings.length, 20.0f) << "a value read before the bad one must not be applied";
+    EXPECT_EQ(block->Elements()[0].cyclersData[0].points[0].ease, 7);
+    Engine::Resources::Close();
+}
+
+TEST(LevelData, AnEmptyLevelIsRefusedWithItsFileAndLine)
+{
+    TempFolder assets;
+    TempFolder::Write(assets / ("GenerationData/Levels/Level.Empty.asset"), "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: []\n");
+    Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
+    Engine::Resources& store = Engine::Resources::Open(assets.Path());
+    try {
+        store.Load<LevelData>("GenerationData/Levels/Level.Empty");
+        ADD_FAILURE() << "loaded";
+    } catch (const Engine::ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level.Empty.asset:3:"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("at least one block"), std::string::npos) << e.what();
+    }
+    Engine::Resources::Close();
+}
+
+TEST(LevelData, ALevelOfNoLengthIsRefused)
+{
+    TempFolder assets;
+    TempFolder::Write(assets / ("GenerationData/Blocks/Block.Flat.asset"), "type: Vellox.Application.Generation.BlockData\nsettings: {length: 0, height: 0}\n");
+    TempFolder::Write(assets / ("GenerationData/Levels/Level.Flat.asset"),
+                 "type: Vellox.Application.Generation.LevelData\ndistance: 10\ndata: [GenerationData/Blocks/Block.Flat]\n");
+    Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
+    Engine::Resources& store = Engine::Resources::Open(assets.Path());
+    EXPECT_NE(store.Load<BlockData>("GenerationData/Blocks/Block.Flat"), nullptr) << "a block of no length is allowed";
+    try {
+        store.Load<LevelData>("GenerationData/Levels/Level.Flat");
+        ADD_FAILURE() << "loaded";
+    } catch (const Engine::ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level.Flat.asset:3:"), std::string::npos) << e.what();
+    }
+    Engine::Resources::Close();
 }
 
 } // namespace

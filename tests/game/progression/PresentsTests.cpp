@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -23,7 +24,7 @@ protected:
         Vellox::Events::PresentBecameAvailable.SubscribeVoid([this] { ++becameAvailable; });
         PresentManager::Initialize();
     }
-    void At(int time)
+    void At(std::int64_t time)
     {
         now = time;
         Vellox::Events::Update.Call();
@@ -136,6 +137,48 @@ TEST_F(Presents, AChainWithoutPresentsStopsStartUpNamingTheFile)
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("settings.present"), std::string::npos) << e.what();
     }
+}
+
+// Moments of the device clock either side of 2038-01-19, when 32-bit seconds run out.
+constexpr std::int64_t k2027 = 1'830'297'600; // 2028-01-01 less a day or so: late 2027
+constexpr std::int64_t k2040 = 2'208'988'800; // 2040-01-01
+
+TEST_F(Presents, ASaveFrom2027IsReadIn2040AndTheTimeStoredThenHolds)
+{
+    // Today's saves hold the moment as a plain 32-bit int.
+    StorageManager::SetInt(PresentManager::timeKey, static_cast<std::int32_t>(k2027));
+    now = k2040;
+    Start();
+    EXPECT_EQ(PresentManager::GetState(), State::Available) << "twelve years is longer than a minute";
+    Take();
+    EXPECT_EQ(PresentManager::index, 1);
+    EXPECT_EQ(PresentManager::GetTime(), k2040 + 120) << "the moment stored in 2040 reads back as 2040";
+    now = k2040 + 119;
+    EXPECT_EQ(PresentManager::GetState(), State::Waiting);
+    now = k2040 + 120;
+    EXPECT_EQ(PresentManager::GetState(), State::Available);
+}
+
+TEST_F(Presents, ASaveFrom2040IsAheadOfAClockIn2027AndTheWaitStartsAgain)
+{
+    now = k2040;
+    Start();
+    Take();
+    PresentManager::Save(0);
+    now = k2027;
+    EXPECT_EQ(PresentManager::GetState(), State::Waiting);
+    EXPECT_EQ(PresentManager::GetTime(), k2027 + 120) << "a moment ahead of the clock restarts the wait from now";
+}
+
+TEST_F(Presents, AWaitAcrossJanuary2038EndsOnTime)
+{
+    constexpr std::int64_t lastSigned = 2'147'483'647;
+    now = lastSigned - 30;
+    Start();
+    At(lastSigned + 29);
+    EXPECT_EQ(becameAvailable, 0) << "59 s of a 60 s wait";
+    At(lastSigned + 30);
+    EXPECT_EQ(becameAvailable, 1);
 }
 
 } // namespace

@@ -18,8 +18,8 @@
 
 class ProgressionFixture : public ::testing::Test {
 protected:
-    static inline int now = 1'000'000;
-    static int Clock() { return now; }
+    static inline std::int64_t now = 1'000'000;
+    static std::int64_t Clock() { return now; }
 
     void SetUp() override
     {

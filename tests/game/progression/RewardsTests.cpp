@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <ostream>
 #include <string>
 
@@ -36,7 +38,7 @@ protected:
     }
     void Frame() { Vellox::Events::Update.Call(); }
     // Moves the clock to `time` and runs one frame.
-    void At(int time)
+    void At(std::int64_t time)
     {
         now = time;
         Frame();
@@ -234,6 +236,37 @@ TEST_F(Rewards, WithoutTimeBetweenStepsEveryFrameBringsANewStep)
     Frame();
     Frame();
     EXPECT_EQ(steps, 3);
+}
+
+constexpr std::int64_t k2027 = 1'830'297'600;
+constexpr std::int64_t k2040 = 2'208'988'800;
+
+TEST_F(Rewards, ASaveFrom2027IsReadIn2040AndTheNextStepTimeHolds)
+{
+    now = k2027;
+    Start();
+    At(k2027);
+    ASSERT_EQ(RewardsManager::GetState(), RewardsManager::State::Available);
+    RewardsManager::ReceiveReward();
+    EXPECT_EQ(StoredTime(), static_cast<std::int32_t>(k2027)) << "before 2038 the stored form is what it always was";
+    At(k2040);
+    EXPECT_EQ(RewardsManager::GetState(), RewardsManager::State::Available);
+    EXPECT_EQ(RewardsManager::GetNextStepTime(), k2040 + 100);
+    RewardsManager::ReceiveReward();
+    At(k2040 + 99);
+    EXPECT_EQ(RewardsManager::GetState(), RewardsManager::State::Waiting);
+}
+
+TEST_F(Rewards, ASaveFrom2040IsAheadOfAClockIn2027AndTheWaitStartsAgain)
+{
+    now = k2040;
+    Start();
+    At(k2040);
+    RewardsManager::ReceiveReward();
+    At(k2040 + 100);
+    now = k2027;
+    Frame();
+    EXPECT_EQ(RewardsManager::GetNextStepTime(), k2027 + 100);
 }
 
 } // namespace
