@@ -228,6 +228,41 @@ TEST_F(Interface, TheHintSaysHoldToStretchInTheRaceAndHidesWhileHolding)
     EXPECT_GT(tutorial.group->Alpha(), 0.0f);
 }
 
+// However the race left the hint (held down, blinking, or waiting to come back), the next menu
+// shows "TAP TO START" fully and steadily.
+TEST_F(Interface, EveryMenuAfterARaceShowsTapToStart)
+{
+    auto& tutorial = Find<Panels::TutorialPanel>();
+    struct Row {
+        const char* name;
+        bool pressed, released;
+    };
+    const Row rows[] = {{"held at the finish", true, false},
+                        {"released just before", true, true},
+                        {"blinking", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        global().ChangeState<GameStateMachine::Countdown>();
+        global().ChangeState<GameStateMachine::Game>();
+        Seconds(0.3f);
+        if (row.pressed) AppEvents::Events::PointerDown.Call();
+        if (row.released) AppEvents::Events::PointerUp.Call();
+        game.Frames(2);
+        global().ChangeState<GameStateMachine::Finish>();
+        Seconds(0.5f);
+        global().ChangeState<GameStateMachine::Menu>();
+        game.Frames(1);
+        ASSERT_TRUE(tutorial.IsCreated());
+        EXPECT_EQ(tutorial.desctiptionText->GetValue(), "TAP TO START");
+        float lowest = 1.0f;
+        for (int frame = 0; frame < 180; ++frame) {
+            game.Frames(1);
+            lowest = std::min(lowest, tutorial.group->Alpha());
+        }
+        EXPECT_FLOAT_EQ(lowest, 1.0f) << "the menu's call to action faded";
+    }
+}
+
 TEST_F(Interface, SettingsTogglesShowOnWhenTheFeatureIsOffAndPersist)
 {
     Find<Screens::Menu>().OnSettingsButtonClicked();
