@@ -1,3 +1,13 @@
+# Headers that nearly every file of a module or test parses: precompiled once per target (ES_PCH).
+# Only the standard library and GLM, which every module links: a module's own libraries stay explicit.
+set(ES_MODULE_PCH <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string>
+    <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+function(es_precompile target)
+  if(ES_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # es_module(<target> [DEPS <targets>...])
 #   A static library made of every .cpp file in the calling folder (and its subfolders).
 #   Modules include each other as "engine/<module>/<Header>.h" from the repository root.
@@ -8,6 +18,7 @@ function(es_module target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    es_precompile(${target} ${ES_MODULE_PCH})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -23,6 +34,7 @@ function(es_test target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  es_precompile(${target} ${ES_MODULE_PCH} <gtest/gtest.h> <gmock/gmock.h>)
   set(env "ES_ASSET_DIR=${ES_ASSET_DIR}" "ES_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
   if(ARG_GL)
     list(APPEND env "SDL_VIDEODRIVER=offscreen")
@@ -39,6 +51,28 @@ function(es_test target)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES TIMEOUT 120)
+endfunction()
+
+# es_test_sources(<out> <out_gl> [EXCLUDE <files>...])
+#   Every test file below the calling folder (*Test.cpp, *Tests.cpp), so none is left out of the build:
+#   <out> gets those that run without a display, <out_gl> the *GLTest.cpp files.
+function(es_test_sources out out_gl)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*Tests.cpp)
+  set(plain "")
+  set(gl "")
+  foreach(f ${all})
+    get_filename_component(name ${f} NAME)
+    if(name IN_LIST ARG_EXCLUDE)
+      continue()
+    elseif(name MATCHES "GLTests?\\.cpp$")
+      list(APPEND gl ${f})
+    else()
+      list(APPEND plain ${f})
+    endif()
+  endforeach()
+  set(${out} ${plain} PARENT_SCOPE)
+  set(${out_gl} ${gl} PARENT_SCOPE)
 endfunction()
 
 # es_bench(<target> SOURCES <files>... [LIBS <targets>...])

@@ -185,11 +185,6 @@ void CopyWith(std::vector<Slot>& slots, const RecordAccess& from, const RecordAc
     paste.Finish();
 }
 
-RecordAccess ComponentRecord(Component& c)
-{
-    return RecordAccess{&c, [](void* p, FieldVisitor& v) { static_cast<Component*>(p)->Fields(v); }};
-}
-
 } // namespace
 
 void CopyFields(const RecordAccess& from, const RecordAccess& to, const ReferenceMap* remap)
@@ -240,7 +235,7 @@ std::unique_ptr<SceneObject> ObjectCloner::Clone(const SceneObject& original)
     slots.reserve(64);
     // Every object and component exists before any field is copied, so references to later
     // siblings are redirected too.
-    for (const auto& [from, to] : components_) CopyWith(slots, ComponentRecord(*from), ComponentRecord(*to), &remap_);
+    for (const auto& [from, to] : components_) CopyWith(slots, MakeRecordAccess(*from), MakeRecordAccess(*to), &remap_);
     remap_.clear();
     components_.clear();
     return copy;

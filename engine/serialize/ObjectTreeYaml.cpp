@@ -33,11 +33,6 @@ struct ObjectHeader {
     }
 };
 
-RecordAccess ComponentRecord(Component& c)
-{
-    return RecordAccess{&c, [](void* p, FieldVisitor& v) { static_cast<Component*>(p)->Fields(v); }};
-}
-
 int ReadLayer(const YamlNode& node)
 {
     if (!node.IsScalar()) node.Fail("expected a layer name or number for 'layer'", "layer");
@@ -87,7 +82,7 @@ public:
         ReadOptions options = options_;
         options.objects = &resolver;
         YamlReader reader(options);
-        for (const auto& [component, node] : pending_) reader.ReadRecord(*node, ComponentRecord(*component), {"type", "enabled"});
+        for (const auto& [component, node] : pending_) reader.ReadRecord(*node, MakeRecordAccess(*component), {"type", "enabled"});
     }
 
 private:
@@ -160,7 +155,7 @@ void WriteObject(YamlWriter& writer, const SceneObject& object, const TypeRegist
                 writer.Key("enabled");
                 writer.Boolean(false);
             }
-            writer.WriteFieldsInline(ComponentRecord(*c));
+            writer.WriteFieldsInline(MakeRecordAccess(*c));
             writer.EndMap();
         }
         writer.EndList();

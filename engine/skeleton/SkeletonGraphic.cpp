@@ -1,14 +1,11 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/skeleton/AttachmentSize.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/UiMeshWriter.h"
 
 namespace Engine {
-
-namespace {
-constexpr float kReferencePixelsPerUnit = 100.0f;
-} // namespace
 
 SkeletonGraphic::SkeletonGraphic() { raycastTarget_ = false; }
 
@@ -28,8 +25,7 @@ void SkeletonGraphic::Populate(UiMeshWriter& writer, const UiRect&)
         if (!sprite) continue;
         const glm::vec4 tint = slots[i].color * color_;
         if (tint.a <= 0.0f) continue;
-        const glm::vec2 size =
-            glm::vec2(sprite->Rect().z, sprite->Rect().w) * (kReferencePixelsPerUnit / sprite->PixelsPerUnit());
+        const glm::vec2 size = AttachmentSize(*sprite);
         const glm::vec2 lo = -sprite->Pivot() * size;
         const glm::vec2 hi = lo + size;
         const SkeletonBone& bone = slots[i].Bone();

@@ -1,16 +1,13 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/skeleton/AttachmentSize.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/FieldVisitor.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
-
-namespace {
-constexpr float kReferencePixelsPerUnit = 100.0f;
-} // namespace
 
 SkeletonRenderer::SkeletonRenderer()
 {
@@ -33,7 +30,7 @@ bool SkeletonRenderer::SlotQuad(std::size_t slot, glm::mat4& model, glm::vec4& u
     if (!skeleton || !sprite) return false;
     const SkeletonSlot& s = skeleton->Slots()[slot];
     const SkeletonBone& bone = s.Bone();
-    const glm::vec2 size = glm::vec2(sprite->Rect().z, sprite->Rect().w) * (kReferencePixelsPerUnit / sprite->PixelsPerUnit());
+    const glm::vec2 size = AttachmentSize(*sprite);
     // The bone's 2D affine transform in the object's x/y plane.
     glm::mat4 boneToSkeleton(1.0f);
     boneToSkeleton[0] = glm::vec4(bone.A(), bone.C(), 0.0f, 0.0f);

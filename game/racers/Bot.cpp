@@ -16,7 +16,7 @@ namespace Vellox::Application::Entities {
 
 namespace {
 
-const Settings::Application& Tuning() { return Managers::SettingsManager::application(); }
+const Settings::Application& BotTuning() { return Managers::SettingsManager::application(); }
 float GameTime() { return static_cast<float>(Engine::Time::TimeSinceStart()); }
 
 } // namespace
@@ -26,12 +26,12 @@ Bot::Bot()
 {
 }
 
-float Bot::botStepDelayMin() const { return Tuning().botStepDelayMin; }
-float Bot::botStepDelayMax() const { return Tuning().botStepDelayMax; }
-float Bot::botStepLengthMin() const { return Tuning().botStepLengthMin; }
-float Bot::botStepLengthMax() const { return Tuning().botStepLengthMax; }
-float Bot::botRaycastFrequencyMin() const { return Tuning().botRaycastFrequencyMin; }
-float Bot::botRaycastFrequencyMax() const { return Tuning().botRaycastFrequencyMax; }
+float Bot::botStepDelayMin() const { return BotTuning().botStepDelayMin; }
+float Bot::botStepDelayMax() const { return BotTuning().botStepDelayMax; }
+float Bot::botStepLengthMin() const { return BotTuning().botStepLengthMin; }
+float Bot::botStepLengthMax() const { return BotTuning().botStepLengthMax; }
+float Bot::botRaycastFrequencyMin() const { return BotTuning().botRaycastFrequencyMin; }
+float Bot::botRaycastFrequencyMax() const { return BotTuning().botRaycastFrequencyMax; }
 
 void Bot::OnCreate()
 {

@@ -9,11 +9,11 @@ namespace Vellox {
 
 using Managers::DependenciesManager;
 using Bridge = Engine::Platform::Bridge;
-using Check = Exceptions::NotSupportedNativeDependency;
+using NativeCheck = Exceptions::NotSupportedNativeDependency;
 
 void Notifications::RequestPermissions()
 {
-    DependenciesManager::ValidateDependency<Check>(requestPermissions);
+    DependenciesManager::ValidateDependency<NativeCheck>(requestPermissions);
     if (requestPermissions) requestPermissions();
 }
 
@@ -21,19 +21,19 @@ void Notifications::CancelPermissions() { throw NotImplementedError(); }
 
 void Notifications::CreateNotification(std::string_view text, std::int64_t time)
 {
-    DependenciesManager::ValidateDependency<Check>(createNotification);
+    DependenciesManager::ValidateDependency<NativeCheck>(createNotification);
     if (createNotification) createNotification(std::string(text), time);
 }
 
 void Notifications::ClearNotifications()
 {
-    DependenciesManager::ValidateDependency<Check>(clearNotifications);
+    DependenciesManager::ValidateDependency<NativeCheck>(clearNotifications);
     if (clearNotifications) clearNotifications();
 }
 
 bool Notifications::IsPermissionsGranted()
 {
-    DependenciesManager::ValidateDependency<Check>(isPermissionsGranted);
+    DependenciesManager::ValidateDependency<NativeCheck>(isPermissionsGranted);
     return isPermissionsGranted ? isPermissionsGranted() : false;
 }
 

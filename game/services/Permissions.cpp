@@ -7,11 +7,11 @@
 namespace Vellox {
 
 using Managers::DependenciesManager;
-using Check = Exceptions::NotSupportedPublisherDependency;
+using PublisherCheck = Exceptions::NotSupportedPublisherDependency;
 
 void Permissions::ShowPrivacySettings()
 {
-    DependenciesManager::ValidateDependency<Check>(showPrivacySettings);
+    DependenciesManager::ValidateDependency<PublisherCheck>(showPrivacySettings);
     if (showPrivacySettings) showPrivacySettings();
 }
 
@@ -19,7 +19,7 @@ void Permissions::HidePrivacySettings() { throw NotImplementedError(); }
 
 bool Permissions::IsPrivacySettingsAvailable()
 {
-    DependenciesManager::ValidateDependency<Check>(isPrivacySettingsAvailable);
+    DependenciesManager::ValidateDependency<PublisherCheck>(isPrivacySettingsAvailable);
     return isPrivacySettingsAvailable ? isPrivacySettingsAvailable() : false;
 }
 

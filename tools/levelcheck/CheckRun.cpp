@@ -14,13 +14,6 @@ namespace LevelCheck {
 
 namespace {
 
-std::string Fixed(double value, int decimals = 1)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 // The fewest decimals that read back as the same float.
 std::string Shortest(float value)
 {

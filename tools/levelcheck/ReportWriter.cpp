@@ -43,13 +43,6 @@ std::string Escape(const std::string& text)
     return out;
 }
 
-std::string Fixed(double value, int decimals = 1)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 std::string Percent(float rate) { return Fixed(100.0 * rate, 0) + "%"; }
 
 std::string Times(const Spread& s)
@@ -358,6 +351,13 @@ void ReportWriter::Write(const std::filesystem::path& dir, const ReportInput& in
     }
     WriteText(dir / "results.json", ResultsJson(input));
     WriteText(dir / "index.html", Html(input, maps));
+}
+
+std::string Fixed(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 } // namespace LevelCheck

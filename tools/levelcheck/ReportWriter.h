@@ -12,6 +12,9 @@
 
 namespace LevelCheck {
 
+/// A number with a fixed count of decimals, as the report and the console print it.
+std::string Fixed(double value, int decimals = 1);
+
 struct ReportInput {
     std::filesystem::path assets;          // the asset folder the races ran on (for the maps)
     std::vector<LevelStats> levels;        // by level number

@@ -14,7 +14,6 @@ namespace ModelGen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 
 glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
     return glm::cross(b - a, c - a);

@@ -13,7 +13,6 @@ namespace {
 
 using namespace Palette;
 
-constexpr float kPi = 3.14159265358979323846f;
 
 std::vector<glm::vec2> Star(float outer, float inner, int points = 5) {
     std::vector<glm::vec2> star;

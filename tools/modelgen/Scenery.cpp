@@ -15,7 +15,6 @@ namespace {
 
 using namespace Palette;
 
-constexpr float kPi = 3.14159265358979323846f;
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 

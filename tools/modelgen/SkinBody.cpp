@@ -11,8 +11,6 @@ namespace ModelGen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr int kMiddleSegments = 4;
 constexpr int kTextureWidth = 128;  // along the body: one tile is kMiddleRestLength long
 constexpr int kTextureHeight = 256; // around the body

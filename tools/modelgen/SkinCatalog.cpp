@@ -12,8 +12,6 @@ namespace {
 
 using namespace Palette;
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kTile = kMiddleRestLength;
 constexpr float kMeanRadius = 0.45f; // turns angles around the body into lengths for round spots
 

@@ -10,6 +10,8 @@
 
 namespace SpriteGen {
 
+inline const glm::vec4 kWhite(1.0f);
+
 // Signed distance in pixels from a point (pixel centres at +0.5, y down) to a shape; negative inside.
 using Shape = std::function<float(glm::vec2)>;
 // Straight-alpha colour at a point.

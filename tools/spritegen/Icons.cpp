@@ -11,7 +11,6 @@ namespace {
 using namespace Sdf;
 
 constexpr float kPi = 3.14159265358979323846f;
-const glm::vec4 kWhite(1.0f);
 const glm::vec4 kShadow(0.05f, 0.08f, 0.2f, 0.3f);
 const glm::vec4 kGoldLight(1.0f, 0.9f, 0.4f, 1.0f);
 const glm::vec4 kGold(0.98f, 0.74f, 0.16f, 1.0f);

@@ -12,7 +12,6 @@ namespace SpriteGen {
 
 namespace {
 
-const glm::vec4 kWhite(1.0f);
 const glm::vec4 kLip(0.7f, 0.71f, 0.74f, 1.0f);
 
 glm::vec4 Grey(float v, float a = 1.0f) { return {v, v, v, a}; }

@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CanvasGroupAlpha,
                                          GroupRow{"innerZeroHidesAll", 1, 0.0f, false, true, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DrawOrder, DepthFirstInHierarchyOrderAndBatchedByTexture)
+TEST(CanvasDrawOrder, DepthFirstInHierarchyOrderAndBatchedByTexture)
 {
     UiScene ui;
     auto texture = MakeTexture(8, 8);
@@ -293,7 +293,7 @@ TEST(DrawOrder, DepthFirstInHierarchyOrderAndBatchedByTexture)
     EXPECT_EQ(list.commands[2].firstVertex, 16u);
 }
 
-TEST(DrawOrder, RawImageDrawsItsTextureWindow)
+TEST(CanvasDrawOrder, RawImageDrawsItsTextureWindow)
 {
     UiScene ui({540, 960});
     auto texture = MakeTexture(4, 4);
