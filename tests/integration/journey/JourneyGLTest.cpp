@@ -5,6 +5,7 @@
 // ends in GO, and nothing is logged as an error.
 #include "engine/time/Time.h"
 #include "game/core/ApplicationEvents.h"
+#include "game/core/Director.h"
 #include "game/core/PoolEntity.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/TypeNames.h"
@@ -17,9 +18,12 @@
 #include "game/presentation/ApplicationPopup.h"
 #include "game/presentation/ApplicationScreen.h"
 #include "game/presentation/Text.h"
+#include "game/racers/CharactersManager.h"
 #include "game/racers/RaceSession.h"
 #include "game/services/PerformanceManager.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogRecorder.h"
@@ -201,21 +205,17 @@ private:
     double coveredFrames_ = 0, overlapFrames_ = 0;
 };
 
-// Once a menu has been up a moment, it shows "TAP TO START" fully.
+// A menu ready for the tap shows "TAP TO START" fully.
 class MenuCallToAction : public Check {
 public:
     const char* Name() const override { return "every menu shows its call to action"; }
     void See(const Frame& f) override
     {
         if (!f.menuReady) {
-            since_ = -1.0;
+            checked_ = false;
             return;
         }
-        if (since_ < 0.0) {
-            since_ = f.time;
-            checked_ = false;
-        }
-        if (checked_ || f.time - since_ < 0.3) return;
+        if (checked_) return;
         checked_ = true;
         ++menus_;
         if (!f.hintShown || f.hintText != Panels::TutorialPanel::menuDescriptionText || f.hintAlpha < 0.99f)
@@ -226,7 +226,7 @@ public:
     std::string Saw() const override { return Format("%.0f menus, %.0f with TAP TO START fully shown", menus_, withHint_); }
 
 private:
-    double since_ = -1.0, menus_ = 0, withHint_ = 0;
+    double menus_ = 0, withHint_ = 0;
     bool checked_ = false;
 };
 
@@ -372,9 +372,22 @@ TEST(Journey, ANewPlayerWinsTheFirstTwelveLevelsAndEveryPageHoldsItsRules)
     Frame f;
     const long frameCap = 60L * 60L * 14L;
     bool wonAll = false;
+    double lastGo = 0.0;
+    Engine::Component* worldOff = nullptr;
     for (long frame = 0; frame < frameCap && !sessionDone; ++frame) {
         watchdog.Begin(frame, f.screen);
         const auto start = std::chrono::steady_clock::now();
+        // The middle of a race holds no page to check, and its road is what costs on a software renderer:
+        // there the interface is drawn without the world behind it.
+        const bool midRace = f.screen == "Game" && f.goEvents > 0 && f.time - lastGo > 1.5 &&
+                             Vellox::Application::Managers::CharactersManager::GetPlayerProgress() < 0.9f;
+        if (midRace && !worldOff) {
+            worldOff = game.runtime().GetScene().FirstLiveOfKind(Engine::ComponentKind::Camera);
+            if (worldOff) worldOff->SetEnabled(false);
+        } else if (!midRace && worldOff) {
+            worldOff->SetEnabled(true);
+            worldOff = nullptr;
+        }
         game.Frames(1);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         watchdog.End();
@@ -402,6 +415,7 @@ TEST(Journey, ANewPlayerWinsTheFirstTwelveLevelsAndEveryPageHoldsItsRules)
         auto& countdown = FindPage<Panels::CountdownPanel>();
         f.goShown = countdown.IsCreated() && countdown.countdownText && countdown.countdownText->GetValue() == "GO" &&
                     countdown.countdownText->Object().ActiveInHierarchy() && countdown.countdownText->GetFade() > 0.5f;
+        if (goEvents > f.goEvents) lastGo = f.time;
         f.goEvents = goEvents;
         f.taps = session->Policy().Taps();
         for (auto& check : checks) check->See(f);
