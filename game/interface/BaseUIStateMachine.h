@@ -13,6 +13,8 @@ namespace Vellox::Controllers {
 // The interface state machine: one state per screen and popup class, named after the class.
 // Screens replace one another through ordinary switches (with history); popups stack above the
 // current screen without changing it. Every transition is announced as (screen, popup or "null").
+// Pages named as held keep the screen until the player answers them: a request for another page made
+// meanwhile waits in a small queue and opens, in order, once the held page is gone.
 class BaseUIStateMachine : public StateMachines::StateMachine<StateMachines::UIState>,
                            public Presentations::IUIStateMachine {
 public:
@@ -40,7 +42,18 @@ public:
     std::string_view CurrentScreenName() const override { return currentStateName; }
     std::vector<std::string> GetScreenNames() const override { return screenNames; }
     std::vector<std::string> GetPopupNames() const override { return popupNames; }
-    void Update() override { StateMachine::Update(); }
+    // Runs the current state's update handlers, then opens the first waiting page if it may.
+    void Update() override;
+    // Asks for a popup from outside the interface's own flow: it opens on a later frame, in turn,
+    // unless that popup has opened by then.
+    void RequestPopup(std::string_view popupName) override;
+
+    // Names a page that, once open, keeps the screen until it is answered (hidden or left).
+    void HoldUntilAnswered(std::string_view stateName);
+    // The held page that is open now, or nullptr.
+    StateMachines::UIState* HeldPage() const;
+    // The names of the pages waiting for the screen, first first.
+    std::vector<std::string> WaitingPages() const;
 
     // Puts `state` under its class name, replacing a state of that name or adding it.
     void OverrideState(std::unique_ptr<StateMachines::UIState> state);
@@ -54,9 +67,38 @@ protected:
 
     void Announce(std::string_view screen, std::string_view popup) { stateChanging_.Invoke(screen, popup); }
 
+    // The operations themselves, past the queue.
+    void SwitchScreen(std::string_view screenName);
+    void OpenPopup(std::string_view popupName);
+    // The game's flow (a change of the global state) has moved on already: its screen comes at once,
+    // and screens still waiting, asked for over the page it left, are dropped (popups keep their turn).
+    void FollowFlow(std::string_view screenName);
+
 private:
+    struct Link {
+        BaseUIStateMachine* machine;
+        Presentations::Presentation* presentation;
+    };
+    struct Request {
+        std::string name;
+        bool popup;
+        int notBeforeFrame;
+    };
+    static void ShowLinked(Link* link);
+    static void LeaveLinked(Link* link);
+    bool MustWait() const;
+    bool IsOpen(std::string_view name) const;
+    void Enqueue(std::string_view name, bool popup, int delayFrames);
+    void Served(std::string_view name);
+
     StateChanging stateChanging_;
     std::vector<std::unique_ptr<StateMachines::UIState>> overrides_;
+    std::vector<std::unique_ptr<Link>> links_;
+    std::vector<std::string> held_;
+    std::vector<Request> waiting_;
+    int frame_ = 0;
+    // Set while one screen replaces another: the pages it closes go at once, never drawn under it.
+    bool replacing_ = false;
 };
 
 } // namespace Vellox::Controllers

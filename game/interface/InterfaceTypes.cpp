@@ -3,6 +3,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/flow/LevelsManager.h"
 #include "game/flow/StatesManager.h"
+#include "game/interface/AlertPopup.h"
 #include "game/interface/BlackFadePanel.h"
 #include "game/interface/Complete.h"
 #include "game/interface/Countdown.h"
@@ -65,6 +66,7 @@ void RegisterHandlers()
     ButtonHandlers::Register<&Popups::Rate::OnStar3ButtonClicked>("OnStar3ButtonClicked");
     ButtonHandlers::Register<&Popups::Rate::OnStar4ButtonClicked>("OnStar4ButtonClicked");
     ButtonHandlers::Register<&Popups::Rate::OnStar5ButtonClicked>("OnStar5ButtonClicked");
+    ButtonHandlers::Register<&Popups::AlertPopup::OnOkButtonClicked>("OnOkButtonClicked");
 }
 
 } // namespace
@@ -88,6 +90,7 @@ void RegisterInterfaceTypes(Engine::TypeRegistry& registry)
     registry.Register<Panels::CurrencyPanel>("Vellox.Application.Panels.CurrencyPanel");
     registry.Register<Popups::SettingsPopup>("Vellox.Application.Popups.SettingsPopup");
     registry.Register<Popups::Rate>("Vellox.Application.Popups.Rate");
+    registry.Register<Popups::AlertPopup>("Vellox.Application.Popups.AlertPopup");
     registry.Register<Buttons::ToggleButton>("Vellox.Application.Buttons.ToggleButton");
     registry.Register<Buttons::ExtendedButton>("Vellox.Application.Buttons.ExtendedButton");
     registry.Register<Buttons::RateStarButton>("Vellox.Application.Buttons.RateStarButton");

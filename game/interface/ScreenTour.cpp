@@ -125,14 +125,19 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                         return true;
                     },
                     40});
-    list.push_back({"new-skin", "The new skin offer: the refusal shows after 2.5 s", [] { UI().ChangeScreen("NewSkin"); },
-                    Always, 240});
     list.push_back({"rate", "The rating popup with its animated hint", [] { UI().ShowPopup("Rate"); }, Always, 80});
     list.push_back({"rate-four-stars", "Four stars chosen: RATE US shows",
                     [] {
                         if (auto* rate = FindPresentation<Popups::Rate>()) rate->OnStarsButtonClicked(4);
                     },
                     Always, 30});
+    // The offer waits for the rating popup to be answered, as after a won level.
+    list.push_back({"new-skin", "The new skin offer: the refusal shows after 2.5 s",
+                    [] {
+                        UI().ChangeScreen("NewSkin");
+                        if (auto* rate = FindPresentation<Popups::Rate>()) rate->OnBackButtonClicked();
+                    },
+                    Always, 240});
     return list;
 }
 

@@ -53,7 +53,7 @@ UIStateMachine::UIStateMachine(GameStateMachine& global, LevelSucceeded levelSuc
     : BaseUIStateMachine("UIStateMachine",
                          {"Preloader", "Menu", "Tutorial", "Countdown", "Game", "Complete", "Lose", "NewSkin", "DressRoom",
                           "Screen"},
-                         {"Rate", "SettingsPopup", "Popup"}, OwnStates(global)),
+                         {"Rate", "SettingsPopup", "AlertPopup", "Popup"}, OwnStates(global)),
       global_(&global),
       levelSucceeded_(levelSucceeded)
 {
@@ -75,6 +75,9 @@ UIStateMachine::UIStateMachine(GameStateMachine& global, LevelSucceeded levelSuc
     ES_BIND(GlobalStateFinishExit);
     ES_BIND(GlobalStateFinishUpdate);
 #undef ES_BIND
+    // Answered or timed out before anything else may take the screen.
+    for (const char* held : {"Rate", "NewSkin", "AlertPopup"})
+        if (ContainsState(held)) HoldUntilAnswered(held);
 }
 
 std::pair<std::string, std::string> UIStateMachine::ParseGlobalStateHandler(std::string_view className,
@@ -101,13 +104,14 @@ void UIStateMachine::BindGlobalStateHandler(std::string_view handlerName, Action
     else Engine::Log::Warn("Not supported event {}", eventName);
 }
 
-void UIStateMachine::GlobalStateMenuEnter() { ChangeScreen("Menu"); }
-void UIStateMachine::GlobalStateTutorialEnter() { ChangeScreen("Tutorial"); }
-void UIStateMachine::GlobalStateCountdownEnter() { ChangeScreen("Countdown"); }
-void UIStateMachine::GlobalStateGameEnter() { ChangeScreen("Game"); }
+// The global state has moved on already: its screen follows at once.
+void UIStateMachine::GlobalStateMenuEnter() { FollowFlow("Menu"); }
+void UIStateMachine::GlobalStateTutorialEnter() { FollowFlow("Tutorial"); }
+void UIStateMachine::GlobalStateCountdownEnter() { FollowFlow("Countdown"); }
+void UIStateMachine::GlobalStateGameEnter() { FollowFlow("Game"); }
 void UIStateMachine::GlobalStateFinishEnter()
 {
-    ChangeScreen(levelSucceeded_ && levelSucceeded_() ? "Complete" : "Lose");
+    FollowFlow(levelSucceeded_ && levelSucceeded_() ? "Complete" : "Lose");
 }
 
 } // namespace Vellox::Application::Controllers

@@ -27,6 +27,8 @@ public:
     // machine that offers only linking (a test's) reports the operation it lacks.
     virtual void ChangeScreen(std::string_view screenName) { Unsupported("ChangeScreen", screenName); }
     virtual void ShowPopup(std::string_view popupName) { Unsupported("ShowPopup", popupName); }
+    // A popup asked for from outside the interface's flow (a platform kit): it may open later, in turn.
+    virtual void RequestPopup(std::string_view popupName) { ShowPopup(popupName); }
     virtual void ClosePopup() { Unsupported("ClosePopup", {}); }
     virtual void CloseAllPopups() { Unsupported("CloseAllPopups", {}); }
     virtual void CloseScreen() { Unsupported("CloseScreen", {}); }

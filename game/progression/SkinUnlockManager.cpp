@@ -46,6 +46,7 @@ void SkinUnlockManager::Subscribe()
     finish.enter += Action::Subscriber::Free(&SkinUnlockManager::OnGameFinishState);
     Events::SkinAccepted += Event<>::Subscriber::Free(&SkinUnlockManager::OnSkinAccepted);
     Events::SkinRejected += Event<>::Subscriber::Free(&SkinUnlockManager::OnSkinRejected);
+    Events::BlackFadeResetRequest += Event<>::Subscriber::Free(&SkinUnlockManager::OnBlackFadeResetRequest);
 }
 
 void SkinUnlockManager::Load()
@@ -98,6 +99,11 @@ void SkinUnlockManager::OpenNewSkinScreen()
         Engine::Log::Info("The skin is complete but the race has moved on; it is offered at the next finish");
         return;
     }
+    // Opened now, the offer would be cut off by the fade's change to the menu a moment later.
+    if (movedOnSinceFinish) {
+        Engine::Log::Info("The skin is complete but the player moved on; it is offered at the next finish");
+        return;
+    }
     StatesManager::uiStateMachine().ChangeScreen(newSkinScreenName);
 }
 
@@ -147,7 +153,13 @@ void SkinUnlockManager::ResetProgress()
     Save();
 }
 
-void SkinUnlockManager::OnGameFinishState() { AddPercents(GetUnlcockPercents()); }
+void SkinUnlockManager::OnGameFinishState()
+{
+    movedOnSinceFinish = false;
+    AddPercents(GetUnlcockPercents());
+}
+
+void SkinUnlockManager::OnBlackFadeResetRequest() { movedOnSinceFinish = true; }
 
 void SkinUnlockManager::OnSkinAccepted()
 {

@@ -48,6 +48,8 @@ public:
     static void OnGameFinishState();
     static void OnSkinAccepted();
     static void OnSkinRejected();
+    // The player moved on from the finish (the black fade began): an offer still to come waits.
+    static void OnBlackFadeResetRequest();
 
     static void SetRaceStandings(RaceStandings standings) { raceStandings = standings; }
     static RaceStandings DefaultRaceStandings();
@@ -56,6 +58,7 @@ private:
     static void OpenNewSkinScreen();
 
     static inline bool initialized = false;
+    static inline bool movedOnSinceFinish = false;
     static inline std::int32_t currentUnlockingSkinIndex = -1;
     static inline std::int32_t currentUnlockProgress = 0;
     static RaceStandings raceStandings;

@@ -24,6 +24,22 @@ void AdButton::Fields(Engine::FieldVisitor& visitor)
     visitor.Field("loadingImage", loadingImage);
     visitor.Field("videoImage", videoImage);
     visitor.Field("adTag", adTag);
+    visitor.Field("captions", captions);
+    visitor.Field("offlineCaption", offlineCaption);
+    visitor.Field("offlineCaptionScale", offlineCaptionScale);
+}
+
+void AdButton::ShowOfflineCaption(bool offline)
+{
+    if (onlineCaptions_.size() != captions.size()) {
+        onlineCaptions_.clear();
+        for (Entities::Text* caption : captions) onlineCaptions_.push_back(caption ? caption->GetText() : std::string());
+    }
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (!captions[i]) continue;
+        captions[i]->SetText(offline ? offlineCaption : onlineCaptions_[i]);
+        captions[i]->SetScale(offline ? offlineCaptionScale : 1.0f);
+    }
 }
 
 void AdButton::StopParts(Entities::Node* node)
@@ -41,7 +57,15 @@ void AdButton::OnBecameActive()
 void AdButton::Update()
 {
     ExtendedButton::Update();
-    if (checkAvailability && IsAdAvailable()) {
+    if (!checkAvailability) return;
+    if (waitingForConnection_) {
+        // The connection came back: ready again, but the player has not asked for a video.
+        if (++framesSinceConnectionCheck_ < connectionCheckFrames) return;
+        framesSinceConnectionCheck_ = 0;
+        if (Internet::GetReachability() != 0) SetAvailable(true);
+        return;
+    }
+    if (IsAdAvailable()) {
         SetAvailable(false);
         ShowAd(nullptr, nullptr);
     }
@@ -71,6 +95,8 @@ void AdButton::SetAvailable(bool animate)
     StopParts(timerText);
     StopParts(videoImage);
     checkAvailability = false;
+    waitingForConnection_ = false;
+    ShowOfflineCaption(false);
     if (videoImage) videoImage->Activate();
     if (!animate) {
         if (loadingImage) loadingImage->Deactivate();
@@ -96,6 +122,9 @@ void AdButton::SetInternetUnvailable()
 {
     StopParts(loadingImage);
     checkAvailability = true;
+    waitingForConnection_ = true;
+    framesSinceConnectionCheck_ = 0;
+    ShowOfflineCaption(true);
     if (videoImage) videoImage->Deactivate();
     if (timerText) timerText->Deactivate();
     if (loadingImage) {
@@ -113,6 +142,7 @@ void AdButton::SetAdUnavailable()
     StopParts(timerText);
     StopParts(videoImage);
     checkAvailability = true;
+    waitingForConnection_ = false;
     if (timerText) {
         timerText->Activate();
         timerText->SetText(std::to_string(timerTime));

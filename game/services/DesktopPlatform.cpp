@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/Events.h"
+#include "game/interface/AlertPopup.h"
 #include "game/services/Alert.h"
 #include "game/services/Build.h"
 #include "game/services/DesktopNotifications.h"
@@ -156,12 +157,8 @@ void DesktopPlatform::Register()
     bridge.Register(Notifications::className, "isPermissionsGranted", [](BridgeArgs) -> BridgeValue { return true; });
 
     bridge.Register(Alert::className, "Show", [](BridgeArgs args) -> BridgeValue {
-        const std::string& title = BridgeArg<std::string>(args, 0);
-        const std::string& message = BridgeArg<std::string>(args, 1);
-        // A message box waits for a click: only in a window.
-        if (!Interactive() || !Engine::Platform::ShowMessageBox(title, message))
-            Engine::Log::Info("Alert: {}: {}", title, message);
-        return {};
+        // A message box would stop the frame loop until clicked: the alert is one of the game's popups.
+        return Application::Popups::AlertPopup::Post(BridgeArg<std::string>(args, 0), BridgeArg<std::string>(args, 1));
     });
 
     bridge.Register(Internal::className, "getBuildNumber", [](BridgeArgs) -> BridgeValue {

@@ -14,6 +14,7 @@
 #include "game/services/HouseRewardedView.h"
 #include "game/services/HouseSquareView.h"
 #include "game/services/Incentivized.h"
+#include "game/services/Internet.h"
 #include "game/services/Interstitial.h"
 #include "game/services/PublisherSettings.h"
 #include "game/services/Square.h"
@@ -71,6 +72,9 @@ template <class View> View* Make(View*& slot, const char* path)
     return slot;
 }
 
+// A kit loads its adverts over the network: without one it has none ready.
+bool Online() { return Vellox::Internet::GetReachability() != 0; }
+
 } // namespace
 
 bool HouseAdKit::IsAvailable()
@@ -124,7 +128,7 @@ std::string HouseAdKit::NextLine()
 bool HouseAdKit::ShowInterstitial(const std::string& tag, std::function<void()> continuation)
 {
     const auto& options = Options();
-    if (!IsAvailable() || !options.interstitials) return false;
+    if (!IsAvailable() || !Online() || !options.interstitials) return false;
     const bool headless = Headless();
     if (headless && !options.headlessInterstitials) return false;
     HouseInterstitialView* view = Interstitial();
@@ -140,7 +144,7 @@ bool HouseAdKit::ShowInterstitial(const std::string& tag, std::function<void()> 
 
 void HouseAdKit::ShowRewarded(const std::string& tag, std::function<void(bool)> result)
 {
-    HouseRewardedView* view = IsAvailable() ? Rewarded() : nullptr;
+    HouseRewardedView* view = IsAvailable() && Online() ? Rewarded() : nullptr;
     if (!view || view->IsPlaying()) {
         Events::IncentivizedFailed.Call();
         if (result) result(false);
@@ -174,7 +178,7 @@ void HouseAdKit::AddDependenciesMethods()
     Vellox::Interstitial::show = &HouseAdKit::ShowInterstitial;
     Vellox::Incentivized::show = &HouseAdKit::ShowRewarded;
     Vellox::Incentivized::isAvailable = [](std::string_view) {
-        if (!IsAvailable()) return false;
+        if (!IsAvailable() || !Online()) return false;
         return !(State().rewarded && State().rewarded->IsPlaying());
     };
     Vellox::Square::show = [](float x, float y) {

@@ -3,7 +3,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "game/flow/StatesManager.h"
 #include "game/interface/InterfaceAds.h"
+#include "game/presentation/IUIStateMachine.h"
 #include "game/services/AdButton.h"
 #include "game/services/AdManager.h"
 #include "game/services/Alert.h"
@@ -40,9 +42,11 @@ void InstallDesktopBindings()
     Internet::Native::AddDependenciesMethods();
     Gyroscope::Native::AddDependenciesMethods();
     Desktop::HouseAdKit::AddDependenciesMethods();
-    // The house kit's rate prompt is a native alert pointing at the store page.
+    // The kit's rate prompt is the game's own rate popup, asked for a frame later: when the game opens
+    // it meanwhile (the won level's request), that opening answers the kit's and the player sees one.
     Publisher::Kit::AddDependenciesMethods([] {
-        Alert::Show("Enjoying Elastic Sprint?", "Rate it in the store: " + Internal::GetStoreLink().value_or(""));
+        if (Application::Managers::StatesManager::HasUIStateMachine())
+            Application::Managers::StatesManager::uiStateMachine().RequestPopup("Rate");
     });
     // The house kit collects nothing personal: no privacy regulation applies to it.
     Permissions::isPrivacySettingsAvailable = [] { return false; };

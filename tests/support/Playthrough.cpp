@@ -188,14 +188,18 @@ bool Playthrough::Continue()
             page = p;
     if (!page || (screen != "Complete" && screen != "Lose")) return false;
     // The rating popup after the promoted level waits over the result; close it like a player.
-    if (WaitFor([] { return !ShownPopup().empty(); }, 0.5f)) {
-        for (Vellox::Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
-            if (auto* popup = dynamic_cast<Vellox::Popups::Popup*>(entity); popup && popup->IsCreated())
-                if (!Press(*popup, "CloseButton", 6.0f)) return false;
-        if (!WaitFor([] { return ShownPopup().empty(); }, 2.0f)) return false;
-    }
+    if (WaitFor([] { return !ShownPopup().empty(); }, 0.5f) && !AnswerPopup()) return false;
     if (!Press(*page, "ActionButton")) return false;
     return WaitFor(MenuReady, 10.0f);
+}
+
+bool Playthrough::AnswerPopup(float seconds)
+{
+    if (!WaitFor([] { return !ShownPopup().empty(); }, seconds)) return false;
+    for (Vellox::Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
+        if (auto* popup = dynamic_cast<Vellox::Popups::Popup*>(entity); popup && popup->IsCreated())
+            if (!Press(*popup, "CloseButton", 6.0f)) return false;
+    return WaitFor([] { return ShownPopup().empty(); }, 2.0f);
 }
 
 Playthrough::Race Playthrough::PlayAndContinue(Finger finger)

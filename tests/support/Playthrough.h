@@ -78,6 +78,9 @@ public:
     // From the ready menu: tap, countdown, an autoplayed race, up to the finish screen (from the
     // countdown or the race, it plays on from there).
     Race PlayRace(Finger finger = Finger::Autoplay, float maxSeconds = 240.0f);
+    // Closes the open popup as a player would (its close button, once usable); false when none was up
+    // within `seconds` or it would not close.
+    bool AnswerPopup(float seconds = 0.5f);
     // From a finish screen: closes the rating popup if it came, presses next or restart, and waits
     // for the ready menu of the next race. False when the menu did not come back.
     bool Continue();

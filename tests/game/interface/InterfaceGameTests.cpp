@@ -39,6 +39,7 @@
 #include "game/progression/ItemsManager.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Playthrough.h"
+#include "tests/game/presentation/Listen.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,32 @@ TEST_F(RatePopup, TheHintsHandIsDrawnAndWalksAlongTheStars)
     EXPECT_EQ(FindHand(texture).alpha, 0.0f) << "choosing a star fades the hint out";
 }
 
+struct RateCase {
+    const char* name;
+    int stars;
+    bool store;
+};
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
+
+class RateChoices : public RatePopup, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(RateChoices, OnlyFourOrFiveStarsOpenTheStoreAndEveryChoiceClosesThePopup)
+{
+    const RateCase& c = GetParam();
+    Tap(*rate().starsButtons[static_cast<std::size_t>(c.stars - 1)]);
+    ASSERT_TRUE(rate().rateButton->Object().ActiveSelf());
+    Tap(*rate().rateButton);
+    EXPECT_EQ(storeOpened, c.store ? 1 : 0);
+    Seconds(0.5f);
+    EXPECT_FALSE(rate().IsCreated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RateChoices,
+                         ::testing::Values(RateCase{"OneStar", 1, false}, RateCase{"TwoStars", 2, false},
+                                           RateCase{"ThreeStars", 3, false}, RateCase{"FourStars", 4, true},
+                                           RateCase{"FiveStars", 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class NewSkinScreen : public Interface {
 protected:
     void SetUp() override
@@ -446,6 +473,27 @@ TEST_F(NewSkinScreen, TheRefusalIsLockedForTwoAndAHalfSecondsThenFadesIn)
     EXPECT_EQ(rejected, 1);
     EXPECT_FALSE(screen().loseItButton->Object().ActiveSelf());
     EXPECT_FALSE(screen().claimButton->Object().ActiveSelf());
+}
+
+TEST_F(NewSkinScreen, TheRefusalMovesOnOnlyAfterASecond)
+{
+    std::vector<std::string> interstitials;
+    int resets = 0;
+    Vellox::Application::Interface::InterfaceAds::showInterstitial = [&](std::string_view tag, auto continuation) {
+        interstitials.emplace_back(tag);
+        continuation();
+    };
+    Listen<> reset{AppEvents::Events::BlackFadeResetRequest, [&] { ++resets; }};
+    Seconds(3.6f);
+    Tap(*screen().loseItButton);
+    ASSERT_EQ(rejected, 1);
+    Seconds(0.9f);
+    EXPECT_TRUE(interstitials.empty()) << "moved on before the pause after refusing";
+    EXPECT_EQ(resets, 0);
+    Seconds(0.2f);
+    EXPECT_EQ(interstitials, std::vector<std::string>{"ad_interstitial_level_finished"});
+    EXPECT_EQ(resets, 1);
+    Vellox::Application::Interface::InterfaceAds::Clear();
 }
 
 TEST_F(NewSkinScreen, ClaimingGrantsTheSkinAndDeactivatesBothButtons)

@@ -114,7 +114,8 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
     // The race decides which result comes first; both are there.
     const std::set<std::string> results{names[inOrder.size()], names[inOrder.size() + 1]};
     EXPECT_EQ(results, (std::set<std::string>{"complete", "lose"}));
-    const std::vector<std::string> after{"new-skin", "rate", "rate-four-stars"};
+    // The offer follows the rating popup once that is answered, as after the promoted level.
+    const std::vector<std::string> after{"rate", "rate-four-stars", "new-skin"};
     EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<long>(inOrder.size()) + 2, names.end()), after);
     EXPECT_TRUE(fs::is_directory(folder / "saves")) << "the tour plays on a save of its own";
 }

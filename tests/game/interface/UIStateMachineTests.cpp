@@ -25,9 +25,11 @@ namespace Screens = Vellox::Application::Screens;
 namespace Popups = Vellox::Application::Popups;
 using Pair = std::pair<std::string, std::string>;
 
-// Named like the game's dress room, without its skins.
+// Named like the game's dress room, skin offer and alert, without their content.
 namespace Local {
 class DressRoom : public Vellox::Application::Screens::Screen {};
+class NewSkin : public Vellox::Application::Screens::Screen {};
+class AlertPopup : public Vellox::Application::Popups::Popup {};
 } // namespace Local
 
 bool levelSucceeded = false;
@@ -48,6 +50,8 @@ protected:
         Link(dressRoom);
         Link(settings);
         Link(rate);
+        Link(newSkin);
+        Link(alert);
         Frames(1);
     }
 
@@ -75,6 +79,8 @@ protected:
     Local::DressRoom& dressRoom = Hidden<Local::DressRoom>("DressRoom");
     Popups::SettingsPopup& settings = Hidden<Popups::SettingsPopup>("SettingsPopup");
     Popups::Rate& rate = Hidden<Popups::Rate>("Rate");
+    Local::NewSkin& newSkin = Hidden<Local::NewSkin>("NewSkin");
+    Local::AlertPopup& alert = Hidden<Local::AlertPopup>("AlertPopup");
     std::vector<Pair> pairs;
     bool settingsCreatedWhenAnnounced = true;
 };
@@ -148,14 +154,15 @@ TEST_F(Machine, PopupsStackOverTheScreenAndCloseInOrder)
 
 TEST_F(Machine, AScreenChangeClosesEveryPopup)
 {
-    ui.ChangeScreen("Menu");
+    global.ChangeState<GameStateMachine::Menu>();
     ui.ShowPopup("SettingsPopup");
     ui.ShowPopup("Rate");
-    ui.ChangeScreen("DressRoom");
+    // The game moving on (a new global state) takes the screen even from a page still to answer.
+    global.ChangeState<GameStateMachine::Countdown>();
     EXPECT_FALSE(settings.IsCreated());
     EXPECT_FALSE(rate.IsCreated());
     EXPECT_TRUE(ui.popupsStack.empty());
-    EXPECT_EQ(pairs.back(), Pair("DressRoom", "null"));
+    EXPECT_EQ(pairs.back(), Pair("Countdown", "null"));
 }
 
 TEST_F(Machine, ChangingToTheCurrentScreenClosesPopupsButDoesNotShowItAgain)
@@ -169,6 +176,129 @@ TEST_F(Machine, ChangingToTheCurrentScreenClosesPopupsButDoesNotShowItAgain)
     EXPECT_TRUE(menu.IsCreated());
     EXPECT_FALSE(settings.IsCreated());
     EXPECT_EQ(pairs.back(), Pair("Menu", "null"));
+}
+
+// A page that must be answered keeps the screen; what asks meanwhile opens after it, in order.
+struct HeldCase {
+    const char* name;
+    const char* held;
+    bool heldIsPopup;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldPages : public Machine, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    void Frame()
+    {
+        Frames(1);
+        ui.Update();
+    }
+    Vellox::Presentations::Presentation& Held() { return *ui.GetUIState(GetParam().held).screen; }
+};
+
+TEST_P(HeldPages, ASecondPageWaitsUntilTheFirstIsAnswered)
+{
+    const HeldCase& c = GetParam();
+    levelSucceeded = true;
+    global.ChangeState<GameStateMachine::Finish>();
+    if (c.heldIsPopup) ui.ShowPopup(c.held);
+    else ui.ChangeScreen(c.held);
+    ASSERT_TRUE(Held().IsCreated());
+    // The skin offer (or the rating popup) asks while the first page is still up.
+    const char* second = std::string_view(c.held) == "NewSkin" ? "Rate" : "NewSkin";
+    if (std::string_view(second) == "Rate") ui.ShowPopup(second);
+    else ui.ChangeScreen(second);
+    ui.ShowPopup("SettingsPopup");
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_TRUE(Held().IsCreated()) << "replaced before it was answered";
+    EXPECT_FALSE(ui.GetUIState(second).screen->IsCreated());
+    EXPECT_EQ(ui.WaitingPages(), (std::vector<std::string>{second, "SettingsPopup"}));
+
+    // Answered: the page goes (a popup hides itself; the offer's choice moves the game on).
+    Held().Hide();
+    Frame();
+    EXPECT_TRUE(ui.GetUIState(second).screen->IsCreated()) << "the waiting page opens once the first is gone";
+    EXPECT_EQ(ui.WaitingPages(), std::vector<std::string>{"SettingsPopup"}) << "one at a time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldPages,
+                         ::testing::Values(HeldCase{"RatePopup", "Rate", true}, HeldCase{"AlertPopup", "AlertPopup", true},
+                                           HeldCase{"SkinOffer", "NewSkin", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Machine, AScreenStillWaitingWhenTheGameMovesOnIsDropped)
+{
+    levelSucceeded = true;
+    global.ChangeState<GameStateMachine::Finish>();
+    ui.ShowPopup("Rate");
+    ui.ChangeScreen("NewSkin");
+    ui.RequestPopup("AlertPopup");
+    ASSERT_EQ(ui.WaitingPages(), (std::vector<std::string>{"NewSkin", "AlertPopup"}));
+    // The next level starts behind the black fade while the offer still waits.
+    global.ChangeState<GameStateMachine::Menu>();
+    EXPECT_EQ(ui.WaitingPages(), std::vector<std::string>{"AlertPopup"}) << "a popup keeps its turn";
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        ui.Update();
+    }
+    EXPECT_EQ(ui.CurrentScreenName(), "Menu");
+    EXPECT_FALSE(newSkin.IsCreated()) << "the offer opened over the next level's menu";
+    EXPECT_TRUE(alert.IsCreated());
+}
+
+TEST_F(Machine, ARequestedPopupOpensOnceWhenTheGameOpensItMeanwhile)
+{
+    levelSucceeded = true;
+    global.ChangeState<GameStateMachine::Game>();
+    int shows = 0;
+    ui.GetUIState("Rate").enter += Vellox::Action::Subscriber::Callable(this, [&] { ++shows; });
+    // The kit's prompt asks first, during the race; the finish opens the game's own popup.
+    ui.RequestPopup("Rate");
+    EXPECT_FALSE(rate.IsCreated()) << "a request never opens in the call that made it";
+    global.ChangeState<GameStateMachine::Finish>();
+    ui.ShowPopup("Rate");
+    EXPECT_TRUE(rate.IsCreated()) << "the game's own popup opens at once";
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        ui.Update();
+    }
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(ui.WaitingPages().empty());
+    rate.Hide();
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        ui.Update();
+    }
+    EXPECT_EQ(shows, 1) << "the answered popup does not come back";
+    EXPECT_FALSE(rate.IsCreated());
+}
+
+TEST_F(Machine, ARequestedPopupOpensOnALaterFrameWhenNothingElseDid)
+{
+    global.ChangeState<GameStateMachine::Menu>();
+    ui.RequestPopup("AlertPopup");
+    EXPECT_FALSE(alert.IsCreated());
+    Frames(1);
+    ui.Update();
+    EXPECT_TRUE(alert.IsCreated());
+    EXPECT_EQ(pairs.back(), Pair("Menu", "AlertPopup"));
+}
+
+TEST_F(Machine, APageLeftForAnotherIsHiddenAtOnceWhileAPopupClosingOverItsScreenTakesItsTime)
+{
+    complete.hidingAnimationTime = 0.15f;
+    settings.hidingAnimationTime = 0.15f;
+    levelSucceeded = true;
+    global.ChangeState<GameStateMachine::Finish>();
+    ui.ChangeScreen("DressRoom");
+    EXPECT_FALSE(complete.IsCreated()) << "drawn under the next page during its hide phase";
+    EXPECT_TRUE(dressRoom.IsCreated());
+    ui.ShowPopup("SettingsPopup");
+    ui.ClosePopup();
+    EXPECT_TRUE(settings.IsCreated()) << "closing over its own screen keeps the hide phase";
+    Play(0.3f);
+    EXPECT_FALSE(settings.IsCreated());
 }
 
 TEST_F(Machine, BackFromTheDressRoomReturnsToTheMenuAndDoesNotLoop)
@@ -200,7 +330,7 @@ TEST_F(Machine, TheNameListsHoldEveryScreenAndPopup)
 {
     EXPECT_EQ(ui.GetScreenNames(), (std::vector<std::string>{"Preloader", "Menu", "Tutorial", "Countdown", "Game", "Complete",
                                                              "Lose", "NewSkin", "DressRoom", "Screen"}));
-    EXPECT_EQ(ui.GetPopupNames(), (std::vector<std::string>{"Rate", "SettingsPopup", "Popup"}));
+    EXPECT_EQ(ui.GetPopupNames(), (std::vector<std::string>{"Rate", "SettingsPopup", "AlertPopup", "Popup"}));
 }
 
 TEST_F(Machine, LinkingAClassWithoutAStateFails)

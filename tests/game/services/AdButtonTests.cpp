@@ -45,6 +45,9 @@ protected:
         button->timerText = &timer.AddComponent<Vellox::Entities::Text>();
         button->loadingImage = &runtime.GetScene().CreateObject("Loading", &object).AddComponent<Vellox::Entities::Node>();
         button->videoImage = &runtime.GetScene().CreateObject("Video", &object).AddComponent<Vellox::Entities::Node>();
+        Engine::SceneObject& caption = runtime.GetScene().CreateObject("Caption", &object);
+        caption.AddComponent<Engine::Text>().SetText("CLAIM");
+        button->captions = {&caption.AddComponent<Vellox::Entities::Text>()};
         button->InitializeButton(placement, [this] { ++rewards; });
         object.SetActive(true);
         Frames(1);
@@ -136,6 +139,24 @@ TEST_F(RewardedButton, WithoutAConnectionItSpinsAndPressingAsksTheKitWhichFails)
     EXPECT_EQ(shakes, 1);
     EXPECT_FALSE(Shown(button->timerText));
     EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(RewardedButton, OfflineItSaysSoAndNeverPlaysUnaskedEvenWhenTheConnectionReturns)
+{
+    reachability = 0;
+    ready = true;  // a kit that claims a video without a connection must not make the button play it
+    Build();
+    Play(3.0f);
+    EXPECT_EQ(kitShows, 0) << "played a video nobody asked for";
+    EXPECT_EQ(button->captions[0]->GetText(), "NO CONNECTION");
+    reachability = 2;
+    Play(2.0f);
+    EXPECT_EQ(kitShows, 0) << "the returning connection played a video nobody asked for";
+    EXPECT_EQ(button->captions[0]->GetText(), "CLAIM");
+    EXPECT_TRUE(Shown(button->videoImage));
+    EXPECT_FALSE(button->checkAvailability);
+    Press();
+    EXPECT_EQ(kitShows, 1) << "pressed, it plays";
 }
 
 TEST_F(RewardedButton, WithoutATagNothingIsEverAvailable)

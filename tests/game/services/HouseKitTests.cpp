@@ -24,6 +24,16 @@
 #include "game/services/PublisherSettings.h"
 #include "tests/game/presentation/Listen.h"
 #include "tests/support/GameHarness.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/ScenesManager.h"
+#include "game/core/TypeNames.h"
+#include "game/interface/AlertPopup.h"
+#include "game/presentation/Presentation.h"
+#include "game/services/Alert.h"
+
+#include <typeindex>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +198,69 @@ TEST_F(HouseKit, TheLevelBookkeepingReachesTheLeaderboardAndThePublisher)
     services.EnableAggressivePromotion();
     EXPECT_EQ(promoted, 1);
     EXPECT_EQ(Vellox::LocalGameServices(game.saves()).Score("leaderboard.best.score"), 77);
+}
+
+} // namespace
+
+namespace {
+
+Vellox::Presentations::Presentation* ShownPage(std::string_view name)
+{
+    for (Vellox::Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
+        if (auto* page = dynamic_cast<Vellox::Presentations::Presentation*>(entity);
+            page && page->IsCreated() && Vellox::TypeNames::ShortName(std::type_index(typeid(*page))) == name)
+            return page;
+    return nullptr;
+}
+
+std::string TextsOf(const Engine::SceneObject& object)
+{
+    std::string all;
+    if (const auto* text = object.GetComponent<Engine::Text>()) all += text->GetText() + "|";
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) all += TextsOf(object.Child(i));
+    return all;
+}
+
+TEST_F(HouseKit, AnAlertIsOneOfTheGamesPopupsAndTheFrameLoopGoesOnUnderIt)
+{
+    Vellox::Alert::Show("Saved", "Your progress is safe on this computer.");
+    game.Frames(3);
+    Vellox::Presentations::Presentation* alert = ShownPage("AlertPopup");
+    ASSERT_NE(alert, nullptr) << "the alert never reached the screen";
+    const std::string texts = TextsOf(alert->Object());
+    EXPECT_NE(texts.find("Saved"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Your progress is safe on this computer."), std::string::npos) << texts;
+    // It fits the narrowest window: its card lies inside the 1080-wide reference canvas.
+    const auto* card = alert->Object().FindChild("Card")->GetComponent<Engine::RectTransform>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_LE(card->SizeDelta().x, 1080.0f * 0.85f);
+    // Two alerts posted at once come one after the other.
+    Vellox::Alert::Show("Second", "Shown once the first is closed.");
+    game.Frames(30);
+    EXPECT_EQ(TextsOf(alert->Object()).find("Second"), std::string::npos);
+    static_cast<Vellox::Application::Popups::AlertPopup*>(alert)->OnOkButtonClicked();
+    game.Frames(30);
+    ASSERT_NE(ShownPage("AlertPopup"), nullptr);
+    EXPECT_NE(TextsOf(ShownPage("AlertPopup")->Object()).find("Second"), std::string::npos);
+}
+
+TEST_F(HouseKit, OfflineTheKitHasNoVideoReadyAndShowsNoAdvert)
+{
+    Vellox::Internet::getReachability = [] { return 0; };
+    EXPECT_FALSE(Vellox::Incentivized::IsAvailable("ad_rewarded_claim_new_skin"));
+    bool answered = false, earned = true;
+    Vellox::Incentivized::Show("ad_rewarded_claim_new_skin", [&](bool result) {
+        answered = true;
+        earned = result;
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(earned);
+    ASSERT_TRUE(!HouseAdKit::Rewarded() || !HouseAdKit::Rewarded()->IsPlaying());
+    int continued = 0;
+    EXPECT_FALSE(Vellox::Interstitial::Show("ad_interstitial_level_finished", [&] { ++continued; }));
+    EXPECT_EQ(continued, 1) << "the game goes on at once";
+    Vellox::Internet::getReachability = [] { return 2; };
+    EXPECT_TRUE(Vellox::Incentivized::IsAvailable("ad_rewarded_claim_new_skin"));
 }
 
 } // namespace

@@ -50,6 +50,8 @@ TEST(BackToBack, TwentyRacesEachEndOnTheirResultWithNothingLoggedAsAnError)
         wins += race.place == 1 ? 1 : 0;
         places += std::to_string(race.place);
         play.Seconds(1.2f);
+        // The rating popup of the promoted level comes first; an offer due waits for its answer.
+        if (play.AnswerPopup(0.1f)) play.WaitFor([] { return Playthrough::Screen() == "NewSkin"; }, 1.0f);
         if (Playthrough::Screen() == "NewSkin") {
             // Every other offer claimed through the video, the others refused.
             auto& offer = Playthrough::Find<Vellox::Application::Screens::NewSkin>();

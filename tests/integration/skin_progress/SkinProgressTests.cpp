@@ -79,7 +79,13 @@ protected:
             // Complete: the offer replaces the result page one second after the finish.
             play.Seconds(0.8f);
             EXPECT_NE(Playthrough::Screen(), "NewSkin") << "the offer waits 1 s";
-            if (!play.WaitFor([] { return Playthrough::Screen() == "NewSkin"; }, 0.5f)) {
+            // After the promoted level the rating popup holds the screen; the offer follows its answer.
+            if (!Playthrough::ShownPopup().empty()) {
+                play.Seconds(3.0f);
+                EXPECT_EQ(Playthrough::Screen(), "Complete") << "the offer cut the rating popup off";
+                EXPECT_TRUE(play.AnswerPopup());
+            }
+            if (!play.WaitFor([] { return Playthrough::Screen() == "NewSkin"; }, 1.0f)) {
                 ADD_FAILURE() << "no offer after a full bar; screen " << Playthrough::Screen();
                 return -1;
             }
@@ -197,6 +203,8 @@ TEST(SkinOffer, OvertakenByAQuickNextItWaitsForTheNextFinish)
             continue;
         }
         if (++offers == 2) break;
+        // The rating popup of the promoted level comes first; the offer follows its answer.
+        play.AnswerPopup(0.3f);
         ASSERT_TRUE(play.WaitFor([] { return Playthrough::Screen() == "NewSkin"; }, 1.5f));
         ASSERT_TRUE(play.Press(Playthrough::Find<Vellox::Application::Screens::NewSkin>(), "LoseItButton", 4.0f));
         ASSERT_TRUE(play.WaitFor(Playthrough::MenuReady, 5.0f));
