@@ -15,6 +15,9 @@
 #include "game/presentation/PresentationTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/racers/RacerTypes.h"
+#include "game/core/Events.h"
+#include "game/services/Banner.h"
+#include "game/services/PublisherSettings.h"
 #include "game/services/ServicesTypes.h"
 
 namespace App {
@@ -37,6 +40,17 @@ void InstallGame(Engine::Runtime& runtime)
     Vellox::Launcher::Install(runtime, Vellox::Application::InitializationTypes());
     const auto& scene = *Engine::Resources::Instance().Load<Engine::Prefab>(kFirstScene);
     Engine::Instantiate(scene, runtime.GetScene());
+}
+
+void ShowHouseAdvertsOffscreen()
+{
+    static const char key = 0;
+    Vellox::Events::ApplicationStarted += Vellox::Event<>::Subscriber::Callable(&key, [] {
+        Vellox::Settings::Publisher values = Vellox::Settings::Publisher::Get();
+        values.houseKit.headlessInterstitials = true;
+        Vellox::Settings::Publisher::Set(values);
+        if (values.houseKit.bannerOnStart) Vellox::Banner::Show();
+    });
 }
 
 } // namespace App

@@ -122,7 +122,10 @@ int main(int argc, char** argv)
         if (!flags.screenshot.empty())
             Engine::RenderSystem::Current()->SaveScreenshotAtExit(flags.screenshot, flags.runtime.frames);
         App::InstallGame(runtime);
-        if (!flags.tour.empty()) Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
+        if (!flags.tour.empty()) {
+            Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
+            App::ShowHouseAdvertsOffscreen();
+        }
         std::unique_ptr<Vellox::Application::Entities::RaceSession> session;
         if (flags.autoplay || flags.races > 0) {
             Engine::Runtime* run = &runtime;
