@@ -7,7 +7,7 @@
 #include "game/presentation/Text.h"
 
 #include <deque>
-#include <utility>
+#include <string>
 
 namespace Vellox::Application::Popups {
 
@@ -46,8 +46,6 @@ bool AlertPopup::Post(std::string_view title, std::string_view message)
 
 std::size_t AlertPopup::Waiting() { return Queue().size(); }
 
-void AlertPopup::Clear() { Queue().clear(); }
-
 void AlertPopup::Fields(Engine::FieldVisitor& visitor)
 {
     Popup::Fields(visitor);
@@ -58,13 +56,10 @@ void AlertPopup::Fields(Engine::FieldVisitor& visitor)
 void AlertPopup::OnStartShowing()
 {
     Popup::OnStartShowing();
-    if (!Queue().empty()) {
-        title_ = std::move(Queue().front().title);
-        message_ = std::move(Queue().front().message);
-        Queue().pop_front();
-    }
-    if (titleText) titleText->SetText(title_);
-    if (messageText) messageText->SetText(message_);
+    if (Queue().empty()) return;
+    if (titleText) titleText->SetText(Queue().front().title);
+    if (messageText) messageText->SetText(Queue().front().message);
+    Queue().pop_front();
 }
 
 void AlertPopup::OnFinishHiding()

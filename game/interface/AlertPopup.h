@@ -2,7 +2,6 @@
 #include "game/presentation/ApplicationPopup.h"
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace Vellox::Entities {
@@ -25,22 +24,12 @@ public:
     static bool Post(std::string_view title, std::string_view message);
     // Alerts posted and not yet shown.
     static std::size_t Waiting();
-    // Forgets every waiting alert (a new game run).
-    static void Clear();
 
     void Fields(Engine::FieldVisitor& visitor) override;
     void OnStartShowing() override;
     void OnFinishHiding() override;
 
     void OnOkButtonClicked();
-
-    // What the popup shows now.
-    const std::string& Title() const { return title_; }
-    const std::string& Message() const { return message_; }
-
-private:
-    std::string title_;
-    std::string message_;
 };
 
 } // namespace Vellox::Application::Popups

@@ -29,7 +29,7 @@ public:
     // The labels of the button, told when there is no connection (the caption and its shadow).
     std::vector<::Vellox::Entities::Text*> captions;
     std::string offlineCaption = "NO CONNECTION";
-    float offlineCaptionScale = 0.65f;
+    float offlineCaptionScale = 0.52f;
     // How often a button waiting for the connection looks again.
     static constexpr int connectionCheckFrames = 30;
 

@@ -14,6 +14,7 @@ void Internet::Native::AddDependenciesMethods()
     getReachability = [] {
         const char* offline = std::getenv("ES_OFFLINE");
         if (offline && std::strcmp(offline, "1") == 0) return 0;
+        if (offline && std::strcmp(offline, "0") == 0) return 2;
         return Engine::Platform::NetworkReachability();
     };
 }

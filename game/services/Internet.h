@@ -11,7 +11,8 @@ public:
     // 0 without a binding.
     static int GetReachability();
 
-    // The machine's network interfaces; ES_OFFLINE=1 in the environment makes the device unreachable.
+    // The machine's network interfaces; ES_OFFLINE=1 in the environment makes the device unreachable,
+    // ES_OFFLINE=0 reachable whatever the interfaces say.
     class Native {
     public:
         static void AddDependenciesMethods();

@@ -46,6 +46,8 @@ GameHarness::GameHarness(GameHarnessOptions options)
         ownSaves_ = true;
     }
     std::filesystem::create_directories(saves_);
+    // Connected unless a test says otherwise: the network of the machine running the tests decides nothing.
+    ::setenv("ES_OFFLINE", "0", 0);
     Engine::Platform::Preferences::Open(saves_);
     Engine::Random::Seed(options.seed.value_or(0x5EEDull));
     App::InstallEngine(runtime_, assets_.string());

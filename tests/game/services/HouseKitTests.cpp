@@ -238,10 +238,15 @@ TEST_F(HouseKit, AnAlertIsOneOfTheGamesPopupsAndTheFrameLoopGoesOnUnderIt)
     Vellox::Alert::Show("Second", "Shown once the first is closed.");
     game.Frames(30);
     EXPECT_EQ(TextsOf(alert->Object()).find("Second"), std::string::npos);
+    EXPECT_EQ(Vellox::Application::Popups::AlertPopup::Waiting(), 1u);
     static_cast<Vellox::Application::Popups::AlertPopup*>(alert)->OnOkButtonClicked();
     game.Frames(30);
     ASSERT_NE(ShownPage("AlertPopup"), nullptr);
     EXPECT_NE(TextsOf(ShownPage("AlertPopup")->Object()).find("Second"), std::string::npos);
+    // A flood of alerts is cut short instead of queueing without end.
+    for (std::size_t i = 0; i < Vellox::Application::Popups::AlertPopup::waitingCapacity; ++i)
+        EXPECT_TRUE(Vellox::Application::Popups::AlertPopup::Post("More", "One of a few"));
+    EXPECT_FALSE(Vellox::Application::Popups::AlertPopup::Post("More", "One too many"));
 }
 
 TEST_F(HouseKit, OfflineTheKitHasNoVideoReadyAndShowsNoAdvert)
