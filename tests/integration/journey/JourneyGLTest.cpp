@@ -176,7 +176,9 @@ private:
         std::size_t tapsAtOpen = 0;
         double shown = 0, answered = 0, shortest = 1e18;
     };
-    std::vector<Tracked> tracked_{{{"Rate", "CloseButton", 4.0, true}}, {{"NewSkin", "LoseItButton", 2.5, false}}};
+    std::vector<Tracked> tracked_{{{"Rate", "CloseButton", 4.0, true}},
+                                  {{"NewSkin", "LoseItButton", 2.5, false}},
+                                  {{"AlertPopup", "OkButton", 0.0, true}}};
 };
 
 // Two screens (or two popups) up at once are drawn over each other unless the black fade covers them.
@@ -391,7 +393,13 @@ TEST(Journey, ANewPlayerWinsTheFirstTwelveLevelsAndEveryPageHoldsItsRules)
         game.Frames(1);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         watchdog.End();
-        if (!Vellox::Directors::Director::IsApplicationStarted()) continue;
+        if (!Vellox::Directors::Director::IsApplicationStarted()) {
+            // The start-up's frames count too; the pages are looked at once the menu is up.
+            f.number = frame;
+            f.screen = "start-up";
+            checks.front()->See(f);
+            continue;
+        }
         f.number = frame;
         f.time = Engine::Time::UnscaledTime();
         f.screen = Playthrough::Screen();
