@@ -198,9 +198,9 @@ void InterfacePolicy::Tap(const Candidate& candidate)
     const std::string& name = candidate.button->Object().Name();
     if (candidate.page == "NewSkin" && name == "ClaimButton") {
         claimedAt_ = PolicyClock();
-        ++tally_.claimed;
+        ++tally_.claimTaps;
     } else if (candidate.page == "NewSkin" && name == "LoseItButton") {
-        ++tally_.refused;
+        ++tally_.refuseTaps;
     } else if (candidate.page == "Rate" && name.starts_with("Star")) {
         starChosen_ = true;
     } else if (candidate.page == "Rate" && name == "RateButton") {

@@ -24,8 +24,9 @@ public:
     // Seconds after pressing claim with the offer still up (no video came) before refusing instead.
     static constexpr float claimGiveUp = 9.0f;
 
+    // Taps by what they answered.
     struct Tally {
-        int claimed = 0, refused = 0, rated = 0, rateClosed = 0, advertsClosed = 0, pagesClosed = 0, results = 0;
+        int claimTaps = 0, refuseTaps = 0, rated = 0, rateClosed = 0, advertsClosed = 0, pagesClosed = 0, results = 0;
     };
 
     InterfacePolicy();

@@ -51,6 +51,8 @@ RaceSession::RaceSession(int raceCount, Report onReport, Done onDone)
     Events::PlayerInteractedWithObstacle += Event<>::Subscriber::Member<&RaceSession::OnHit>(this);
     Events::PlayerBoostStarted += Event<>::Subscriber::Member<&RaceSession::OnBoost>(this);
     Events::PlayerCoinCollected += Event<>::Subscriber::Member<&RaceSession::OnCoin>(this);
+    Events::SkinAccepted += Event<>::Subscriber::Member<&RaceSession::OnSkinAccepted>(this);
+    Events::SkinRejected += Event<>::Subscriber::Member<&RaceSession::OnSkinRejected>(this);
 }
 
 RaceSession::~RaceSession()
@@ -59,6 +61,8 @@ RaceSession::~RaceSession()
     Events::PlayerInteractedWithObstacle -= Event<>::Subscriber::Member<&RaceSession::OnHit>(this);
     Events::PlayerBoostStarted -= Event<>::Subscriber::Member<&RaceSession::OnBoost>(this);
     Events::PlayerCoinCollected -= Event<>::Subscriber::Member<&RaceSession::OnCoin>(this);
+    Events::SkinAccepted -= Event<>::Subscriber::Member<&RaceSession::OnSkinAccepted>(this);
+    Events::SkinRejected -= Event<>::Subscriber::Member<&RaceSession::OnSkinRejected>(this);
 }
 
 void RaceSession::OnUpdate()
@@ -185,8 +189,8 @@ std::string RaceSession::SummaryJson() const
                   "{\"summary\":{\"races\":%d,\"finished\":%d,\"wins\":%d,\"meanPlace\":%.2f,\"meanTime\":%.3f,"
                   "\"coins\":%d,\"hits\":%d,\"boosts\":%d,\"skinsClaimed\":%d,\"skinsRefused\":%d,\"rated\":%d,"
                   "\"rateClosed\":%d,\"advertsClosed\":%d}}",
-                  static_cast<int>(results.size()), finished, wins, place / n, time / n, coins, hits, boosts, pages.claimed,
-                  pages.refused, pages.rated, pages.rateClosed, pages.advertsClosed);
+                  static_cast<int>(results.size()), finished, wins, place / n, time / n, coins, hits, boosts, skinsClaimed,
+                  skinsRefused, pages.rated, pages.rateClosed, pages.advertsClosed);
     return line;
 }
 

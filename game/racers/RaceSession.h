@@ -57,6 +57,8 @@ private:
     void OnHit() { ++current.hits; }
     void OnBoost() { ++current.boosts; }
     void OnCoin() { ++current.coins; }
+    void OnSkinAccepted() { ++skinsClaimed; }
+    void OnSkinRejected() { ++skinsRefused; }
     void EndRace(bool finished);
     bool SummaryAllFinished() const;
 
@@ -69,6 +71,8 @@ private:
     RaceResult current;
     std::vector<RaceResult> results;
     InterfacePolicy policy;
+    // Offers answered, as the game took them (a claim without a video grants nothing).
+    int skinsClaimed = 0, skinsRefused = 0;
 };
 
 } // namespace Vellox::Application::Entities

@@ -152,6 +152,22 @@ TEST(CommandLine, AutoplayedRacesClaimAndRefuseSkinsAndReplayTheSameWithTheSameS
     EXPECT_EQ(SummaryField(summary, "finished"), 25) << summary;
 }
 
+// Offline the claim button plays nothing: the autoplayed player gives up on it and refuses, so every
+// offer is answered and nothing is granted.
+TEST(CommandLine, AutoplayedOfflineRacesRefuseTheOffersTheyCannotClaim)
+{
+    TempFolder data;
+    ::setenv("ES_OFFLINE", "1", 1);
+    GameProcess game({"--headless", "--races", "12", "--seed", "7", "--data-dir", data.Path().string()});
+    ::unsetenv("ES_OFFLINE");
+    ASSERT_EQ(game.ExitCode(120), 0) << game.Output();
+    const std::vector<std::string> lines = JsonLines(game.Output());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(SummaryField(lines.back(), "finished"), 12) << lines.back();
+    EXPECT_EQ(SummaryField(lines.back(), "skinsClaimed"), 0) << lines.back();
+    EXPECT_GT(SummaryField(lines.back(), "skinsRefused"), 0) << lines.back();
+}
+
 TEST(CommandLine, LogFilesKeepTheLastFiveRuns)
 {
     TempFolder data;
