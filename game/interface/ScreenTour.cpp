@@ -96,7 +96,7 @@ bool TapWhenPressable(std::string_view page, std::string_view button)
 }
 
 // A key tapped as the keyboard does it: down, then up (both applied in the next input phase).
-void TapKey(Engine::Key key)
+void TourTapKey(Engine::Key key)
 {
     Engine::Input::ScriptedKey(key, true);
     Engine::Input::ScriptedKey(key, false);
@@ -118,8 +118,8 @@ void TapToStart()
     tapped.done = true;
 }
 
-bool Racing() { return GlobalMachine().IsState<Global::Game>(); }
-bool Finished() { return GlobalMachine().IsState<Global::Finish>(); }
+bool TourRacing() { return GlobalMachine().IsState<Global::Game>(); }
+bool TourFinished() { return GlobalMachine().IsState<Global::Finish>(); }
 
 } // namespace
 
@@ -137,7 +137,7 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                     [] { tapped.done |= TapWhenPressable("Menu", "SettingsButton"); },
                     [] { return tapped.done && Pressable("SettingsPopup", "CloseButton"); }, 10});
     list.push_back({"settings-sound-off", "Sound switched off from the keyboard: Enter on the focused switch",
-                    [] { TapKey(Engine::Key::Enter); }, {}, [] { return true; }, 20});
+                    [] { TourTapKey(Engine::Key::Enter); }, {}, [] { return true; }, 20});
     list.push_back({"countdown", "The countdown: 3, 2, 1, GO", reset,
                     [] {
                         if (ShownPage("SettingsPopup")) TapWhenPressable("SettingsPopup", "CloseButton");
@@ -145,13 +145,13 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                     },
                     [] { return GlobalMachine().IsState<Global::Countdown>(); }, 64});
     list.push_back({"go", "GO in the finish colour: the race is on", {}, {},
-                    [] { return goAt >= 0.0 && Racing(); }, 15});
+                    [] { return goAt >= 0.0 && TourRacing(); }, 15});
     // The hint blinks in 1.2 s after GO and stays for half a second; nobody holds the finger yet.
-    list.push_back({"race-start", "The race's hint until the finger holds", {}, {}, [] { return Racing(); }, 50});
+    list.push_back({"race-start", "The race's hint until the finger holds", {}, {}, [] { return TourRacing(); }, 50});
     list.push_back({"race", "The race, the finger autoplayed", [] { InputManager::SetAutoplay(true); }, {},
                     [] { return true; }, 240});
     list.push_back({"complete", "The race was won: NEXT", {}, {},
-                    [] { return Finished() && Pressable("Complete", "ActionButton"); }, 40, 60 * 240});
+                    [] { return TourFinished() && Pressable("Complete", "ActionButton"); }, 40, 60 * 240});
     list.push_back({"interstitial", "The interstitial after NEXT, before its close button comes (2 s)",
                     [] {
                         InputManager::SetAutoplay(false);
@@ -167,24 +167,24 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                     },
                     [] {
                         TapToStart();
-                        if (Racing() && goAt >= 0.0 && Engine::Time::UnscaledTime() - goAt > 12.0)
+                        if (TourRacing() && goAt >= 0.0 && Engine::Time::UnscaledTime() - goAt > 12.0)
                             InputManager::SetAutoplay(true);
                     },
-                    [] { return Finished() && Pressable("Lose", "ActionButton"); }, 40, 60 * 240});
+                    [] { return TourFinished() && Pressable("Lose", "ActionButton"); }, 40, 60 * 240});
     // Level 3 asks for a rating when won, and it fills the first skin's bar: both pages come, in turn.
     list.push_back({"rate", "The rating popup with its animated hint, after winning level 3",
                     [] { InputManager::SetAutoplay(false); },
                     [] {
                         if (KitButton("HouseInterstitial", "Close")) {
                             if (!tapDown) TapOn(*KitButton("HouseInterstitial", "Close"));
-                        } else if (Finished() && !ShownPage("Rate") && !ShownPage("NewSkin")) {
+                        } else if (TourFinished() && !ShownPage("Rate") && !ShownPage("NewSkin")) {
                             TapWhenPressable("Lose", "ActionButton") || TapWhenPressable("Complete", "ActionButton");
                         } else if (Entities::RaceSession::MenuReady()) {
                             if (!tapDown) {
                                 Engine::Input::ScriptedPressAtCentre();
                                 tapDown = true;
                             }
-                        } else if (Racing()) {
+                        } else if (TourRacing()) {
                             InputManager::SetAutoplay(true);
                         }
                     },
@@ -246,7 +246,7 @@ void ScreenTour::TakePicture(const std::string& name, const std::string& caption
 void ScreenTour::SpareTheWorld()
 {
     const bool pictureSoon = hit.frames >= 0 || boost.frames >= 0 || (current < steps.size() && steps[current].name == "race");
-    const bool spare = Racing() && goAt >= 0.0 && Engine::Time::UnscaledTime() - goAt > 2.0 && !pictureSoon &&
+    const bool spare = TourRacing() && goAt >= 0.0 && Engine::Time::UnscaledTime() - goAt > 2.0 && !pictureSoon &&
                        Managers::CharactersManager::GetPlayerProgress() < 0.9f;
     if (spare && !worldCamera) {
         worldCamera = runtime->GetScene().FirstLiveOfKind(Engine::ComponentKind::Camera);

@@ -44,7 +44,7 @@ std::string PageOf(const Engine::SceneObject& object)
     return std::string(WithoutCloneSuffix(root->Name()));
 }
 
-bool Shown(std::string_view page)
+bool PageShown(std::string_view page)
 {
     for (Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
         if (auto* p = dynamic_cast<Presentations::Presentation*>(entity);
@@ -54,14 +54,14 @@ bool Shown(std::string_view page)
 }
 
 // A root canvas of that name (the advertising kit's pages) is up.
-bool CanvasUp(std::string_view name)
+bool KitCanvasUp(std::string_view name)
 {
     for (Engine::Canvas* canvas : Engine::Canvas::Roots())
         if (canvas->IsActiveAndEnabled() && WithoutCloneSuffix(canvas->Object().Name()) == name) return true;
     return false;
 }
 
-bool Windowed()
+bool PolicyWindowed()
 {
     const Engine::Runtime* runtime = Engine::Runtime::Current();
     return runtime && !runtime->IsHeadless();
@@ -74,7 +74,7 @@ bool ClosesItsPage(std::string_view name)
 }
 
 // Pages the policy answers by name; any other page with a button is closed.
-bool Known(std::string_view page)
+bool KnownPage(std::string_view page)
 {
     for (std::string_view known : {"Menu", "Countdown", "Game", "Complete", "Lose", "NewSkin", "Rate", "HouseRewarded",
                                    "HouseInterstitial"})
@@ -124,16 +124,16 @@ const InterfacePolicy::Candidate* InterfacePolicy::Choose(bool& look)
 {
     look = false;
     // The advertising kit's pages lie over everything: close the interstitial, watch the video to the end.
-    if (CanvasUp("HouseInterstitial")) return Find("HouseInterstitial", "Close");
-    if (CanvasUp("HouseRewarded")) return nullptr;
+    if (KitCanvasUp("HouseInterstitial")) return Find("HouseInterstitial", "Close");
+    if (KitCanvasUp("HouseRewarded")) return nullptr;
 
-    if (Shown("Rate")) {
+    if (PageShown("Rate")) {
         if (!rateSeen_) {
             rateSeen_ = true;
             starChosen_ = false;
             stars_ = Engine::Random::Range(0.0f, 1.0f) < rateChance ? Engine::Random::Range(1, 6) : 0;
             // A demo in a window never sends anyone to the store page.
-            if (Windowed()) stars_ = std::min(stars_, 3);
+            if (PolicyWindowed()) stars_ = std::min(stars_, 3);
         }
         if (stars_ == 0) return Find("Rate", "CloseButton");
         if (!starChosen_) return Find("Rate", "Star" + std::to_string(stars_));
@@ -141,7 +141,7 @@ const InterfacePolicy::Candidate* InterfacePolicy::Choose(bool& look)
     }
     rateSeen_ = false;
 
-    if (Shown("NewSkin")) {
+    if (PageShown("NewSkin")) {
         if (!offerSeen_) {
             offerSeen_ = true;
             claim_ = Engine::Random::Range(0.0f, 1.0f) < claimChance;
@@ -156,7 +156,7 @@ const InterfacePolicy::Candidate* InterfacePolicy::Choose(bool& look)
 
     // Any other page on top (settings, the dress room, an alert): its close button, or its only button.
     for (const Candidate& c : reachable_) {
-        if (Known(c.page)) continue;
+        if (KnownPage(c.page)) continue;
         if (ClosesItsPage(c.button->Object().Name())) return &c;
         const auto onPage = std::count_if(reachable_.begin(), reachable_.end(), [&](const Candidate& o) { return o.page == c.page; });
         if (onPage == 1) return &c;
