@@ -54,8 +54,7 @@ web: deps configure
 
 web-serve:
 	@test -f $(WEB_BUILD)/elastic-sprint.wasm || { echo "No browser build in $(WEB_BUILD): run make web first" >&2; exit 1; }
-	@echo "Elastic Sprint in the browser: http://$(WEB_HOST):$(WEB_PORT)/  (Ctrl+C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(WEB_BUILD)
+	@node web/server.mjs $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
 
 # Hardening. `make fuzz`: every libFuzzer target (clang, address and undefined-behaviour sanitizers) for
 # FUZZ_SECONDS each. `make soak`: SOAK_RACES autoplayed races headless, then SOAK_INPUT_RACES with random
@@ -89,8 +88,13 @@ soak: deps configure
 	$(SOAK_ENV) ./$(BUILD)/tools/soak/soak --races $(SOAK_RACES)
 	$(SOAK_ENV) ./$(BUILD)/tools/soak/soak --races $(SOAK_INPUT_RACES) --random-input
 
+# The sanitizers test the game and the engine, not the content generators: where a desktop build is
+# there, its assets are brought up to date and used as they are.
+asan_assets       = $(if $(wildcard $(BUILD)/build.ninja),-DES_PREBUILT_ASSETS=$(abspath $(BUILD))/assets)
+
 asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja $(ASAN_FLAGS) >/dev/null
+	$(if $(asan_assets),cmake --build $(BUILD) -j $(JOBS) --target assets)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(ASAN_FLAGS) $(asan_assets) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS) $(if $(ASAN_SKIP),--target elastic-sprint $(asan_tests))
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '^web\.'
 	rm -rf $(ASAN_BUILD)/smoke-save

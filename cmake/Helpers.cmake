@@ -1,11 +1,19 @@
-# Headers that nearly every file of a module or test parses: precompiled once per target (ES_PCH).
-# Only the standard library and GLM, which every module links: a module's own libraries stay explicit.
-set(ES_MODULE_PCH <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string>
-    <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
-function(es_precompile target)
-  if(ES_PCH)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
+# The heavy headers every test parses (GoogleTest, GoogleMock, GLM, the standard library) are
+# precompiled once, in es_test_pch, and every test executable reuses that header (ES_PCH). A header per
+# module does not pay with unity builds: each module has only a few batches to compile.
+set(ES_TEST_PCH <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <stdexcept> <string>
+    <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <gtest/gtest.h> <gmock/gmock.h>)
+function(es_test_precompile target)
+  if(NOT ES_PCH)
+    return()
   endif()
+  if(NOT TARGET es_test_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/es_test_pch.cpp "// The precompiled header of the tests is made from this file.\n")
+    add_library(es_test_pch OBJECT ${CMAKE_BINARY_DIR}/es_test_pch.cpp)
+    target_link_libraries(es_test_pch PRIVATE GTest::gtest GTest::gmock glm::glm)
+    target_precompile_headers(es_test_pch PRIVATE ${ES_TEST_PCH})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM es_test_pch)
 endfunction()
 
 # es_module(<target> [DEPS <targets>...])
@@ -18,7 +26,6 @@ function(es_module target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    es_precompile(${target} ${ES_MODULE_PCH})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -34,7 +41,7 @@ function(es_test target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  es_precompile(${target} ${ES_MODULE_PCH} <gtest/gtest.h> <gmock/gmock.h>)
+  es_test_precompile(${target})
   set(env "ES_ASSET_DIR=${ES_ASSET_DIR}" "ES_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
   if(ARG_GL)
     list(APPEND env "SDL_VIDEODRIVER=offscreen")

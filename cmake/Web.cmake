@@ -41,6 +41,17 @@ foreach(page ${es_web_pages})
   list(APPEND es_web_page_outputs ${es_web_out}/${page})
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${es_web_page_outputs})
+
+# Icons, manifest, the service worker of this build and the compressed copies the server sends. The icons
+# come from the desktop build's icongen, beside its asset folder.
+set(ES_HOST_ICONS "${ES_HOST_ASSETS}/../web-icons" CACHE PATH "App icons drawn by a desktop build's icongen")
+find_program(ES_NODE node REQUIRED)
+add_custom_target(web_finish ALL
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${ES_NODE} ${PROJECT_SOURCE_DIR}/web/finish.mjs ${es_web_out} ${ES_HOST_ICONS}
+  COMMENT "Versioning and compressing the browser build"
+  VERBATIM)
+add_dependencies(web_finish elastic-sprint web_data web_page)
 # The desktop build's "assets" target, which the executable depends on, is the packing here.
 add_custom_target(assets)
 add_dependencies(assets web_data web_page)

@@ -11,3 +11,6 @@
 #define TINYGLTF_NO_INCLUDE_STB_IMAGE
 #define TINYGLTF_NO_INCLUDE_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
+
+// The Ogg Vorbis decoder: this header is also its implementation (last: it leaves short macros behind).
+#include <stb_vorbis.h>

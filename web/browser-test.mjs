@@ -1,18 +1,23 @@
-// The browser build in a real browser: serves a built web folder on 127.0.0.1, opens it in headless
-// Chromium on a phone-sized touch screen, plays one seeded autoplayed race, checks its result line and a
-// screenshot of the race, then reloads the page and checks that the level counter survived.
+// The browser build in a real browser: serves a built web folder on 127.0.0.1 (with the server of
+// `make web-serve`), opens it in headless Chromium as a phone-sized touch screen and checks, through the
+// DevTools protocol where the page cannot tell: the bytes of the first and second visit, seeded autoplayed
+// races whose result lines must equal the desktop's, the game's own work per frame with the CPU slowed 4x,
+// installability, the service worker's cache (offline, and replaced by a new build), the saves after a
+// reload, the fingers, and the time to the menu on a slow phone network.
 //
-//   node web/browser-test.mjs BUILD_WEB_DIR [--shots DIR]
-// Prints the figures (sizes, time to the first menu frame) and ends with "N passed, N failed".
+//   node web/browser-test.mjs BUILD_WEB_DIR [--desktop EXECUTABLE] [--shots DIR]
+// Prints the figures and ends with "N passed, N failed".
 import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve, sep } from 'node:path';
+import { join, resolve } from 'node:path';
+import { serve } from './server.mjs';
 
 const dir = resolve(process.argv[2] || 'build-web');
-const shotsArg = process.argv.indexOf('--shots');
-const shots = shotsArg > 0 ? resolve(process.argv[shotsArg + 1]) : null;
+const option = name => { const i = process.argv.indexOf(name); return i > 0 ? process.argv[i + 1] : null; };
+const shots = option('--shots') ? resolve(option('--shots')) : null;
+const desktop = option('--desktop') ? resolve(option('--desktop')) : null;
 // CHROMIUM names the browser; otherwise the first chromium on PATH.
 function findChromium() {
   for (const folder of (process.env.PATH || '').split(':').filter(Boolean))
@@ -24,6 +29,7 @@ function findChromium() {
 }
 const chromiumPath = process.env.CHROMIUM || findChromium();
 const seed = process.env.ES_WEB_SEED || '7';
+const races = 3;
 const savesFile = '/libsdl/Vellox/ElasticSprint/prefs.json';
 
 let passed = 0;
@@ -33,26 +39,6 @@ function check(name, ok, detail = '') {
   else failed++;
   console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
   return ok;
-}
-
-// A static server for the build folder only; nothing outside it is reachable.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-function serve(root) {
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = resolve(root, '.' + (path === '/' ? '/index.html' : path));
-    if (!file.startsWith(root + sep)) { res.writeHead(403).end(); return; }
-    try {
-      const body = readFileSync(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-store' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise(done => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
 // Console lines of the page, with the time they arrived; waits for one matching a pattern.
@@ -135,44 +121,112 @@ async function savedLevel(page) {
   }, savesFile);
 }
 
+
+const mib = n => (n / 1048576).toFixed(2) + ' MiB';
 const size = f => { try { return statSync(join(dir, f)).size; } catch { return 0; } };
 const wasmBytes = size('elastic-sprint.wasm');
 const dataBytes = size('elastic-sprint.data');
-if (!check('the web build exists', wasmBytes > 0 && dataBytes > 0 && size('index.html') > 0, dir)) {
+if (!check('the web build exists', wasmBytes > 0 && dataBytes > 0 && size('index.html') > 0 && size('sw.js') > 0, dir)) {
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(1);
 }
-console.log(`figure: wasm ${(wasmBytes / 1048576).toFixed(2)} MiB, data ${(dataBytes / 1048576).toFixed(2)} MiB, ` +
-            `script ${(size('elastic-sprint.js') / 1024).toFixed(0)} KiB`);
+console.log(`figure: wasm ${mib(wasmBytes)} (gzip ${mib(size('elastic-sprint.wasm.gz'))}), data ${mib(dataBytes)} ` +
+            `(gzip ${mib(size('elastic-sprint.data.gz'))}), script ${(size('elastic-sprint.js') / 1024).toFixed(0)} KiB`);
+const version = readFileSync(join(dir, 'version.txt'), 'utf8').trim();
 
-const server = await serve(dir);
+// The desktop's lines for the same seed: the browser must print exactly these.
+function desktopLines() {
+  if (!desktop || !existsSync(desktop)) return null;
+  const data = mkdtempSync(join(tmpdir(), 'es-desktop-'));
+  try {
+    const run = spawnSync(desktop, ['--headless', '--races', String(races), '--seed', seed, '--data-dir', data,
+                                    '--log-level', 'warn'], { encoding: 'utf8', timeout: 120000 });
+    return run.status === 0 ? run.stdout.split('\n').filter(l => /^\{"race":/.test(l)) : null;
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+// The bytes a page load moved over the network, as DevTools counts them (headers and compressed bodies),
+// and how each response came (its encoding and type, by URL).
+class Traffic {
+  constructor(cdp) {
+    this.bytes = 0;
+    this.fromCache = 0;
+    this.responses = new Map();
+    this.requests = new Map();
+    cdp.on('Network.responseReceived', e => {
+      this.requests.set(e.requestId, e.response);
+      this.responses.set(new URL(e.response.url).pathname, e.response);
+    });
+    cdp.on('Network.loadingFinished', e => {
+      const response = this.requests.get(e.requestId);
+      if (response && response.fromServiceWorker) this.fromCache++;
+      else this.bytes += e.encodedDataLength;
+    });
+  }
+  reset() { this.bytes = 0; this.fromCache = 0; this.responses.clear(); }
+}
+
+const median = v => v.length ? [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)] : NaN;
+const percentile = (v, p) => v.length ? [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.floor(v.length * p))] : NaN;
+
+const hooks = {};
+const server = await serve(dir, { hooks });
 const base = `http://127.0.0.1:${server.address().port}/`;
-const profile = mkdtempSync(join(tmpdir(), 'es-chromium-'));
+const profiles = [];
 const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
               '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-let context;
-const watchdog = setTimeout(() => {
-  check('the test finished in time', false, 'stopped after 8 minutes');
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(1);
-}, 8 * 60 * 1000);
-
-try {
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, headless: true, args,
+async function phone() {
+  const profile = mkdtempSync(join(tmpdir(), 'es-chromium-'));
+  profiles.push(profile);
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true, args, serviceWorkers: 'allow',
     viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = context.pages()[0] || await context.newPage();
-  const log = new ConsoleLog(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  return { context, page, cdp, log: new ConsoleLog(page), traffic: new Traffic(cdp) };
+}
+let contexts = [];
+const watchdog = setTimeout(() => {
+  check('the test finished in time', false, 'stopped after 9 minutes');
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(1);
+}, 9 * 60 * 1000);
 
-  // 1. A seeded autoplayed race, from a link.
+try {
+  const expectedLines = desktopLines();
+  check('the desktop plays the seeded races', expectedLines && expectedLines.length === races,
+        expectedLines ? `${expectedLines.length} lines` : `no lines from ${desktop}`);
+  const { context, page, cdp, log, traffic } = await phone();
+  contexts.push(context);
+  // The phone's vibrator, stubbed: it records each pattern the game asks for.
+  await context.addInitScript(() => {
+    window.esVibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true, writable: true, value(pattern) {
+      window.esVibrations.push([].concat(pattern));
+      return true;
+    } });
+  });
+
+  // 1. The first visit: a seeded autoplayed run of races, from a link.
   const started = performance.now();
-  await page.goto(`${base}index.html?seed=${seed}&autoplay=1&races=1`);
+  await page.goto(`${base}index.html?seed=${seed}&autoplay=1&races=${races}`);
   const menu = await log.wait(/GameStateMachine: \S+ -> Menu/, 90000);
+  const firstBytes = traffic.bytes;
   if (check('the game boots to the menu', !!menu)) {
     console.log(`figure: first menu frame after ${((menu.at - started) / 1000).toFixed(2)} s ` +
                 `(first engine frame after ${((await page.evaluate(() => window.esFirstFrameAt || NaN)) / 1000).toFixed(2)} s)`);
   }
+  console.log(`figure: first visit ${mib(firstBytes)} transferred (before compression and Ogg sound: 16.7 MB)`);
+  check('the first visit transfers at most 5 MB', firstBytes > 0 && firstBytes <= 5e6, mib(firstBytes));
+  const wasm = traffic.responses.get('/elastic-sprint.wasm');
+  const wasmHeaders = wasm ? Object.fromEntries(Object.entries(wasm.headers).map(([k, v]) => [k.toLowerCase(), v])) : {};
+  check('the wasm comes compressed, as application/wasm',
+        /gzip|br/.test(wasmHeaders['content-encoding'] || '') && wasmHeaders['content-type'] === 'application/wasm',
+        JSON.stringify({ encoding: wasmHeaders['content-encoding'], type: wasmHeaders['content-type'] }));
   const graphics = log.lines.find(l => /Graphics: .*WebGL 2/.test(l.text));
   check('WebGL 2 is in use', !!graphics, graphics ? graphics.text.replace(/^.*Graphics: /, '') : 'no Graphics line');
   const canvas = await page.evaluate(() => {
@@ -185,7 +239,7 @@ try {
 
   const racing = await log.wait(/GameStateMachine: \S+ -> Game/, 60000);
   check('the autoplayed finger starts the race', !!racing);
-  await page.waitForTimeout(4000);
+  await page.waitForTimeout(3000);
   const raceShot = await page.screenshot();
   if (shots) {
     mkdirSync(shots, { recursive: true });
@@ -196,31 +250,88 @@ try {
   check('the screenshot shows the race (road, sky, a moved camera)',
         stats.colours > 200 && stats.road > 0.08 && stats.sky > 0.02 && stats.changed > 0.05, JSON.stringify(stats));
 
-  const result = await log.wait(/^\{"race":1,/, 300000);
-  let race = null;
-  try { race = result && JSON.parse(result.text); } catch { race = null; }
-  check('the race finishes and prints its result line', !!race && race.finished !== false && race.place >= 1,
-        result ? result.text : 'no result line');
+  // A phone's CPU: the game's own work per displayed frame with the CPU slowed 4x, during the race.
+  await page.evaluate(() => { Module.frameWork.length = 0; });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.waitForTimeout(6000);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  const work = await page.evaluate(() => Module.frameWork.slice());
+  const frameMs = [], stepMs = [];
+  for (let i = 0; i + 1 < work.length; i += 2) {
+    frameMs.push(work[i]);
+    if (work[i + 1] > 0) stepMs.push(work[i] / work[i + 1]);
+  }
+  if (check('the game reports its work per frame', frameMs.length > 5, `${frameMs.length} frames`)) {
+    const m = median(frameMs), p95 = percentile(frameMs, 0.95);
+    console.log(`figure: the game's work per frame at 4x CPU: median ${m.toFixed(1)} ms, p95 ${p95.toFixed(1)} ms ` +
+                `over ${frameMs.length} frames (per step: median ${median(stepMs).toFixed(1)} ms); ` +
+                `goal median <= 8 ms, p95 <= 16 ms: ${m <= 8 && p95 <= 16 ? 'met' : 'missed'}`);
+  }
+
+  const lines = [];
+  for (let r = 1; r <= races; r++) {
+    const line = await log.wait(new RegExp(`^\\{"race":${r},`), 300000);
+    lines.push(line ? line.text : null);
+  }
+  check(`the ${races} races print their result lines`, lines.every(Boolean), lines.join(' '));
+  check('the races equal the desktop\'s for the same seed',
+        !!expectedLines && lines.length === expectedLines.length && lines.every((l, i) => l === expectedLines[i]),
+        lines.map((l, i) => l === (expectedLines || [])[i] ? `race ${i + 1} same` :
+                                `race ${i + 1}: browser ${l} desktop ${(expectedLines || [])[i]}`).join('; '));
   const ended = await page.waitForFunction(() => window.esExitCode !== undefined, null, { timeout: 30000 })
     .then(() => page.evaluate(() => window.esExitCode)).catch(() => null);
-  check('the run ends soundly after its race', ended === 0, `exit code ${ended}`);
+  check('the run ends soundly after its races', ended === 0, `exit code ${ended}`);
   await page.waitForFunction(() => !Module.savesPending(), null, { timeout: 20000 }).catch(() => {});
   const stored = await savedLevel(page);
-  const expected = race ? (race.place === 1 ? race.level + 1 : race.level) : null;
   check('the level counter is saved', typeof stored === 'number' && stored >= 1, `values.level = ${stored}`);
-  check('no errors in the log of the race', log.errors().length === 0, log.errors().map(l => l.text).join(' | '));
+  const vibrations = await page.evaluate(() => window.esVibrations);
+  const seen = [...new Set(vibrations.map(p => p.join(',')))];
+  console.log(`figure: ${vibrations.length} vibrations in the races, patterns (ms) ${seen.map(p => '[' + p + ']').join(' ')}`);
+  check('the races vibrate through navigator.vibrate with the events\' patterns',
+        vibrations.length > 0 && vibrations.every(p => p.length > 0 && p.every(ms => ms > 0 && ms <= 1000)), seen.join(' | '));
+  check('no errors in the log of the races', log.errors().length === 0, log.errors().map(l => l.text).join(' | '));
 
-  // 2. A plain reload: the saves come back from the browser's storage.
-  const from = log.mark();
+  // 2. Installable, and cached by the service worker for the next visit.
+  const installability = await cdp.send('Page.getInstallabilityErrors').catch(e => ({ failed: String(e) }));
+  check('Chromium finds the game installable',
+        Array.isArray(installability.installabilityErrors) && installability.installabilityErrors.length === 0,
+        JSON.stringify(installability.installabilityErrors || installability));
+  const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then(r => r.json()));
+  const sizes = (manifest.icons || []).map(i => i.sizes);
+  check('the manifest asks for portrait, full screen, a theme colour and phone icon sizes',
+        manifest.orientation === 'portrait' && manifest.display === 'fullscreen' && !!manifest.theme_color &&
+        ['48x48', '72x72', '96x96', '144x144', '192x192', '512x512'].every(x => sizes.includes(x)), sizes.join(' '));
+  const cached = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const keys = await caches.keys();
+    const entries = [];
+    for (const k of keys) for (const r of await (await caches.open(k)).keys()) entries.push(new URL(r.url).pathname);
+    return { keys, entries };
+  });
+  check('the service worker caches this build\'s files under its version',
+        cached.keys.length === 1 && cached.keys[0] === `elastic-sprint-${version}` &&
+        ['/index.html', '/elastic-sprint.wasm', '/elastic-sprint.data', '/elastic-sprint.js', '/assets.js']
+          .every(f => cached.entries.includes(f)), JSON.stringify(cached.keys) + ` ${cached.entries.length} files`);
+
+  // 3. The second visit: from the cache; the saves come back from the browser's storage.
+  let from = log.mark();
+  traffic.reset();
+  const sentBefore = server.sentBytes;
+  const again = performance.now();
   await page.goto(`${base}index.html`);
+  const secondMenu = await log.wait(/GameStateMachine: \S+ -> Menu/, 90000, from);
+  console.log(`figure: second visit ${mib(traffic.bytes)} transferred (${traffic.fromCache} files from the ` +
+              `service worker, ${mib(server.sentBytes - sentBefore)} of bodies sent), menu after ` +
+              `${secondMenu ? ((secondMenu.at - again) / 1000).toFixed(2) : '?'} s`);
+  check('the second visit starts from the cache', traffic.fromCache >= 4 && server.sentBytes - sentBefore < 100000,
+        `${traffic.fromCache} files from the service worker, ${server.sentBytes - sentBefore} bytes sent`);
   const chosen = await log.wait(/Level \d+ chosen/, 90000, from);
   const level = chosen ? +/Level (\d+) chosen/.exec(chosen.text)[1] : null;
-  check('the level counter survives a reload', chosen && level === stored,
-        `chose level ${level}, saved ${stored}${expected !== null ? `, expected ${expected}` : ''}`);
+  check('the level counter survives a reload', chosen && level === stored, `chose level ${level}, saved ${stored}`);
   const reloaded = await savedLevel(page);
   check('the saved file came back from IndexedDB', reloaded === stored, `values.level = ${reloaded}`);
 
-  // 3. A finger on the phone screen: the touch starts the countdown and unlocks the sound.
+  // 4. A finger on the phone screen: the touch starts the countdown and unlocks the sound.
   await log.wait(/GameStateMachine: \S+ -> Menu/, 60000, from);
   // The menu's buttons fade in after its first frame; a person's picture shows them.
   await page.waitForTimeout(2000);
@@ -230,14 +341,54 @@ try {
   await page.touchscreen.tap(180, 400);
   const countdown = await log.wait(/GameStateMachine: Menu -> Countdown/, 20000, touched);
   check('a tap on the touch screen starts the countdown', !!countdown);
-  if (shots) writeFileSync(join(shots, 'reloaded.png'), await page.screenshot());
   const audioAfter = await page.evaluate(() => (Module.audioContexts || []).map(c => c.state).join(','));
   check('the sound starts with the first touch', /running/.test(audioAfter) && !/suspended/.test(audioAfter),
         `audio ${audioBefore || 'none'} -> ${audioAfter || 'none'}`);
+  // The tab hidden and shown again, as when the phone's user switches apps.
+  const setHidden = hidden => page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const audioState = () => page.evaluate(() => (Module.audioContexts || []).map(c => c.state).join(','));
+  await setHidden(true);
+  await page.waitForTimeout(500);
+  const hiddenAudio = await audioState();
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  const shownAudio = await audioState();
+  check('a hidden tab is silent and the sound comes back when it shows',
+        /suspended/.test(hiddenAudio) && !/running/.test(hiddenAudio) && /running/.test(shownAudio),
+        `hidden: ${hiddenAudio}, shown: ${shownAudio}`);
   check('no errors in the log after the reload', log.errors(from).length === 0,
         log.errors(from).map(l => l.text).join(' | '));
 
-  // 4. The other fingers of a desktop browser: a mouse click and the space bar, each on a fresh page.
+  // 5. No network at all: the game still starts, from the cache.
+  hooks.down = true;
+  from = log.mark();
+  await page.goto(`${base}index.html`).catch(() => {});
+  const offline = await log.wait(/GameStateMachine: \S+ -> Menu/, 60000, from);
+  check('with no network the game starts from the cache', !!offline && log.errors(from).length === 0,
+        offline ? '' : 'no menu; ' + log.errors(from).map(l => l.text).join(' | '));
+  if (offline) {
+    await page.waitForTimeout(1500);
+    if (shots) writeFileSync(join(shots, 'offline.png'), await page.screenshot());
+  }
+  hooks.down = false;
+
+  // 6. A new build: its service worker replaces the old cache with its own.
+  hooks.rewrite = path => path === '/sw.js' && (bytes => bytes.toString().replace(version, version + '-next'));
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r && r.update())).catch(() => {});
+  let keys = null;
+  for (const until = performance.now() + 60000; performance.now() < until; await page.waitForTimeout(250)) {
+    keys = await page.evaluate(() => caches.keys()).catch(() => null);
+    if (keys && keys.length === 1 && keys[0] === `elastic-sprint-${version}-next`) break;
+  }
+  check('a new build replaces the cache', keys && keys.length === 1 && keys[0] === `elastic-sprint-${version}-next`,
+        JSON.stringify(keys));
+  hooks.rewrite = null;
+
+  // 7. The other fingers of a desktop browser: a mouse click and the space bar, each on a fresh page.
   for (const [name, press] of [['a mouse click', () => page.mouse.click(180, 400)],
                                ['the space bar', () => page.keyboard.press('Space')]]) {
     const at = log.mark();
@@ -248,13 +399,34 @@ try {
     await press();
     check(`${name} starts the countdown`, !!await log.wait(/GameStateMachine: Menu -> Countdown/, 20000, pressed));
   }
+  await context.close();
+  contexts = contexts.filter(c => c !== context);
+
+  // 8. A phone on a mobile network (about 9 Mbit/s down, 170 ms round trip): a fresh visit, then another.
+  const slow = await phone();
+  contexts.push(slow.context);
+  await slow.cdp.send('Network.emulateNetworkConditions',
+                      { offline: false, latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 });
+  const times = [];
+  for (const visit of ['first', 'second']) {
+    const at = slow.log.mark();
+    const t0 = performance.now();
+    await slow.page.goto(`${base}index.html`);
+    const shown = await slow.log.wait(/GameStateMachine: \S+ -> Menu/, 90000, at);
+    times.push(shown ? (shown.at - t0) / 1000 : NaN);
+    if (visit === 'first')
+      await slow.page.evaluate(() => window.esServiceWorker && window.esServiceWorker.then(() => navigator.serviceWorker.ready));
+  }
+  console.log(`figure: menu on a 9 Mbit/s, 170 ms network after ${times[0].toFixed(2)} s on the first visit ` +
+              `(goal <= 8 s), ${times[1].toFixed(2)} s on the second (goal <= 2 s)`);
+  check('the menu shows on a slow network, both visits', times.every(t => t > 0));
 } catch (e) {
   check('the test ran', false, e.stack || String(e));
 } finally {
   clearTimeout(watchdog);
-  if (context) await context.close().catch(() => {});
+  for (const c of contexts) await c.close().catch(() => {});
   server.close();
-  rmSync(profile, { recursive: true, force: true });
+  for (const p of profiles) rmSync(p, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -62,5 +62,16 @@
     ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'keydown'].forEach(function (name) {
       document.addEventListener(name, resume, true);
     });
+    // A hidden tab is silent, as a phone app in the background; the sound that was on comes back with it.
+    var hushed = [];
+    document.addEventListener('visibilitychange', function () {
+      if (document.hidden) {
+        hushed = contexts.filter(function (c) { return c.state === 'running'; });
+        hushed.forEach(function (c) { c.suspend(); });
+      } else {
+        hushed.forEach(function (c) { c.resume(); });
+        hushed = [];
+      }
+    });
   }
 })();

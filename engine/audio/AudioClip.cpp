@@ -1,6 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <sndfile.h>
+#ifdef __EMSCRIPTEN__
+// Declarations only: the decoder is compiled once for the browser (web/WebLibraries.cpp).
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +14,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace Engine {
@@ -80,6 +87,82 @@ void CheckWavLength(std::span<const std::byte> bytes, const std::string& name)
         at += 8 + size + (size & 1);
     }
 }
+// A clip never holds more than this many samples (about 6 hours of stereo at 48 kHz): a hostile stream
+// cannot make the decoder grow without end.
+constexpr std::size_t kMaxSamples = std::size_t{1} << 31;
+
+bool IsOgg(std::span<const std::byte> bytes) { return bytes.size() >= 4 && HasTag(bytes, 0, "OggS"); }
+
+// The decoder stops quietly where a cut stream ends; the container says whether it is whole: pages back to
+// back, the last one complete and marked as the end of the stream.
+void CheckOggComplete(std::span<const std::byte> bytes, const std::string& name)
+{
+    std::size_t at = 0;
+    bool ended = false;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 27 || !HasTag(bytes, at, "OggS"))
+            throw std::runtime_error("sound '" + name + "' is damaged: no Ogg page at byte " + std::to_string(at));
+        const auto flags = std::to_integer<unsigned>(bytes[at + 5]);
+        const std::size_t segments = std::to_integer<std::size_t>(bytes[at + 26]);
+        std::size_t size = 27 + segments;
+        if (bytes.size() - at >= size)
+            for (std::size_t i = 0; i < segments; ++i) size += std::to_integer<std::size_t>(bytes[at + 27 + i]);
+        if (bytes.size() - at < size)
+            throw std::runtime_error("sound '" + name + "' is truncated: its last Ogg page is cut at byte " +
+                                     std::to_string(bytes.size()));
+        ended = (flags & 4u) != 0;
+        at += size;
+    }
+    if (!ended) throw std::runtime_error("sound '" + name + "' is truncated: its stream has no end");
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser Ogg Vorbis goes through stb_vorbis: the browser's libsndfile has no codecs. The desktop
+// reads it with libsndfile's own codec, which stands up to hostile streams (stb_vorbis crashed under the
+// fuzzer); the browser only ever plays the files packed with its own build.
+AudioClip DecodeVorbis(std::span<const std::byte> bytes, std::string name)
+{
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::runtime_error("sound '" + name + "' is too large");
+    // The decoder works in memory of ours: it never calls malloc, so a stream it gives up on halfway
+    // cannot leave an allocation behind. Grown only for a stream that asks for more.
+    std::vector<char> arena(std::size_t{256} << 10);
+    int error = 0;
+    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(nullptr, stb_vorbis_close);
+    for (;;) {
+        const stb_vorbis_alloc memory{arena.data(), static_cast<int>(arena.size())};
+        vorbis.reset(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &error, &memory));
+        if (vorbis || error != VORBIS_outofmem || arena.size() >= (std::size_t{16} << 20)) break;
+        arena.resize(arena.size() * 4);
+    }
+    if (!vorbis)
+        throw std::runtime_error("sound '" + name + "' cannot be decoded: not a readable Ogg Vorbis stream (error " +
+                                 std::to_string(error) + ")");
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (info.channels <= 0 || info.channels > 2 || info.sample_rate == 0 || info.sample_rate > 192000)
+        throw std::runtime_error("sound '" + name + "' has an unsupported size or channel count");
+    const int channels = info.channels;
+    // The last page's position says how long the stream is; a cut file decodes to fewer frames.
+    const std::size_t expected = stb_vorbis_stream_length_in_samples(vorbis.get());
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(std::min(expected, kMaxSamples / 2 / static_cast<std::size_t>(channels)) * static_cast<std::size_t>(channels));
+    std::int16_t block[4096];
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(vorbis.get(), channels, block,
+                                                                    static_cast<int>(std::size(block)));
+        if (frames <= 0) break;
+        const std::size_t n = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+        if (pcm.size() + n > kMaxSamples) throw std::runtime_error("sound '" + name + "' has an unsupported size or channel count");
+        pcm.insert(pcm.end(), block, block + n);
+    }
+    const std::size_t got = pcm.size() / static_cast<std::size_t>(channels);
+    if (got < expected)
+        throw std::runtime_error("sound '" + name + "' is truncated: " + std::to_string(got) + " of " +
+                                 std::to_string(expected) + " frames");
+    return AudioClip(std::move(name), std::move(pcm), static_cast<int>(info.sample_rate), channels);
+}
+#endif
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
@@ -105,6 +188,14 @@ std::vector<float> AudioClip::Samples() const
 
 AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
 {
+    if (IsOgg(bytes)) {
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+            throw std::runtime_error("sound '" + name + "' is too large");
+        CheckOggComplete(bytes, name);
+#ifdef __EMSCRIPTEN__
+        return DecodeVorbis(bytes, std::move(name));
+#endif
+    }
     CheckWavLength(bytes, name);
     MemoryReader reader{bytes};
     SF_VIRTUAL_IO io{FileLength, Seek, Read, Write, Tell};

@@ -1,5 +1,6 @@
 #include "engine/platform/Desktop.h"
 
+#include "engine/platform/BrowserDevice.h"
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
@@ -136,6 +137,8 @@ bool OpenWebAddress(std::string_view address, const ProcessLauncher& launch)
 
 bool OpenWebAddress(std::string_view address)
 {
+    // In a page the browser is the opener: a new tab.
+    if (Browser::Present()) return Browser::OpenPage(address);
     if (!IsWebAddress(address)) return OpenWebAddress(address, SpawnProcess);
     if (!HasDesktopSession()) {
         Log::Info("No desktop session to open '{}' in", ForLog(address));
@@ -177,8 +180,7 @@ bool ShowMessageBox(std::string_view title, std::string_view message)
 int NetworkReachability()
 {
 #ifdef __EMSCRIPTEN__
-    // The page was loaded over the network.
-    return 2;
+    return Browser::Online() ? 2 : 0;
 #else
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return 0;

@@ -5,6 +5,7 @@
 #include "engine/runtime/StopSignals.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef __EMSCRIPTEN__
@@ -103,9 +104,11 @@ void Runtime::Step(float realSeconds)
     RunPhase(FramePhase::Physics);
     RunPhase(FramePhase::Particles);
     RunPhase(FramePhase::Audio);
-    if (systems_[static_cast<int>(FramePhase::Render)].empty()) backend_->ClearIdle();
-    RunPhase(FramePhase::Render);
-    backend_->Present();
+    if (drawing_) {
+        if (systems_[static_cast<int>(FramePhase::Render)].empty()) backend_->ClearIdle();
+        RunPhase(FramePhase::Render);
+        backend_->Present();
+    }
     RunPhase(FramePhase::EndOfFrame);
     scene_.EndFrame();
 }
@@ -115,16 +118,32 @@ void Runtime::BrowserFrame(void* runtime)
 #ifdef __EMSCRIPTEN__
     Runtime& self = *static_cast<Runtime*>(runtime);
     const RuntimeOptions& o = self.options_;
-    const bool limit = (o.frames >= 0 && self.browserFrames_ >= o.frames) ||
-                       (o.seconds >= 0 && Time::UnscaledTime() >= o.seconds - 1e-9);
-    if (!self.quitRequested_ && !limit) {
-        try {
-            self.Step(self.backend_->NextDelta());
-        } catch (const std::exception& e) {
-            self.ReportFailure(std::string("Frame failed: ") + e.what());
-            self.RequestQuit(1);
+    const auto limit = [&] {
+        return (o.frames >= 0 && self.browserFrames_ >= o.frames) ||
+               (o.seconds >= 0 && Time::UnscaledTime() >= o.seconds - 1e-9);
+    };
+    if (!self.quitRequested_ && !limit()) {
+        // The desktop's fixed step, so a seed gives the same race here: real time says how many steps this
+        // frame owes (a stall is forgiven beyond a quarter second), and only the last one draws.
+        const double started = emscripten_get_now();
+        const double step = o.fixedStep;
+        if (self.browserLast_ >= 0) self.browserOwed_ += std::min((started - self.browserLast_) / 1000.0, 0.25);
+        self.browserLast_ = started;
+        int steps = self.browserFrames_ == 0 ? 1 : static_cast<int>(self.browserOwed_ / step);
+        self.browserOwed_ = std::max(0.0, self.browserOwed_ - steps * step);
+        for (int i = 0; i < steps && !self.quitRequested_ && !limit(); ++i) {
+            self.drawing_ = i == steps - 1;
+            try {
+                self.Step(static_cast<float>(step));
+            } catch (const std::exception& e) {
+                self.ReportFailure(std::string("Frame failed: ") + e.what());
+                self.RequestQuit(1);
+            }
+            if (++self.browserFrames_ == 1) EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
         }
-        if (++self.browserFrames_ == 1) EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+        self.drawing_ = true;
+        // The game's own work per displayed frame, for the page's measurements.
+        EM_ASM({ if (Module['onFrameWork']) Module['onFrameWork']($0, $1); }, emscripten_get_now() - started, steps);
         return;
     }
     emscripten_cancel_main_loop();

@@ -117,6 +117,11 @@ private:
     int exitCode_ = 0;
     int targetFrameRate_ = 0;
     long browserFrames_ = 0;
+    // The browser's fixed-step clock: time owed to the simulation and the last frame's start (ms).
+    double browserOwed_ = 0.0;
+    double browserLast_ = -1.0;
+    // False for the catch-up steps of a browser frame: they simulate without drawing.
+    bool drawing_ = true;
 };
 
 } // namespace Engine

@@ -62,7 +62,7 @@ public:
 
     bool Open(const RuntimeOptions& options)
     {
-        const DriverAllocations driver;
+        [[maybe_unused]] const DriverAllocations driver;
         if (offscreen_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Warn("SDL video could not start: {}", SDL_GetError());
@@ -106,7 +106,7 @@ public:
 
     ~WindowBackend() override
     {
-        const DriverAllocations driver;
+        [[maybe_unused]] const DriverAllocations driver;
         KeepLibrariesLoadedForTheLeakCheck();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
@@ -139,6 +139,11 @@ public:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.SetFocus(false);
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.SetPaused(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) runtime.SetPaused(false);
+#ifdef __EMSCRIPTEN__
+                // A hidden tab is the page's background, as an app's on a phone.
+                if (event.window.event == SDL_WINDOWEVENT_HIDDEN) runtime.SetPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_SHOWN) runtime.SetPaused(false);
+#endif
                 break;
             default: break;
             }

@@ -26,7 +26,8 @@ public:
         static_assert(sizeof(Fn) <= Capacity, "callable too large for SmallFunction: capture less or capture a pointer");
         static_assert(alignof(Fn) <= alignof(std::max_align_t), "over-aligned callable");
         static_assert(std::is_nothrow_move_constructible_v<Fn>, "callable must be nothrow movable");
-        if constexpr (IsNullable<Fn>::value) {
+        // A function passed by reference is never null; only pointers and std::function can be empty.
+        if constexpr (IsNullable<Fn>::value && !std::is_function_v<std::remove_reference_t<F>>) {
             if (!f) return;
         }
         ::new (static_cast<void*>(storage_)) Fn(std::forward<F>(f));

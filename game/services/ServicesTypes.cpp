@@ -28,12 +28,14 @@
 #include "game/services/Publisher.h"
 #include "game/services/RenderPipeline.h"
 #include "game/services/Share.h"
+#include "game/services/WebPlatform.h"
 
 namespace Vellox {
 
 void InstallDesktopBindings()
 {
     DesktopPlatform::Register();
+    WebPlatform::Register();
     Alert::Native::AddDependenciesMethods();
     Notifications::Native::AddDependenciesMethods();
     Share::Native::AddDependenciesMethods();

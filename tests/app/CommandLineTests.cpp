@@ -1,6 +1,6 @@
 // The game's executable as a player meets it: usage errors, no display, signals, log files, crash reports.
 #include "tests/app/GameProcess.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+using TestSupport::TempFolder;
 using AppTest::GameProcess;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;

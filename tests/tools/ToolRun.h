@@ -2,6 +2,8 @@
 
 // Helpers for the content generator tests: run a tool into a fresh temporary folder and read back what it wrote.
 
+#include "tests/support/TempFolder.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,27 +18,6 @@
 namespace ToolTest {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("es-tooltest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 inline std::string Quote(const std::string& s) {
     std::string q = "'";
@@ -56,6 +37,12 @@ inline std::vector<char> ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + p.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file as text; throws when it cannot be read, so a missing file never compares equal to another.
+inline std::string ReadText(const fs::path& p) {
+    const auto bytes = ReadBytes(p);
+    return {bytes.begin(), bytes.end()};
 }
 
 // Every file below `root`, by path relative to it.

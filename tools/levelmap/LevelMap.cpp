@@ -197,11 +197,14 @@ Image Renderer::Draw(const LevelData& level, const Options& options, Stats* stat
         for (const BlockData::GenerationElementData& record : block->Elements()) {
             ++counted.elements;
             const glm::mat4 toWorld = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, blockStart));
-            std::type_index type(typeid(void));
-            try {
-                type = Vellox::Application::Generation::ElementTypes::Find(record.objectTypeString);
-            } catch (const std::exception&) {
-            }
+            // A class the registry does not know is drawn from the record's own mesh (counted as unknown).
+            const std::type_index type = [&record]() -> std::type_index {
+                try {
+                    return Vellox::Application::Generation::ElementTypes::Find(record.objectTypeString);
+                } catch (const std::exception&) {
+                    return typeid(void);
+                }
+            }();
             const auto found = templates.find(type);
             std::unique_ptr<Engine::SceneObject> clone;
             if (found != templates.end()) {

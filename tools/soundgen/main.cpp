@@ -1,7 +1,7 @@
 // soundgen OUTPUT_DIR [--manifest FILE]
-// Synthesises every sound of the game into OUTPUT_DIR/Audio/*.wav (44.1 kHz, mono, 16-bit PCM).
+// Synthesises every sound of the game into OUTPUT_DIR/Audio/*.ogg (Ogg Vorbis, 44.1 kHz, mono).
+#include "OggFile.h"
 #include "SoundSet.h"
-#include "WavFile.h"
 
 #include "tools/common/GeneratorArgs.h"
 
@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
         fs::create_directories(dir);
         std::ofstream list = ToolArgs::OpenManifest(manifest);
         for (const auto& sound : sounds) {
-            SoundGen::WriteWav((dir / (sound.name + ".wav")).string(), sound.samples);
-            if (list) list << "Audio/" << sound.name << ".wav" << (sound.loop ? " loop" : "") << '\n';
+            SoundGen::WriteOgg((dir / (sound.name + ".ogg")).string(), sound.samples);
+            // A PCM copy left by an older generator would be found before the new sound.
+            fs::remove(dir / (sound.name + ".wav"));
+            if (list) list << "Audio/" << sound.name << ".ogg" << (sound.loop ? " loop" : "") << '\n';
         }
         if (list && !list.flush()) throw std::runtime_error("cannot write manifest " + manifest);
     } catch (const std::exception& e) {

@@ -70,8 +70,11 @@ TEST_P(EachKey, IsPressedInTheFrameAfterItWentDownOnly)
     EXPECT_FALSE(Input::KeyPressedThisFrame(GetParam().key)) << "applied in the next input phase";
     Frame();
     EXPECT_TRUE(Input::KeyPressedThisFrame(GetParam().key));
-    for (unsigned k = 0; k < static_cast<unsigned>(Key::Count); ++k)
-        if (static_cast<Key>(k) != GetParam().key) EXPECT_FALSE(Input::KeyPressedThisFrame(static_cast<Key>(k))) << k;
+    for (unsigned k = 0; k < static_cast<unsigned>(Key::Count); ++k) {
+        if (static_cast<Key>(k) != GetParam().key) {
+            EXPECT_FALSE(Input::KeyPressedThisFrame(static_cast<Key>(k))) << k;
+        }
+    }
     Frame();
     EXPECT_FALSE(Input::KeyPressedThisFrame(GetParam().key)) << "still held, but pressed only once";
     KeyEvent(SDL_KEYUP, GetParam().sdl);

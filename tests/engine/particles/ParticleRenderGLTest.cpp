@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Random.h"
+#include "tests/support/OffscreenGl.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ using namespace Engine;
 TEST(ParticleRenderGLTest, ABigParticleCoversTheMiddleOfTheScreenUntilItDies)
 {
     Random::Seed(1);
-    RuntimeOptions options;
-    options.headless = true;
-    options.offscreenGraphics = true;
-    options.width = 90;
-    options.height = 160;
-    Runtime runtime(options);
+    Runtime runtime(TestSupport::OffscreenGlOptions(90, 160));
     ASSERT_TRUE(runtime.HasGraphics()) << "no offscreen GL context";
     ParticleSystems::Install(runtime);
     RenderSystem& render = RenderSystem::Install(runtime);
@@ -62,12 +58,7 @@ TEST(ParticleRenderGLTest, ABigParticleCoversTheMiddleOfTheScreenUntilItDies)
 TEST(ParticleRenderGLTest, AThousandParticlesOfOneSystemAreOneDrawIssuedByTheBackend)
 {
     Random::Seed(2);
-    RuntimeOptions options;
-    options.headless = true;
-    options.offscreenGraphics = true;
-    options.width = 90;
-    options.height = 160;
-    Runtime runtime(options);
+    Runtime runtime(TestSupport::OffscreenGlOptions(90, 160));
     ASSERT_TRUE(runtime.HasGraphics()) << "no offscreen GL context";
     auto& cameraObject = runtime.GetScene().CreateObject("camera");
     cameraObject.AddComponent<Camera>();

@@ -2,7 +2,8 @@
 #include "engine/platform/Preferences.h"
 
 #include "tests/engine/platform/LogCapture.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include <sys/fsuid.h>
 #include <unistd.h>
 
 using Engine::Platform::Preferences;
+using TestSupport::TempFolder;
+using TestSupport::Unprivileged;
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,27 +29,6 @@ std::vector<std::string> FileNames(const fs::path& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Root ignores permission bits; a different filesystem user id for this thread makes them count.
-class Unprivileged {
-public:
-    Unprivileged()
-    {
-        if (::geteuid() != 0) return;
-        ::setfsuid(65534);
-        switched_ = ::setfsuid(static_cast<uid_t>(-1)) == 65534;
-    }
-    ~Unprivileged()
-    {
-        if (::geteuid() == 0) ::setfsuid(0);
-    }
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-    bool Effective() const { return ::geteuid() != 0 || switched_; }
-
-private:
-    bool switched_ = false;
-};
 
 class PreferencesRecoveryTest : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include "engine/platform/Preferences.h"
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+using TestSupport::TempFolder;
 using Engine::Platform::Preferences;
 
 namespace {

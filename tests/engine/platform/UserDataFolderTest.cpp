@@ -1,6 +1,6 @@
 #include "engine/platform/UserDataFolder.h"
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+using TestSupport::TempFolder;
 using Engine::Platform::UserDataFolder;
 using Engine::Platform::UserDataFolderError;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "tests/engine/render/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/render/TestModel.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 
+using TestSupport::TempFolder;
 using namespace Engine;
 using ::testing::HasSubstr;
 using RenderTest::WriteTestModel;
@@ -144,7 +145,7 @@ TEST(SpriteLoading, BorderAndPivotComeFromTheSettingsBesideThePng)
     TempFolder dir;
     const auto png = dir.Path() / "panel.png";
     WritePng(png, 32, 16, std::vector<std::uint8_t>(32 * 16 * 4, 255));
-    dir.Write("panel.sprite.yaml", "border: [4, 2, 6, 3]\npivot: [0.25, 0.75]\n");
+    TempFolder::Write(dir / "panel.sprite.yaml", "border: [4, 2, 6, 3]\npivot: [0.25, 0.75]\n");
     const auto sprite = Sprite::LoadPngFile(png);
     EXPECT_EQ(sprite->Name(), "panel");
     EXPECT_EQ(sprite->Border(), glm::vec4(4, 2, 6, 3));

@@ -8,7 +8,8 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/engine/render/SceneHelpers.h"
-#include "tests/engine/render/TempFolder.h"
+#include "tests/support/OffscreenGl.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -16,6 +17,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+using TestSupport::TempFolder;
 using namespace Engine;
 using namespace RenderTest;
 
@@ -37,12 +39,7 @@ protected:
     void SetUp() override
     {
         RenderSettings::Reset();
-        RuntimeOptions options;
-        options.headless = true;
-        options.offscreenGraphics = true;
-        options.width = 180;
-        options.height = 320;
-        runtime = std::make_unique<Runtime>(options);
+        runtime = std::make_unique<Runtime>(TestSupport::OffscreenGlOptions(180, 320));
         ASSERT_TRUE(runtime->HasGraphics()) << "no offscreen GL context";
         runtime->DrawableSize(width, height);
         renderer = std::make_unique<RenderSystem>(RenderSystemOptions{}, true);

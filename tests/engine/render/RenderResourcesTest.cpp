@@ -15,13 +15,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "tests/engine/render/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/render/TestModel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+using TestSupport::TempFolder;
 using namespace Engine;
 using ::testing::HasSubstr;
 
@@ -78,11 +79,11 @@ protected:
         const std::vector<std::uint8_t> white(8 * 8 * 4, 255);
         stbi_write_png((root / "Textures/grid.png").string().c_str(), 8, 8, 4, white.data(), 32);
         stbi_write_png((root / "Sprites/panel.png").string().c_str(), 8, 8, 4, white.data(), 32);
-        dir.Write("Sprites/panel.sprite.yaml", "border: [2, 2, 2, 2]\n");
-        dir.Write("Materials/Road.mat", "shader: Lit\nproperties:\n  _BaseColor: [0.5, 0.5, 0.5]\n  _BaseMap: Textures/grid\n");
-        dir.Write("Materials/Broken.mat", "shader: Lit\nproperties:\n  _BaseMap: Textures/missing\n");
+        TempFolder::Write(dir / "Sprites/panel.sprite.yaml", "border: [2, 2, 2, 2]\n");
+        TempFolder::Write(dir / "Materials/Road.mat", "shader: Lit\nproperties:\n  _BaseColor: [0.5, 0.5, 0.5]\n  _BaseMap: Textures/grid\n");
+        TempFolder::Write(dir / "Materials/Broken.mat", "shader: Lit\nproperties:\n  _BaseMap: Textures/missing\n");
         RenderTest::WriteTestModel(root / "Models/racer.glb");
-        dir.Write("Prefabs/showpiece.prefab", kPrefab);
+        TempFolder::Write(dir / "Prefabs/showpiece.prefab", kPrefab);
         store = std::make_unique<Resources>(root, types);
         RegisterRenderLoaders(*store);
     }
@@ -168,7 +169,7 @@ TEST_F(RenderResources, TemplatesSetUpRenderComponentsByName)
 
 TEST_F(RenderResources, AnUnknownMeshNameInATemplateIsAnError)
 {
-    dir.Write("Prefabs/bad.prefab", "name: Bad\ncomponents:\n  - type: MeshFilter\n    mesh: Nowhere\n");
+    TempFolder::Write(dir / "Prefabs/bad.prefab", "name: Bad\ncomponents:\n  - type: MeshFilter\n    mesh: Nowhere\n");
     try {
         store->Load<Prefab>("Prefabs/bad");
         FAIL() << "the mesh does not exist";

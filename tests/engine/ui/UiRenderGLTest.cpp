@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "tests/support/OffscreenGl.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,7 @@ Engine::SceneObject& Quarter(Engine::Scene& scene, Engine::SceneObject& canvas, 
 
 TEST(UiRenderGLTest, QuadsLandWhereTheCanvasPutsThemWithTexturesUpright)
 {
-    Engine::RuntimeOptions options;
-    options.headless = true;
-    options.offscreenGraphics = true;
-    options.width = 270;
-    options.height = 480;
-    Engine::Runtime runtime(options);
+    Engine::Runtime runtime(TestSupport::OffscreenGlOptions(270, 480));
     ASSERT_TRUE(runtime.HasGraphics());
     Engine::InstallUi(runtime);
     Engine::RenderSystem& renderer = Engine::RenderSystem::Install(runtime);
@@ -82,14 +78,7 @@ TEST(UiRenderGLTest, QuadsLandWhereTheCanvasPutsThemWithTexturesUpright)
 
 // A 270 x 480 offscreen window (a quarter of the reference canvas) with an installed interface.
 struct UiPixels {
-    Engine::Runtime runtime{[] {
-        Engine::RuntimeOptions o;
-        o.headless = true;
-        o.offscreenGraphics = true;
-        o.width = 270;
-        o.height = 480;
-        return o;
-    }()};
+    Engine::Runtime runtime{TestSupport::OffscreenGlOptions(270, 480)};
     Engine::RenderSystem* renderer = nullptr;
     Engine::SceneObject* canvas = nullptr;
 

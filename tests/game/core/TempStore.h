@@ -2,25 +2,25 @@
 // Test helper: the process-wide preferences store opened over a fresh temporary folder.
 #include "engine/platform/Preferences.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-
-#include <unistd.h>
+#include <optional>
 
 class TempStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path() / ("es-core-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
+        temp_.emplace();
+        folder_ = temp_->Path();
         Engine::Platform::Preferences::Open(folder_);
     }
     void TearDown() override
     {
         Engine::Platform::Preferences::Close();
-        std::filesystem::remove_all(folder_);
+        temp_.reset();
     }
     // Reopens the store from disk, as after a restart.
     void Restart()
@@ -30,4 +30,7 @@ protected:
     }
 
     std::filesystem::path folder_;
+
+private:
+    std::optional<TestSupport::TempFolder> temp_;
 };

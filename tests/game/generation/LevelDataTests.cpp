@@ -1,5 +1,5 @@
 // Level and block records: distances, the level choice by counter, and what a record captures of an object.
-#include "tests/engine/render/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+using TestSupport::TempFolder;
 
 namespace {
 
@@ -68,7 +70,7 @@ TEST(DataManager, TheCounterPicksLevelsByModulo)
 {
     TempFolder assets;
     for (const char* name : {"Level.00", "Level.01", "Level.02"})
-        assets.Write(std::string("GenerationData/Levels/") + name + ".asset",
+        TempFolder::Write(assets / (std::string("GenerationData/Levels/") + name + ".asset"),
                      "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: []\n");
     auto& types = Engine::TypeRegistry::Instance();
     Vellox::Application::RegisterGenerationTypes(types);
@@ -100,8 +102,8 @@ TEST(DataManager, TheStartAndFinishBlocksAreKeptApart)
     TempFolder assets;
     const std::string block = "type: Vellox.Application.Generation.BlockData\nsettings: {length: 20, height: 0}\n";
     for (const char* name : {"Block.Easy.01", "Block.Finish", "Block.Start"})
-        assets.Write(std::string("GenerationData/Blocks/") + name + ".asset", block);
-    assets.Write("GenerationData/Levels/Level.01.asset",
+        TempFolder::Write(assets / (std::string("GenerationData/Blocks/") + name + ".asset"), block);
+    TempFolder::Write(assets / "GenerationData/Levels/Level.01.asset",
                  "type: Vellox.Application.Generation.LevelData\ndistance: 5\n"
                  "data: [GenerationData/Blocks/Block.Start, GenerationData/Blocks/Block.Finish]\n");
     Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());

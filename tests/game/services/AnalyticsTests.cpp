@@ -4,7 +4,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsJournal.h"
 #include "LocalHttpServer.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/game/core/TempAssets.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+using TestSupport::TempFolder;
 
 namespace {
 

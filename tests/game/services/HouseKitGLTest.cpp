@@ -1,17 +1,9 @@
 // The house kit's pages drawn by the real renderer on the software GL.
-#include "engine/render/RenderLoaders.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/serialize/TypeRegistry.h"
-#include "engine/ui/UiModule.h"
-#include "game/presentation/PresentationTypes.h"
-#include "game/presentation/TweensManager.h"
 #include "game/services/HouseBannerView.h"
 #include "game/services/HouseInterstitialView.h"
 #include "game/services/ServicesTypes.h"
+#include "tests/support/OffscreenInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -19,44 +11,32 @@
 
 namespace {
 
-float Distance(const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a) - glm::vec3(b)); }
+using TestSupport::ColourDistance;
 
 TEST(HouseKitGLTest, TheInterstitialCoversTheScreenAndTheBannerSitsAtTheBottom)
 {
-    Engine::RuntimeOptions options;
-    options.headless = true;
-    options.offscreenGraphics = true;
-    options.width = 270;
-    options.height = 480;
-    Engine::Runtime runtime(options);
-    ASSERT_TRUE(runtime.HasGraphics());
-    auto& types = Engine::TypeRegistry::Instance();
-    Engine::RegisterRenderTypes(types);
-    Engine::RegisterUiTypes(types);
-    Vellox::RegisterPresentationTypes(types);
-    Vellox::RegisterServicesTypes(types);
-    Engine::Resources& store = Engine::Resources::Open(std::getenv("ES_ASSET_DIR"));
-    Engine::RegisterRenderLoaders(store);
-    Engine::RegisterUiLoaders(store);
-    Vellox::Managers::TweensManager::Install(runtime);
-    Engine::InstallUi(runtime);
-    Engine::RenderSystem& renderer = Engine::RenderSystem::Install(runtime);
+    TestSupport::OffscreenInterface gl(270, 480);
+    ASSERT_TRUE(gl.runtime.HasGraphics());
+    Engine::Runtime& runtime = gl.runtime;
+    Engine::Resources& store = *gl.store;
+    Vellox::RegisterServicesTypes(Engine::TypeRegistry::Instance());
+    Engine::RenderSystem& renderer = gl.InstallSystems();
 
     auto& banner = *Engine::Instantiate(*store.Load<Engine::Prefab>("Prefabs/Services/house.banner"), runtime.GetScene())
                         .GetComponent<Vellox::Desktop::HouseBannerView>();
     banner.Show("");
     runtime.Step(1.0f / 60.0f);
     const glm::vec4 strip{0x1B / 255.0f, 0x24 / 255.0f, 0x47 / 255.0f, 1.0f};
-    EXPECT_LT(Distance(renderer.PixelAt(3, 3), strip), 0.05f);
-    EXPECT_GT(Distance(renderer.PixelAt(3, 240), strip), 0.05f) << "the banner is only a strip";
+    EXPECT_LT(ColourDistance(renderer.PixelAt(3, 3), strip), 0.05f);
+    EXPECT_GT(ColourDistance(renderer.PixelAt(3, 240), strip), 0.05f) << "the banner is only a strip";
 
     auto& page = *Engine::Instantiate(*store.Load<Engine::Prefab>("Prefabs/Services/house.interstitial"), runtime.GetScene())
                       .GetComponent<Vellox::Desktop::HouseInterstitialView>();
     int closed = 0;
     page.Open("Textures/GoldBody", "Stretch further!", 0.5f, false, [&] { ++closed; });
     runtime.Step(1.0f / 60.0f);
-    EXPECT_LT(Distance(renderer.PixelAt(3, 240), strip), 0.05f) << "the page covers the game";
-    EXPECT_GT(Distance(renderer.PixelAt(135, 290), strip), 0.05f) << "the picture is drawn in the middle";
+    EXPECT_LT(ColourDistance(renderer.PixelAt(3, 240), strip), 0.05f) << "the page covers the game";
+    EXPECT_GT(ColourDistance(renderer.PixelAt(135, 290), strip), 0.05f) << "the picture is drawn in the middle";
     EXPECT_FALSE(page.IsCloseShown());
     for (int i = 0; i < 40; ++i) runtime.Step(1.0f / 60.0f);
     EXPECT_TRUE(page.IsCloseShown());

@@ -1,5 +1,5 @@
 // The block baker: authored object trees to block records by the capture rules, and its refusals.
-#include "tests/engine/render/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/blockbake/Baker.h"
 
 #include "engine/render/Material.h"
@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+using TestSupport::TempFolder;
 
 namespace {
 
@@ -173,9 +175,9 @@ TEST(BakingAll, TwiceGivesIdenticalFilesAndStaleOnesGo)
 {
     Engine::Resources& store = BlockBake::OpenStore(std::getenv("ES_ASSET_DIR"));
     TempFolder folder;
-    folder.Write("src/Blocks/Block.A.yaml", smallBlock);
-    folder.Write("src/Blocks/Block.B.yaml", "info: {length: 30}\nchildren:\n  - template: Generation/Road\n");
-    folder.Write("src/Levels.yaml", "levels:\n  - name: Level.01\n    blocks: [Block.A, Block.B, Block.A]\n");
+    TempFolder::Write(folder / "src/Blocks/Block.A.yaml", smallBlock);
+    TempFolder::Write(folder / "src/Blocks/Block.B.yaml", "info: {length: 30}\nchildren:\n  - template: Generation/Road\n");
+    TempFolder::Write(folder / "src/Levels.yaml", "levels:\n  - name: Level.01\n    blocks: [Block.A, Block.B, Block.A]\n");
     const fs::path sources = folder.Path() / "src", out = folder.Path() / "out";
     auto read = [&](const std::string& relative) {
         std::ifstream in(out / relative, std::ios::binary);
@@ -196,7 +198,7 @@ TEST(BakingAll, TwiceGivesIdenticalFilesAndStaleOnesGo)
     EXPECT_EQ(read("GenerationData/Blocks/Block.A.asset"), block);
 
     fs::remove(sources / "Blocks/Block.B.yaml");
-    folder.Write("src/Levels.yaml", "levels:\n  - name: Level.01\n    blocks: [Block.A]\n");
+    TempFolder::Write(folder / "src/Levels.yaml", "levels:\n  - name: Level.01\n    blocks: [Block.A]\n");
     const auto third = BlockBake::Baker(store).BakeAll({sources, out});
     EXPECT_EQ(third.removed, (std::vector<std::string>{"GenerationData/Blocks/Block.B.asset"}));
     EXPECT_FALSE(fs::exists(out / "GenerationData/Blocks/Block.B.asset"));
@@ -207,7 +209,7 @@ TEST(BakingAll, ALevelNamingAMissingBlockIsRefused)
 {
     Engine::Resources& store = BlockBake::OpenStore(std::getenv("ES_ASSET_DIR"));
     TempFolder folder;
-    folder.Write("src/Levels.yaml", "levels:\n  - name: Level.01\n    blocks: [Block.Nowhere]\n");
+    TempFolder::Write(folder / "src/Levels.yaml", "levels:\n  - name: Level.01\n    blocks: [Block.Nowhere]\n");
     try {
         BlockBake::Baker(store).BakeAll({folder.Path() / "src", folder.Path() / "out"});
         FAIL() << "baked";

@@ -7,14 +7,14 @@
 
 namespace {
 
-using ToolTest::TempDir;
+using TestSupport::TempFolder;
 
 using ContactSheetTest::DrawnPixels;
 using ContactSheetTest::Load;
 using ContactSheetTest::Png;
 
 TEST(ContactSheetSoftwareTest, DrawsTheModelsItFindsInALabelledGrid) {
-    TempDir assets, sheets;
+    TempFolder assets, sheets;
     ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {assets.Path().string()}), 0);
     const std::string out = (sheets.Path() / "models.png").string();
     ASSERT_EQ(ToolTest::Run(CONTACTSHEET_EXE, {"models", assets.Path().string(), out, "--only", "Coin", "--software"}), 0);
@@ -25,7 +25,7 @@ TEST(ContactSheetSoftwareTest, DrawsTheModelsItFindsInALabelledGrid) {
 }
 
 TEST(ContactSheetSoftwareTest, LaysOutEverySprite) {
-    TempDir assets, sheets;
+    TempFolder assets, sheets;
     ASSERT_EQ(ToolTest::Run(SPRITEGEN_EXE, {assets.Path().string()}), 0);
     const std::string out = (sheets.Path() / "sprites.png").string();
     ASSERT_EQ(ToolTest::Run(CONTACTSHEET_EXE, {"sprites", assets.Path().string(), out}), 0);
@@ -37,7 +37,7 @@ TEST(ContactSheetSoftwareTest, LaysOutEverySprite) {
 }
 
 TEST(ContactSheetSoftwareTest, FailsOnAFolderWithoutModels) {
-    TempDir empty, sheets;
+    TempFolder empty, sheets;
     EXPECT_NE(ToolTest::Run(CONTACTSHEET_EXE, {"models", empty.Path().string(), (sheets.Path() / "x.png").string(), "--software"}), 0);
 }
 

@@ -28,12 +28,6 @@ using LevelCheck::LevelStats;
 using LevelCheck::Outcome;
 using LevelCheck::RaceRecord;
 
-std::string ReadText(const fs::path& file)
-{
-    const auto bytes = ToolTest::ReadBytes(file);
-    return {bytes.begin(), bytes.end()};
-}
-
 RaceRecord Finished(const std::string& level, std::uint64_t seed, float time, int place, int hits = 0)
 {
     RaceRecord r;
@@ -65,7 +59,7 @@ protected:
     fs::path Assets() const { return dir_.Path(); }
 
 private:
-    ToolTest::TempDir dir_;
+    TestSupport::TempFolder dir_;
 };
 
 std::vector<std::string> Names(const std::vector<LevelEntry>& levels)
@@ -302,7 +296,7 @@ protected:
         return runner.Run(jobsToRun, [&](std::size_t index, const RaceRecord&) { heard_.push_back(index); });
     }
 
-    ToolTest::TempDir dir_;
+    TestSupport::TempFolder dir_;
     fs::path exe_;
     std::vector<std::size_t> heard_;
 };
@@ -418,7 +412,7 @@ TEST(ReportWriter, ThePageShowsEachLevelsFiguresEveryRaceAndTheFailuresEscaped)
 
 TEST(ReportWriter, AReportThatCannotBeWrittenNamesTheFile)
 {
-    ToolTest::TempDir dir;
+    TestSupport::TempFolder dir;
     std::ofstream(dir.Path() / "file") << "x";
     LevelCheck::ReportInput input;
     try {
@@ -438,12 +432,12 @@ struct Command {
 
 Command RunLevelCheck(const std::vector<std::string>& args)
 {
-    ToolTest::TempDir dir;
+    TestSupport::TempFolder dir;
     std::string cmd = ToolTest::Quote(LEVELCHECK_EXE);
     for (const auto& a : args) cmd += " " + ToolTest::Quote(a);
     cmd += " > " + ToolTest::Quote((dir.Path() / "out").string()) + " 2>&1";
     const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir.Path() / "out")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ToolTest::ReadText(dir.Path() / "out")};
 }
 
 TEST(LevelCheckCommand, BadArgumentsExitTwoNamingTheArgumentBeforeAnyRace)
@@ -475,7 +469,7 @@ TEST(LevelCheckCommand, BadArgumentsExitTwoNamingTheArgumentBeforeAnyRace)
 
 TEST(LevelCheckCommand, AMissingAssetFolderOrReportFolderFailsBeforeAnyRace)
 {
-    ToolTest::TempDir dir;
+    TestSupport::TempFolder dir;
     std::ofstream(dir.Path() / "file") << "x";
     const Command noAssets = RunLevelCheck({"--assets", (dir.Path() / "none").string()});
     EXPECT_EQ(noAssets.exit, 1);

@@ -89,12 +89,6 @@ children:
     position: [1.1, 0.6, 30]
 )";
 
-std::string ReadText(const fs::path& file)
-{
-    const auto bytes = ToolTest::ReadBytes(file);
-    return {bytes.begin(), bytes.end()};
-}
-
 // The build's assets copied, with the levels and blocks replaced by the ones given (baked by blockbake).
 class TinyAssets {
 public:
@@ -117,7 +111,7 @@ public:
     fs::path Dir() const { return dir_.Path(); }
 
 private:
-    ToolTest::TempDir dir_;
+    TestSupport::TempFolder dir_;
 };
 
 struct Check {
@@ -137,8 +131,8 @@ Check RunCheck(const TinyAssets& tiny, const std::string& name, std::vector<std:
     const int status = std::system(cmd.c_str());
     Check c;
     c.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    c.output = ReadText(log);
-    if (fs::exists(report / "results.json")) c.results = Engine::Platform::JsonText::Parse(ReadText(report / "results.json"));
+    c.output = ToolTest::ReadText(log);
+    if (fs::exists(report / "results.json")) c.results = Engine::Platform::JsonText::Parse(ToolTest::ReadText(report / "results.json"));
     return c;
 }
 
@@ -170,7 +164,7 @@ TEST(LevelCheck, AWallNobodyPassesIsReportedUnfinishableWithItsSeeds)
         EXPECT_LT(race.at("furthestZ").get<float>(), 20.0f + 20.0f) << "the head never got past the wall";
         EXPECT_GT(race.at("coins").get<int>(), 0) << "the coins before the wall count in a race that stopped";
     }
-    const std::string html = ReadText(tiny.Dir() / "wall/index.html");
+    const std::string html = ToolTest::ReadText(tiny.Dir() / "wall/index.html");
     EXPECT_NE(html.find("seed 40: stuck"), std::string::npos);
     EXPECT_NE(html.find("<td class=l>Block.Wall</td><td>2</td>"), std::string::npos) << "the block that stopped both races";
 
@@ -183,7 +177,7 @@ TEST(LevelCheck, AWallNobodyPassesIsReportedUnfinishableWithItsSeeds)
     std::string cmd = ToolTest::Quote(LEVELCHECK_EXE) + " " + again + " > " + ToolTest::Quote((tiny.Dir() / "again.log").string()) + " 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-    const std::string replay = ReadText(tiny.Dir() / "again.log");
+    const std::string replay = ToolTest::ReadText(tiny.Dir() / "again.log");
     const auto first = c.output.find("FAIL Level.02 seed 41");
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(replay.find(c.output.substr(first, c.output.find('\n', first) - first)), std::string::npos)
@@ -209,8 +203,8 @@ TEST(LevelCheck, ASeededCheckRepeatsExactly)
     const Check other = RunCheck(tiny, "other", {"--races", "3", "--seed", "30"});
     ASSERT_EQ(first.exit, 0) << first.output;
     ASSERT_EQ(second.exit, 0) << second.output;
-    EXPECT_EQ(ReadText(tiny.Dir() / "first/results.json"), ReadText(tiny.Dir() / "second/results.json"));
-    EXPECT_NE(ReadText(tiny.Dir() / "first/results.json"), ReadText(tiny.Dir() / "other/results.json"))
+    EXPECT_EQ(ToolTest::ReadText(tiny.Dir() / "first/results.json"), ToolTest::ReadText(tiny.Dir() / "second/results.json"));
+    EXPECT_NE(ToolTest::ReadText(tiny.Dir() / "first/results.json"), ToolTest::ReadText(tiny.Dir() / "other/results.json"))
         << "other seeds, other races";
     // Within one check every race has its own seed and so its own race.
     const auto& races = LevelOf(first, "Level.01").at("raceRecords");
@@ -366,7 +360,7 @@ TEST(LevelCheck, TheReportsFiguresMatchRacesPlayedByHand)
     EXPECT_EQ(level.at("places").at(0).get<int>(), wins);
 
     // The page shows the same win rate, and every picture it names exists.
-    const std::string html = ReadText(tiny.Dir() / "report/index.html");
+    const std::string html = ToolTest::ReadText(tiny.Dir() / "report/index.html");
     char rate[16];
     std::snprintf(rate, sizeof rate, "<td>%.0f%%</td>", 100.0 * wins / 3.0);
     EXPECT_NE(html.find(rate), std::string::npos) << rate;

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 TEST(GeneratedModels, EveryModelLoadsInTheEngineWithNormalsAndSize)
 {
-    ToolTest::TempDir out;
+    TestSupport::TempFolder out;
     ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {out.Path().string()}), 0);
     int files = 0, meshes = 0, skinned = 0;
     for (const auto& entry : fs::directory_iterator(out.Path() / "Models")) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using ToolTest::TempDir;
+using TestSupport::TempFolder;
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kSkinParts = {"Back", "Middle", "Forward"};
@@ -96,7 +96,7 @@ Bounds BoundsOf(const MeshRef& r) {
 class ModelgenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        out_ = std::make_unique<TempDir>();
+        out_ = std::make_unique<TempFolder>();
         ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {out_->Path().string()}), 0);
         for (const auto& stem : ToolTest::Stems(out_->Path() / "Models", ".glb")) {
             tinygltf::TinyGLTF loader;
@@ -127,17 +127,17 @@ protected:
         return it->second;
     }
 
-    static std::unique_ptr<TempDir> out_;
+    static std::unique_ptr<TempFolder> out_;
     static std::map<std::string, tinygltf::Model> models_;
     static std::multimap<std::string, MeshRef> meshes_;
 };
 
-std::unique_ptr<TempDir> ModelgenTest::out_;
+std::unique_ptr<TempFolder> ModelgenTest::out_;
 std::map<std::string, tinygltf::Model> ModelgenTest::models_;
 std::multimap<std::string, MeshRef> ModelgenTest::meshes_;
 
 TEST_F(ModelgenTest, WritesTheSameBytesOnEveryRun) {
-    TempDir second;
+    TempFolder second;
     ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {second.Path().string()}), 0);
     EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using ToolTest::TempDir;
+using TestSupport::TempFolder;
 
 struct Clip {
     int rate = 0;
@@ -68,23 +68,23 @@ double Rms(const Clip& c, size_t from, size_t count) {
 class SoundgenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        out_ = std::make_unique<TempDir>();
+        out_ = std::make_unique<TempFolder>();
         ASSERT_EQ(ToolTest::Run(SOUNDGEN_EXE, {out_->Path().string()}), 0);
     }
     static void TearDownTestSuite() { out_.reset(); }
-    static Clip Load(const std::string& name) { return Read((out_->Path() / "Audio" / (name + ".wav")).string()); }
-    static std::unique_ptr<TempDir> out_;
+    static Clip Load(const std::string& name) { return Read((out_->Path() / "Audio" / (name + ".ogg")).string()); }
+    static std::unique_ptr<TempFolder> out_;
 };
 
-std::unique_ptr<TempDir> SoundgenTest::out_;
+std::unique_ptr<TempFolder> SoundgenTest::out_;
 
 TEST_F(SoundgenTest, WritesTheSameBytesOnEveryRun) {
-    TempDir second;
+    TempFolder second;
     ASSERT_EQ(ToolTest::Run(SOUNDGEN_EXE, {second.Path().string()}), 0);
     EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }
 
-TEST_F(SoundgenTest, EverySoundIsMono16BitAt44100AndNeverClips) {
+TEST_F(SoundgenTest, EverySoundIsMonoVorbisAt44100AndNeverClips) {
     std::vector<std::string> names = kOneShots;
     for (const auto& l : kLoops) names.push_back(l.name);
     for (const auto& name : names) {
@@ -92,7 +92,7 @@ TEST_F(SoundgenTest, EverySoundIsMono16BitAt44100AndNeverClips) {
         const Clip c = Load(name);
         EXPECT_EQ(c.rate, 44100);
         EXPECT_EQ(c.channels, 1);
-        EXPECT_EQ(c.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        EXPECT_EQ(c.format, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
         const int peak = Peak(c);
         EXPECT_LT(peak, 32767 * 98 / 100) << "too close to full scale";
         EXPECT_GT(peak, 32767 / 10) << "practically silent";

@@ -13,7 +13,7 @@
 
 namespace {
 
-using ToolTest::TempDir;
+using TestSupport::TempFolder;
 
 struct Image {
     int w = 0, h = 0;
@@ -61,20 +61,20 @@ const std::vector<std::string> kPlain = {"circle", "toggle-knob", "white-square"
 class SpritegenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        out_ = std::make_unique<TempDir>();
+        out_ = std::make_unique<TempFolder>();
         ASSERT_EQ(ToolTest::Run(SPRITEGEN_EXE, {out_->Path().string()}), 0);
     }
     static void TearDownTestSuite() { out_.reset(); }
     static std::string PathOf(const std::string& name, const std::string& ext) {
         return (out_->Path() / "Sprites" / (name + ext)).string();
     }
-    static std::unique_ptr<TempDir> out_;
+    static std::unique_ptr<TempFolder> out_;
 };
 
-std::unique_ptr<TempDir> SpritegenTest::out_;
+std::unique_ptr<TempFolder> SpritegenTest::out_;
 
 TEST_F(SpritegenTest, WritesTheSameBytesOnEveryRun) {
-    TempDir second;
+    TempFolder second;
     ASSERT_EQ(ToolTest::Run(SPRITEGEN_EXE, {second.Path().string()}), 0);
     EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }

@@ -1,0 +1,95 @@
+#include "engine/platform/BrowserDevice.h"
+
+#include "engine/platform/Desktop.h"
+#include "engine/platform/Log.h"
+
+#include <string>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(int, es_browser_vibrate, (const int* pattern, int count), {
+    if (!navigator.vibrate) return 0;
+    var ms = [];
+    for (var i = 0; i < count; i++) ms.push(HEAP32[(pattern >> 2) + i]);
+    return navigator.vibrate(ms) ? 1 : 0;
+});
+EM_JS(int, es_browser_can_vibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
+EM_JS(int, es_browser_open, (const char* address), {
+    // A new tab that cannot reach back into the game's page.
+    return window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer') !== undefined ? 1 : 0;
+});
+EM_JS(int, es_browser_share, (const char* text), {
+    var value = UTF8ToString(text);
+    var done = function (ok) { Module['_es_browser_share_done'](ok ? 1 : 0); };
+    if (navigator.share) {
+        navigator.share({ text: value }).then(function () { done(true); }, function () { done(false); });
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(value).then(function () { done(true); }, function () { done(false); });
+        return 1;
+    }
+    return 0;
+});
+EM_JS(int, es_browser_online, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
+#endif
+
+namespace Engine::Platform::Browser {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+std::function<void(bool)>& PendingShare()
+{
+    static std::function<void(bool)> pending;
+    return pending;
+}
+} // namespace
+#endif
+
+#ifdef __EMSCRIPTEN__
+bool Present() { return true; }
+bool Vibrate(std::span<const int> patternMs)
+{
+    return es_browser_vibrate(patternMs.data(), static_cast<int>(patternMs.size())) != 0;
+}
+bool CanVibrate() { return es_browser_can_vibrate() != 0; }
+bool OpenPage(std::string_view address)
+{
+    if (!IsWebAddress(address)) {
+        Log::Warn("Not a web address, not opened: '{}'", std::string(address.substr(0, 160)));
+        return false;
+    }
+    return es_browser_open(std::string(address).c_str()) != 0;
+}
+bool Share(std::string_view text, std::function<void(bool)> done)
+{
+    PendingShare() = std::move(done);
+    if (es_browser_share(std::string(text).c_str()) != 0) return true;
+    PendingShare() = nullptr;
+    return false;
+}
+bool Online() { return es_browser_online() != 0; }
+#else
+bool Present() { return false; }
+bool Vibrate(std::span<const int>) { return false; }
+bool CanVibrate() { return false; }
+bool OpenPage(std::string_view) { return false; }
+bool Share(std::string_view, std::function<void(bool)>) { return false; }
+bool Online() { return false; }
+#endif
+
+} // namespace Engine::Platform::Browser
+
+#ifdef __EMSCRIPTEN__
+// The page answers a share here, between frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void es_browser_share_done(int ok)
+{
+    auto done = std::move(Engine::Platform::Browser::PendingShare());
+    Engine::Platform::Browser::PendingShare() = nullptr;
+    if (done) done(ok != 0);
+}
+#endif

@@ -1,0 +1,67 @@
+#include "game/services/WebPlatform.h"
+
+#include "engine/platform/Bridge.h"
+#include "engine/platform/BrowserDevice.h"
+#include "engine/platform/Log.h"
+#include "game/audio/Vibration.h"
+#include "game/core/Events.h"
+#include "game/services/Share.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Vellox {
+
+namespace {
+
+using Engine::Platform::BridgeArg;
+using Engine::Platform::BridgeArgs;
+using Engine::Platform::BridgeValue;
+
+void ReportShare(bool succeeded)
+{
+    Engine::Platform::Bridge::Main().PostMessage(std::string(Events::instanceName), "OnShare",
+                                                 succeeded ? "Succeed" : "Failed");
+}
+
+void ShareText(const std::string& text)
+{
+    if (!Engine::Platform::Browser::Share(text, ReportShare)) {
+        Engine::Log::Warn("Share: the browser has neither a share sheet nor a clipboard");
+        ReportShare(false);
+    }
+}
+
+} // namespace
+
+std::span<const int> WebPlatform::PatternOf(int style)
+{
+    // A tap, a knock, and a double thump for the heavy events.
+    static const std::vector<int> patterns[] = {{20}, {45}, {70, 40, 90}};
+    return patterns[std::clamp(style, 0, 2)];
+}
+
+void WebPlatform::Register()
+{
+    if (!Engine::Platform::Browser::Present()) return;
+    auto& bridge = Engine::Platform::Bridge::Main();
+    const std::string vibration(Vibration::bridgeClassName);
+    bridge.Register(vibration, "vibrate", [](BridgeArgs args) -> BridgeValue {
+        Engine::Platform::Browser::Vibrate(PatternOf(BridgeArg<std::int32_t>(args, 0)));
+        return {};
+    });
+    bridge.Register(vibration, "isAvailable",
+                    [](BridgeArgs) -> BridgeValue { return Engine::Platform::Browser::CanVibrate(); });
+    bridge.Register(Share::className, "shareText", [](BridgeArgs args) -> BridgeValue {
+        ShareText(BridgeArg<std::string>(args, 0));
+        return {};
+    });
+    bridge.Register(Share::className, "sharePictureWithText", [](BridgeArgs args) -> BridgeValue {
+        // A page cannot hand a file from its own storage to the share sheet: the text and link go.
+        ShareText(BridgeArg<std::string>(args, 0));
+        return {};
+    });
+}
+
+} // namespace Vellox
