@@ -346,8 +346,8 @@ TEST(Journey, ANewPlayerWinsTheFirstTwelveLevelsAndEveryPageHoldsItsRules)
     TestSupport::GameHarnessOptions options;
     options.seed = 7;
     options.graphics = true;
-    options.width = 180;
-    options.height = 320;
+    options.width = 144;
+    options.height = 256;
     options.installGame = false;
     TestSupport::GameHarness game(options);
     // The cheapest quality draws every page all the same, and keeps the test fast on two cores.
@@ -381,8 +381,8 @@ TEST(Journey, ANewPlayerWinsTheFirstTwelveLevelsAndEveryPageHoldsItsRules)
         const auto start = std::chrono::steady_clock::now();
         // The middle of a race holds no page to check, and its road is what costs on a software renderer:
         // there the interface is drawn without the world behind it.
-        const bool midRace = f.screen == "Game" && f.goEvents > 0 && f.time - lastGo > 1.5 &&
-                             Vellox::Application::Managers::CharactersManager::GetPlayerProgress() < 0.9f;
+        const bool midRace = f.screen == "Game" && f.goEvents > 0 && f.time - lastGo > 1.0 &&
+                             Vellox::Application::Managers::CharactersManager::GetPlayerProgress() < 0.97f;
         if (midRace && !worldOff) {
             worldOff = game.runtime().GetScene().FirstLiveOfKind(Engine::ComponentKind::Camera);
             if (worldOff) worldOff->SetEnabled(false);
