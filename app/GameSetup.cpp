@@ -20,6 +20,9 @@
 #include "game/presentation/PresentationTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/racers/RacerTypes.h"
+#include "game/core/Events.h"
+#include "game/services/Banner.h"
+#include "game/services/PublisherSettings.h"
 #include "game/services/ServicesTypes.h"
 
 namespace App {
@@ -72,6 +75,17 @@ bool ShowStartupFailure(Engine::Runtime& runtime, const std::exception& error, c
         Engine::Log::Error("The failure cannot be shown: {}", e.what());
         return false;
     }
+}
+
+void ShowHouseAdvertsOffscreen()
+{
+    static const char key = 0;
+    Vellox::Events::ApplicationStarted += Vellox::Event<>::Subscriber::Callable(&key, [] {
+        Vellox::Settings::Publisher values = Vellox::Settings::Publisher::Get();
+        values.houseKit.headlessInterstitials = true;
+        Vellox::Settings::Publisher::Set(values);
+        if (values.houseKit.bannerOnStart) Vellox::Banner::Show();
+    });
 }
 
 } // namespace App

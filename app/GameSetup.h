@@ -20,5 +20,8 @@ void InstallStartupFailurePage(Engine::Runtime& runtime, std::filesystem::path l
 /// Opens the error page for a start-up failure that escaped the bootstrap; false when it cannot be
 /// shown (headless, no interface yet, or the page itself is missing): the caller then ends the run.
 bool ShowStartupFailure(Engine::Runtime& runtime, const std::exception& error, const std::filesystem::path& logFile);
+/// An offscreen run that is looked at (the screen tour): the house kit shows its interstitials and its
+/// banner as it does in a window.
+void ShowHouseAdvertsOffscreen();
 
 } // namespace App

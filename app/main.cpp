@@ -147,7 +147,10 @@ int main(int argc, char** argv)
                                                       std::printf("%s\n", line.c_str());
                                                       std::fflush(stdout);
                                                   });
-            if (!flags.tour.empty()) Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
+            if (!flags.tour.empty()) {
+                Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
+                App::ShowHouseAdvertsOffscreen();
+            }
             if (flags.autoplay || flags.races > 0) {
                 Engine::Runtime* run = &runtime;
                 session = std::make_unique<Vellox::Application::Entities::RaceSession>(

@@ -51,6 +51,8 @@ void CountdownPanel::OnStartShowing()
         countdownText->SetFade(0.0f);
         countdownText->SetData({std::string()});
     }
+    // Shown on the race screen too, so that GO can play out there; it counts only from the countdown.
+    if (!Managers::StatesManager::globalStateMachine().IsState<Controllers::GameStateMachine::Countdown>()) return;
     const float step = StepTime();
     Delay(startDelay);
     for (int i = 0; i <= lastIndex; ++i) {
@@ -68,6 +70,8 @@ void CountdownPanel::AnimateShow(std::string_view value, int index)
     const float h = last ? lastHold : 0.0f;
     const glm::vec4 color = last ? finishColor : defaultColor;
     if (circle) {
+        // The previous value's fade ends on this very frame; left running it could zero the new flash.
+        circle->StopTweens();
         circle->SetColor(glm::vec4(color.r, color.g, color.b, flashFade));
     }
     if (countdownText) {

@@ -4,24 +4,28 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/ApplicationEvents.h"
 #include "game/core/Director.h"
 #include "game/core/PoolEntity.h"
 #include "game/core/ScenesManager.h"
+#include "game/core/TypeNames.h"
 #include "game/flow/StatesManager.h"
-#include "game/interface/Complete.h"
-#include "game/interface/DressRoom.h"
-#include "game/interface/Lose.h"
-#include "game/interface/Menu.h"
-#include "game/interface/Rate.h"
-#include "game/interface/SettingsPopup.h"
-#include "game/interface/ToggleButton.h"
-#include "game/progression/CharacterSkinsGroup.h"
-#include "game/progression/ItemsManager.h"
+#include "game/presentation/Button.h"
+#include "game/presentation/Presentation.h"
+#include "game/racers/CharactersManager.h"
 #include "game/racers/InputManager.h"
+#include "game/racers/RaceSession.h"
 
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <typeindex>
 
 namespace Vellox::Application::Interface {
 
@@ -29,115 +33,183 @@ namespace {
 
 using Global = Controllers::GameStateMachine;
 
-template <class T> T* FindPresentation()
+Global& GlobalMachine() { return Managers::StatesManager::globalStateMachine(); }
+std::string TourScreen() { return std::string(Managers::StatesManager::uiStateMachine().CurrentScreenName()); }
+
+// The shown presentation of that class name, or nullptr.
+Presentations::Presentation* ShownPage(std::string_view name)
 {
     for (Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
-        if (auto* found = dynamic_cast<T*>(entity)) return found;
+        if (auto* page = dynamic_cast<Presentations::Presentation*>(entity);
+            page && page->IsCreated() && TypeNames::ShortName(std::type_index(typeid(*page))) == name)
+            return page;
     return nullptr;
 }
 
-Presentations::IUIStateMachine& UI() { return Managers::StatesManager::uiStateMachine(); }
-Global& GlobalMachine() { return Managers::StatesManager::globalStateMachine(); }
-bool Always() { return true; }
-
-// A second skin to cycle to in the dress room (the tour plays on a save of its own).
-void UnlockASecondSkin()
+// The button of that name on a shown page, when a finger could press it now.
+Engine::SceneObject* Pressable(std::string_view page, std::string_view button)
 {
-    auto& skins = Managers::ItemsManager::GetGroup<Items::CharacterSkinsGroup>();
-    if (skins.unlockedItems.size() > 1) return;
-    for (auto& item : skins.items)
-        if (!item.IsUnlocked()) {
-            skins.UnlockItem(item.index);
-            return;
-        }
+    Presentations::Presentation* shown = ShownPage(page);
+    if (!shown || shown->IsContentLocked()) return nullptr;
+    Engine::SceneObject* object = shown->Object().FindDescendant(button);
+    auto* control = object ? object->GetComponent<Vellox::Entities::Button>() : nullptr;
+    if (!control || !object->ActiveInHierarchy() || !control->IsInteractable()) return nullptr;
+    return object;
+}
+
+// The kit's page (a root canvas of that name) and its button, when up.
+Engine::SceneObject* KitButton(std::string_view page, std::string_view button)
+{
+    for (Engine::Canvas* canvas : Engine::Canvas::Roots()) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->Object().Name().starts_with(page)) continue;
+        Engine::SceneObject* object = canvas->Object().FindDescendant(button);
+        auto* control = object ? object->GetComponent<Vellox::Entities::Button>() : nullptr;
+        if (control && object->ActiveInHierarchy() && control->IsInteractable()) return object;
+    }
+    return nullptr;
+}
+
+bool KitPageUp(std::string_view page)
+{
+    for (Engine::Canvas* canvas : Engine::Canvas::Roots())
+        if (canvas->IsActiveAndEnabled() && canvas->Object().Name().starts_with(page)) return true;
+    return false;
+}
+
+// A tap on the middle of the object, lifted on the next frame (the tour's Frame does that).
+bool tapDown = false;
+void TapOn(const Engine::SceneObject& object)
+{
+    glm::vec2 corners[4];
+    object.GetComponent<Engine::RectTransform>()->GetCanvasCorners(corners);
+    Engine::Input::ScriptedPress((corners[0] + corners[2]) * 0.5f);
+    tapDown = true;
+}
+// Taps the button once it can be pressed; true on the frame it was tapped.
+bool TapWhenPressable(std::string_view page, std::string_view button)
+{
+    if (tapDown) return false;
+    Engine::SceneObject* object = Pressable(page, button);
+    if (!object) return false;
+    TapOn(*object);
+    return true;
 }
 
 // A key tapped as the keyboard does it: down, then up (both applied in the next input phase).
-void TapKey(Engine::Key key)
+void TourTapKey(Engine::Key key)
 {
     Engine::Input::ScriptedKey(key, true);
     Engine::Input::ScriptedKey(key, false);
 }
 
+// Steps that wait for something done once: a tap, remembered until the step ends.
+struct Once {
+    bool done = false;
+    void Reset() { done = false; }
+};
+Once tapped;
+
+// The player's tap on the menu, once it is ready for one.
+void TapToStart()
+{
+    if (tapped.done || tapDown || !Entities::RaceSession::MenuReady()) return;
+    Engine::Input::ScriptedPressAtCentre();
+    tapDown = true;
+    tapped.done = true;
+}
+
+bool TourRacing() { return GlobalMachine().IsState<Global::Game>(); }
+bool TourFinished() { return GlobalMachine().IsState<Global::Finish>(); }
+
 } // namespace
 
 std::vector<ScreenTour::Step> ScreenTour::Steps()
 {
+    using Managers::InputManager;
     std::vector<Step> list;
-    list.push_back({"loading", "The preloader while the game starts", {},
+    const auto reset = [] { tapped.Reset(); };
+    list.push_back({"loading", "The preloader while the game starts", {}, {},
                     [] { return !Directors::Director::IsApplicationStarted(); }, 3, 1});
-    list.push_back({"menu", "The menu: tap (or Space, Enter, A) to start", {},
-                    [] { return Directors::Director::IsApplicationStarted(); }, 60, 1200});
-    list.push_back({"dress-room", "The dress room, opened from SKINS",
-                    [] {
-                        UnlockASecondSkin();
-                        if (auto* menu = FindPresentation<Screens::Menu>()) menu->OnDressRoomButtonClicked();
-                    },
-                    Always, 40});
-    list.push_back({"dress-room-next-skin", "The next unlocked skin, chosen with the right arrow",
-                    [] {
-                        if (auto* room = FindPresentation<Screens::DressRoom>()) room->OnRightButtonClicked();
-                    },
-                    Always, 40});
-    list.push_back({"settings", "The settings popup, opened from the gear",
-                    [] {
-                        if (auto* room = FindPresentation<Screens::DressRoom>()) room->OnSelectButtonClicked();
-                        if (auto* menu = FindPresentation<Screens::Menu>()) menu->OnSettingsButtonClicked();
-                    },
-                    Always, 30});
+    list.push_back({"menu", "The menu: tap (or Space, Enter, A) to start; the house banner along the bottom", {}, {},
+                    [] { return Directors::Director::IsApplicationStarted() && Entities::RaceSession::MenuReady(); }, 60,
+                    1200});
+    list.push_back({"settings", "The settings popup, opened from the gear", reset,
+                    [] { tapped.done |= TapWhenPressable("Menu", "SettingsButton"); },
+                    [] { return tapped.done && Pressable("SettingsPopup", "CloseButton"); }, 10});
     list.push_back({"settings-sound-off", "Sound switched off from the keyboard: Enter on the focused switch",
-                    [] { TapKey(Engine::Key::Enter); }, Always, 20});
-    list.push_back({"countdown", "The countdown: 3, 2, 1, GO",
+                    [] { TourTapKey(Engine::Key::Enter); }, {}, [] { return true; }, 20});
+    list.push_back({"countdown", "The countdown: 3, 2, 1, GO", reset,
                     [] {
-                        if (auto* settings = FindPresentation<Popups::SettingsPopup>()) settings->OnCloseButtonClicked();
-                        GlobalMachine().ChangeState<Global::Countdown>();
+                        if (ShownPage("SettingsPopup")) TapWhenPressable("SettingsPopup", "CloseButton");
+                        else TapToStart();
                     },
-                    Always, 64});
+                    [] { return GlobalMachine().IsState<Global::Countdown>(); }, 64});
+    list.push_back({"go", "GO in the finish colour: the race is on", {}, {},
+                    [] { return goAt >= 0.0 && TourRacing(); }, 15});
     // The hint blinks in 1.2 s after GO and stays for half a second; nobody holds the finger yet.
-    list.push_back({"race-start", "GO: the hint until the finger holds", {},
-                    [] { return GlobalMachine().IsState<Global::Game>(); }, 80, 600});
-    list.push_back({"race", "The race, the finger autoplayed", [] { Managers::InputManager::SetAutoplay(true); }, Always,
-                    240});
-    list.push_back({"result", "The result of the race", {},
+    list.push_back({"race-start", "The race's hint until the finger holds", {}, {}, [] { return TourRacing(); }, 50});
+    list.push_back({"race", "The race, the finger autoplayed", [] { InputManager::SetAutoplay(true); }, {},
+                    [] { return true; }, 240});
+    list.push_back({"complete", "The race was won: NEXT", {}, {},
+                    [] { return TourFinished() && Pressable("Complete", "ActionButton"); }, 40, 60 * 240});
+    list.push_back({"interstitial", "The interstitial after NEXT, before its close button comes (2 s)",
                     [] {
-                        if (!GlobalMachine().IsState<Global::Finish>()) return false;
-                        Managers::InputManager::SetAutoplay(false);
-                        // Named after the screen the race led to; the next step shows the other one.
-                        finishedOn = std::string(UI().CurrentScreenName());
-                        steps[current].name = finishedOn == "Lose" ? "lose" : "complete";
-                        steps[current].caption = finishedOn == "Lose" ? "The race was lost: RETRY" : "The race was won: NEXT";
-                        return true;
+                        InputManager::SetAutoplay(false);
+                        tapped.Reset();
                     },
-                    90, 60 * 120});
-    list.push_back({"other-result", "The other result screen",
+                    [] { tapped.done |= TapWhenPressable("Complete", "ActionButton"); },
+                    [] { return tapped.done && KitPageUp("HouseInterstitial"); }, 60, 600});
+    // A player who looks away at GO: the bots are far ahead when the finger starts.
+    list.push_back({"lose", "The race was lost: RETRY",
                     [] {
-                        const bool lost = finishedOn == "Lose";
-                        steps[current].name = lost ? "complete" : "lose";
-                        steps[current].caption = lost ? "The complete screen, shown for the tour" : "The lose screen, shown for the tour";
-                        UI().ChangeScreen(lost ? "Complete" : "Lose");
+                        tapped.Reset();
+                        if (Engine::SceneObject* close = KitButton("HouseInterstitial", "Close")) TapOn(*close);
                     },
                     [] {
-                        // The race's own place would contradict the page: a win shown as lost reads "1st".
-                        const bool lost = finishedOn == "Lose";
-                        Screens::FinishScreen* page = lost ? static_cast<Screens::FinishScreen*>(FindPresentation<Screens::Complete>())
-                                                           : FindPresentation<Screens::Lose>();
-                        if (page) page->ShowPosition(lost ? 1 : 2);
-                        return true;
+                        TapToStart();
+                        if (TourRacing() && goAt >= 0.0 && Engine::Time::UnscaledTime() - goAt > 12.0)
+                            InputManager::SetAutoplay(true);
                     },
-                    40});
-    list.push_back({"rate", "The rating popup with its animated hint", [] { UI().ShowPopup("Rate"); }, Always, 80});
-    list.push_back({"rate-four-stars", "Four stars chosen: RATE US shows",
+                    [] { return TourFinished() && Pressable("Lose", "ActionButton"); }, 40, 60 * 240});
+    // Level 3 asks for a rating when won, and it fills the first skin's bar: both pages come, in turn.
+    list.push_back({"rate", "The rating popup with its animated hint, after winning level 3",
+                    [] { InputManager::SetAutoplay(false); },
                     [] {
-                        if (auto* rate = FindPresentation<Popups::Rate>()) rate->OnStarsButtonClicked(4);
+                        if (KitButton("HouseInterstitial", "Close")) {
+                            if (!tapDown) TapOn(*KitButton("HouseInterstitial", "Close"));
+                        } else if (TourFinished() && !ShownPage("Rate") && !ShownPage("NewSkin")) {
+                            TapWhenPressable("Lose", "ActionButton") || TapWhenPressable("Complete", "ActionButton");
+                        } else if (Entities::RaceSession::MenuReady()) {
+                            if (!tapDown) {
+                                Engine::Input::ScriptedPressAtCentre();
+                                tapDown = true;
+                            }
+                        } else if (TourRacing()) {
+                            InputManager::SetAutoplay(true);
+                        }
                     },
-                    Always, 30});
-    // The offer waits for the rating popup to be answered, as after a won level.
-    list.push_back({"new-skin", "The new skin offer: the refusal shows after 2.5 s",
+                    [] { return ShownPage("Rate") != nullptr; }, 80, 60 * 400});
+    list.push_back({"rate-four-stars", "Four stars chosen: RATE US shows", reset,
+                    [] { tapped.done |= TapWhenPressable("Rate", "Star4"); },
+                    [] { return tapped.done && Pressable("Rate", "RateButton"); }, 20});
+    list.push_back({"new-skin", "The new skin offer, after the rating: the refusal shows after 2.5 s", reset,
+                    [] { tapped.done |= TapWhenPressable("Rate", "RateButton"); },
+                    [] { return tapped.done && ShownPage("NewSkin") && !ShownPage("Rate"); }, 230, 600});
+    list.push_back({"rewarded", "CLAIM plays the rewarded video: the skin is granted when it runs out", reset,
+                    [] { tapped.done |= TapWhenPressable("NewSkin", "ClaimButton"); },
+                    [] { return KitPageUp("HouseRewarded"); }, 90, 600});
+    list.push_back({"dress-room", "The dress room, opened from SKINS, with the skin just won",
+                    reset,
                     [] {
-                        UI().ChangeScreen("NewSkin");
-                        if (auto* rate = FindPresentation<Popups::Rate>()) rate->OnBackButtonClicked();
+                        if (KitButton("HouseInterstitial", "Close")) {
+                            if (!tapDown) TapOn(*KitButton("HouseInterstitial", "Close"));
+                        } else if (Entities::RaceSession::MenuReady()) {
+                            tapped.done |= TapWhenPressable("Menu", "DressRoomButton");
+                        }
                     },
-                    Always, 240});
+                    [] { return tapped.done && Pressable("DressRoom", "RightButton"); }, 20, 60 * 30});
+    list.push_back({"dress-room-next-skin", "The next unlocked skin, chosen with the right arrow", reset,
+                    [] { tapped.done |= TapWhenPressable("DressRoom", "RightButton"); }, [] { return tapped.done; }, 40});
     return list;
 }
 
@@ -147,11 +219,61 @@ void ScreenTour::Install(Engine::Runtime& run, std::filesystem::path dir)
     folder = std::move(dir);
     std::filesystem::create_directories(folder);
     steps = Steps();
+    Events::GameCountdownGo += Event<>::Subscriber::Callable(&goAt, [] { goAt = Engine::Time::UnscaledTime(); });
+    Events::PlayerInteractedWithObstacle += Event<>::Subscriber::Free(&ScreenTour::OnHit);
+    Events::PlayerBoostStarted += Event<>::Subscriber::Free(&ScreenTour::OnBoost);
     run.AddSystem(Engine::FramePhase::EndOfFrame, [] { Frame(); });
+}
+
+// The flash and the throw show a few frames after they begin.
+void ScreenTour::OnHit()
+{
+    if (!hit.taken && hit.frames < 0) hit.frames = 3;
+}
+void ScreenTour::OnBoost()
+{
+    if (!boost.taken && boost.frames < 0) boost.frames = 6;
+}
+
+void ScreenTour::TakePicture(const std::string& name, const std::string& caption)
+{
+    char file[64];
+    std::snprintf(file, sizeof file, "%02zu-%s.png", pictures.size() + 1, name.c_str());
+    Engine::RenderSystem::Current()->RequestScreenshot(folder / file);
+    pictures.push_back({file, caption});
+}
+
+void ScreenTour::SpareTheWorld()
+{
+    const bool pictureSoon = hit.frames >= 0 || boost.frames >= 0 || (current < steps.size() && steps[current].name == "race");
+    const bool spare = TourRacing() && goAt >= 0.0 && Engine::Time::UnscaledTime() - goAt > 2.0 && !pictureSoon &&
+                       Managers::CharactersManager::GetPlayerProgress() < 0.9f;
+    if (spare && !worldCamera) {
+        worldCamera = runtime->GetScene().FirstLiveOfKind(Engine::ComponentKind::Camera);
+        if (worldCamera) worldCamera->SetEnabled(false);
+    } else if (!spare && worldCamera) {
+        worldCamera->SetEnabled(true);
+        worldCamera = nullptr;
+    }
 }
 
 void ScreenTour::Frame()
 {
+    if (tapDown) {
+        Engine::Input::ScriptedRelease();
+        tapDown = false;
+    }
+    if (!Directors::Director::IsApplicationStarted() && current > 0) return;
+    for (TourMoment* moment : {&hit, &boost}) {
+        if (moment->frames < 0 || moment->taken || pendingPicture) continue;
+        if (moment->frames-- > 0) continue;
+        // Drawn with the world: it was switched back on when the moment began.
+        TakePicture(moment->name, moment->caption);
+        moment->taken = true;
+        moment->frames = -1;
+        return;
+    }
+    if (Directors::Director::IsApplicationStarted()) SpareTheWorld();
     if (pendingPicture) {
         pendingPicture = false;
         ++current;
@@ -171,12 +293,14 @@ void ScreenTour::Frame()
         if (step.begin) step.begin();
     }
     ++waited;
-    if (settled < 0 && (step.ready() || waited >= step.maxFrames)) settled = 0;
+    if (settled < 0 && step.act) step.act();
+    if (settled < 0 && (step.ready() || waited >= step.maxFrames)) {
+        if (waited >= step.maxFrames && !step.ready())
+            Engine::Log::Warn("Screen tour: '{}' did not come within {} frames (screen {})", step.name, step.maxFrames, TourScreen());
+        settled = 0;
+    }
     if (settled < 0 || settled++ < step.settleFrames) return;
-    char name[64];
-    std::snprintf(name, sizeof name, "%02zu-%s.png", current + 1, step.name.c_str());
-    Engine::RenderSystem::Current()->RequestScreenshot(folder / name);
-    pictures.push_back({name, step.caption});
+    TakePicture(step.name, step.caption);
     pendingPicture = true;
 }
 

@@ -5,13 +5,24 @@
 #include <vector>
 
 namespace Engine {
+class Component;
 class Runtime;
 }
 
 namespace Vellox::Application::Interface {
 
-// Walks the game through every screen and popup (menu, dress room, settings, countdown, race,
-// complete and lose, new skin, rate), writing one numbered picture per step and an index page beside them.
+// Plays the game through every page a new player meets, pressing its buttons with the scripted
+// pointer and racing with the autoplayed finger: the menu with the banner, settings, the countdown
+// and GO, the race with a hit and a boost, a win and a loss, the interstitial, the rating popup, the
+// new skin offer and its rewarded video, and the dress room with the skin won. It writes one
+// numbered picture per page and an index page beside them. Nothing is shown that play did not open.
+// A picture taken beside the tour's steps when something first happens in a race, a few frames later.
+struct TourMoment {
+    std::string name, caption;
+    int frames = -1;
+    bool taken = false;
+};
+
 class ScreenTour {
 public:
     struct Step {
@@ -20,6 +31,8 @@ public:
         std::string caption;
         // Runs once when the step begins.
         std::function<void()> begin;
+        // Runs every frame until the step is ready (taps, the finger).
+        std::function<void()> act;
         // The step waits until this holds (or its frame budget runs out), then the picture is taken.
         std::function<bool()> ready;
         int settleFrames = 30;
@@ -39,6 +52,12 @@ private:
     static std::vector<Step> Steps();
     static void Frame();
     static void WriteIndex();
+    static void TakePicture(const std::string& name, const std::string& caption);
+    // Keeps the 3D world undrawn in the middle of a race that no picture needs (a software
+    // renderer spends most of a frame on the road).
+    static void SpareTheWorld();
+    static void OnHit();
+    static void OnBoost();
 
     static inline Engine::Runtime* runtime = nullptr;
     static inline std::filesystem::path folder;
@@ -49,8 +68,11 @@ private:
     static inline int settled = -1;
     static inline bool begun = false;
     static inline bool pendingPicture = false;
-    // The screen the tour's race finished on ("Complete" or "Lose").
-    static inline std::string finishedOn;
+    static inline TourMoment hit{"hit", "A barrier hit: the obstacle flashes and the head is sent back"};
+    static inline TourMoment boost{"boost", "A boost pad throws the racer forward"};
+    static inline bool releasePending = false;
+    static inline double goAt = -1.0;
+    static inline Engine::Component* worldCamera = nullptr;
 };
 
 } // namespace Vellox::Application::Interface

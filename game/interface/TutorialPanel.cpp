@@ -50,6 +50,12 @@ void TutorialPanel::OnMenuEnter()
 {
     if (descriptionParent) descriptionParent->SetWidth(menuDescriptionSize);
     if (desctiptionText) desctiptionText->SetText(menuDescriptionText);
+    // The race's last press left the hint faded out, and its blink or return timer may still be
+    // pending: the menu always shows its call to action, steadily.
+    if (pointerUpTimer) DestroySequence(pointerUpTimer);
+    pointerUpTimer = {};
+    StopTween(animateSeqKeyName);
+    if (group) SetFade(*group, 1.0f);
 }
 
 void TutorialPanel::OnGameEnter()

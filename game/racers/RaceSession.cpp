@@ -3,11 +3,15 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiModule.h"
 #include "game/core/ApplicationEvents.h"
 #include "game/core/Director.h"
 #include "game/flow/LevelsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/racers/CharactersManager.h"
+#include "game/racers/Control.h"
 #include "game/racers/InputManager.h"
 #include "game/racers/Player.h"
 #include "game/racers/PlayerManager.h"
@@ -24,6 +28,20 @@ double Now() { return Engine::Time::TimeSinceStart(); }
 
 } // namespace
 
+bool RaceSession::MenuReady()
+{
+    if (!Managers::StatesManager::globalStateMachine().IsState<Machine::Menu>() || !Managers::PlayerManager::GetPlayer())
+        return false;
+    if (!Managers::StatesManager::HasUIStateMachine() || Managers::StatesManager::uiStateMachine().CurrentScreenName() != "Menu")
+        return false;
+    // Nothing (the black fade, a popup, a page still hiding) lies over the middle of the screen.
+    const Engine::EventSystem* events = Engine::UiEventSystem();
+    const Engine::Canvas* canvas = Engine::Canvas::Main();
+    if (!events || !canvas) return false;
+    const Engine::SceneObject* under = Engine::EventSystem::HandlerFor(events->Raycast(canvas->Size() * 0.5f));
+    return under && under->GetComponent<Control>();
+}
+
 RaceSession::RaceSession(int raceCount, Report onReport, Done onDone)
     : races(raceCount), report(std::move(onReport)), done(std::move(onDone))
 {
@@ -33,6 +51,8 @@ RaceSession::RaceSession(int raceCount, Report onReport, Done onDone)
     Events::PlayerInteractedWithObstacle += Event<>::Subscriber::Member<&RaceSession::OnHit>(this);
     Events::PlayerBoostStarted += Event<>::Subscriber::Member<&RaceSession::OnBoost>(this);
     Events::PlayerCoinCollected += Event<>::Subscriber::Member<&RaceSession::OnCoin>(this);
+    Events::SkinAccepted += Event<>::Subscriber::Member<&RaceSession::OnSkinAccepted>(this);
+    Events::SkinRejected += Event<>::Subscriber::Member<&RaceSession::OnSkinRejected>(this);
 }
 
 RaceSession::~RaceSession()
@@ -41,6 +61,8 @@ RaceSession::~RaceSession()
     Events::PlayerInteractedWithObstacle -= Event<>::Subscriber::Member<&RaceSession::OnHit>(this);
     Events::PlayerBoostStarted -= Event<>::Subscriber::Member<&RaceSession::OnBoost>(this);
     Events::PlayerCoinCollected -= Event<>::Subscriber::Member<&RaceSession::OnCoin>(this);
+    Events::SkinAccepted -= Event<>::Subscriber::Member<&RaceSession::OnSkinAccepted>(this);
+    Events::SkinRejected -= Event<>::Subscriber::Member<&RaceSession::OnSkinRejected>(this);
 }
 
 void RaceSession::OnUpdate()
@@ -50,7 +72,7 @@ void RaceSession::OnUpdate()
     const double now = Now();
     switch (phase) {
     case Phase::WaitMenu:
-        if (global.IsState<Machine::Menu>() && Managers::PlayerManager::GetPlayer()) {
+        if (MenuReady()) {
             current = RaceResult{};
             current.race = static_cast<int>(results.size()) + 1;
             Managers::InputManager::Press();
@@ -85,26 +107,26 @@ void RaceSession::OnUpdate()
         }
         break;
     case Phase::Finished:
-        if (now - phaseStart >= finishPause) {
-            if (static_cast<int>(results.size()) >= races) {
-                phase = Phase::Done;
-                Managers::InputManager::SetAutoplay(false);
-                if (done) done(SummaryAllFinished());
-                return;
-            }
-            // What the finish screens' buttons do once their advert is over.
-            Events::BlackFadeResetRequest.Call();
-            phase = Phase::Leaving;
-            phaseStart = now;
+        if (static_cast<int>(results.size()) >= races) {
+            if (now - phaseStart < finishPause) break;
+            phase = Phase::Done;
+            Managers::InputManager::SetAutoplay(false);
+            if (policy.Tapping()) policy.Act();
+            if (done) done(SummaryAllFinished());
+            return;
         }
-        break;
-    case Phase::Leaving:
-        if (global.IsState<Machine::Menu>()) {
+        // The pages after the race, answered like a player until the next menu is ready.
+        if (!policy.Tapping() && MenuReady()) {
             phase = Phase::WaitMenu;
-        } else if (now - phaseStart > 3.0) {
-            // No finish screen took the request: go back to the menu, which resets the level.
+        } else if (now - phaseStart > interfaceTimeLimit) {
+            Engine::Log::Warn("Autoplay: the pages after race {} stayed up {:.0f} s (screen {}); back to the menu",
+                              current.race, interfaceTimeLimit,
+                              std::string(Managers::StatesManager::uiStateMachine().CurrentScreenName()));
+            if (policy.Tapping()) policy.Act();
             global.ChangeState<Machine::Menu>();
             phase = Phase::WaitMenu;
+        } else {
+            policy.Act();
         }
         break;
     case Phase::Done:
@@ -161,11 +183,14 @@ std::string RaceSession::SummaryJson() const
         place += r.place;
     }
     const double n = results.empty() ? 1.0 : static_cast<double>(results.size());
-    char line[320];
+    const InterfacePolicy::Tally& pages = policy.Counts();
+    char line[448];
     std::snprintf(line, sizeof line,
                   "{\"summary\":{\"races\":%d,\"finished\":%d,\"wins\":%d,\"meanPlace\":%.2f,\"meanTime\":%.3f,"
-                  "\"coins\":%d,\"hits\":%d,\"boosts\":%d}}",
-                  static_cast<int>(results.size()), finished, wins, place / n, time / n, coins, hits, boosts);
+                  "\"coins\":%d,\"hits\":%d,\"boosts\":%d,\"skinsClaimed\":%d,\"skinsRefused\":%d,\"rated\":%d,"
+                  "\"rateClosed\":%d,\"advertsClosed\":%d}}",
+                  static_cast<int>(results.size()), finished, wins, place / n, time / n, coins, hits, boosts, skinsClaimed,
+                  skinsRefused, pages.rated, pages.rateClosed, pages.advertsClosed);
     return line;
 }
 

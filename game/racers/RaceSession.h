@@ -1,4 +1,6 @@
 #pragma once
+#include "game/racers/InterfacePolicy.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,8 +23,9 @@ struct RaceResult {
 };
 
 // Plays races back to back with the autoplayed finger: a tap in the menu, the countdown, the race,
-// the finish, then on to the next level. Each result goes to `report` as one JSON line; after
-// `races` races `done` receives whether every race reached the finish. Driven by the bus Update.
+// the finish, then the pages after it answered by the interface policy (next or retry, the skin
+// offer, the rating popup, adverts) until the menu is back. Each result goes to `report` as one JSON
+// line; after `races` races `done` receives whether every race reached the finish. Driven by the bus Update.
 class RaceSession {
 public:
     using Report = std::function<void(const std::string& line)>;
@@ -30,8 +33,10 @@ public:
 
     // Seconds of game time a race may last before it counts as not finished.
     static constexpr float raceTimeLimit = 240.0f;
-    // Seconds the finish is shown before the session moves on.
+    // Seconds the last finish is shown before the session ends.
     static constexpr float finishPause = 2.0f;
+    // Seconds the pages after a race may take before the session gives up on them and goes to the menu.
+    static constexpr float interfaceTimeLimit = 60.0f;
 
     RaceSession(int races, Report report, Done done);
     ~RaceSession();
@@ -39,16 +44,21 @@ public:
     RaceSession& operator=(const RaceSession&) = delete;
 
     const std::vector<RaceResult>& Results() const { return results; }
+    const InterfacePolicy& Policy() const { return policy; }
+    // The menu is up and a tap in the middle of the screen would reach the race's control.
+    static bool MenuReady();
     static std::string ToJson(const RaceResult& result);
     std::string SummaryJson() const;
 
 private:
-    enum class Phase { WaitMenu, Tapping, Starting, Racing, Finished, Leaving, Done };
+    enum class Phase { WaitMenu, Tapping, Starting, Racing, Finished, Done };
 
     void OnUpdate();
     void OnHit() { ++current.hits; }
     void OnBoost() { ++current.boosts; }
     void OnCoin() { ++current.coins; }
+    void OnSkinAccepted() { ++skinsClaimed; }
+    void OnSkinRejected() { ++skinsRefused; }
     void EndRace(bool finished);
     bool SummaryAllFinished() const;
 
@@ -60,6 +70,9 @@ private:
     double raceStart = 0.0;
     RaceResult current;
     std::vector<RaceResult> results;
+    InterfacePolicy policy;
+    // Offers answered, as the game took them (a claim without a video grants nothing).
+    int skinsClaimed = 0, skinsRefused = 0;
 };
 
 } // namespace Vellox::Application::Entities

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 #include "game/core/Events.h"
 #include "game/core/StorageManager.h"
@@ -65,7 +66,14 @@ void PerformanceManager::ApplyToRenderer()
 // The renderer may have been created after the bootstrap chose the level.
 void PerformanceManager::OnApplicationStarted() { ApplyToRenderer(); }
 
-void PerformanceManager::OnUpdate() { AddFrame(Engine::Time::UnscaledDeltaTime()); }
+// Only a window's frames say how fast this device draws: a headless run's fixed step always reads
+// 60 fps and would raise the player's stored quality.
+void PerformanceManager::OnUpdate()
+{
+    const Engine::Runtime* runtime = Engine::Runtime::Current();
+    if (!runtime || runtime->IsHeadless()) return;
+    AddFrame(Engine::Time::UnscaledDeltaTime());
+}
 
 void PerformanceManager::OnApplicationResumed()
 {

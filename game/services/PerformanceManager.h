@@ -32,7 +32,7 @@ public:
     static const std::vector<RenderPipeline*>& GetPipelines() { return pipelines; }
     static bool IsUpgradeAllowed() { return upgradeAllowed; }
 
-    // One frame of `seconds` (the bus Update handler passes the unscaled frame time).
+    // One frame of `seconds` (the bus Update handler passes the unscaled frame time of windowed runs only).
     static void AddFrame(float seconds);
 
 private:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 using TestSupport::TempFolder;
 using AppTest::GameProcess;
@@ -111,6 +112,61 @@ TEST(CommandLine, StopSignalsEndAnOpenEndedHeadlessRunCleanly)
         EXPECT_LT(gameSeconds, wall + 5.0) << "the headless run raced ahead of the clock";
         EXPECT_THAT(TempFolder::Read(data / "elastic-sprint.log"), HasSubstr("Stopped by signal"));
     }
+}
+
+// The JSON lines a run printed (race results and the summary), without the log lines beside them.
+std::vector<std::string> JsonLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("{", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+int SummaryField(const std::string& summary, const std::string& field)
+{
+    std::smatch m;
+    const std::regex pattern("\"" + field + "\":([0-9]+)");
+    return std::regex_search(summary, m, pattern) ? std::stoi(m[1]) : -1;
+}
+
+// Autoplayed races answer the pages between races as a player does: the skin offer is claimed and
+// refused, the save moves on from a full bar, and the same seed plays the same session again. The
+// headless run's fixed step leaves the stored graphics quality alone.
+TEST(CommandLine, AutoplayedRacesClaimAndRefuseSkinsAndReplayTheSameWithTheSameSeed)
+{
+    std::vector<std::string> runs[2];
+    for (auto& lines : runs) {
+        TempFolder data;
+        GameProcess game({"--headless", "--races", "25", "--seed", "7", "--data-dir", data.Path().string()});
+        ASSERT_EQ(game.ExitCode(120), 0) << game.Output();
+        lines = JsonLines(game.Output());
+        const std::string prefs = TempFolder::Read(data / "prefs.json");
+        EXPECT_THAT(prefs, ::testing::Not(HasSubstr("currentPipeline"))) << "a headless run changed the quality";
+    }
+    ASSERT_EQ(runs[0].size(), 26u);
+    EXPECT_EQ(runs[0], runs[1]) << "the same seed played a different session";
+    const std::string& summary = runs[0].back();
+    EXPECT_GT(SummaryField(summary, "skinsClaimed"), 0) << summary;
+    EXPECT_GT(SummaryField(summary, "skinsRefused"), 0) << summary;
+    EXPECT_EQ(SummaryField(summary, "finished"), 25) << summary;
+}
+
+// Offline the claim button plays nothing: the autoplayed player gives up on it and refuses, so every
+// offer is answered and nothing is granted.
+TEST(CommandLine, AutoplayedOfflineRacesRefuseTheOffersTheyCannotClaim)
+{
+    TempFolder data;
+    ::setenv("ES_OFFLINE", "1", 1);
+    GameProcess game({"--headless", "--races", "12", "--seed", "7", "--data-dir", data.Path().string()});
+    ::unsetenv("ES_OFFLINE");
+    ASSERT_EQ(game.ExitCode(120), 0) << game.Output();
+    const std::vector<std::string> lines = JsonLines(game.Output());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(SummaryField(lines.back(), "finished"), 12) << lines.back();
+    EXPECT_EQ(SummaryField(lines.back(), "skinsClaimed"), 0) << lines.back();
+    EXPECT_GT(SummaryField(lines.back(), "skinsRefused"), 0) << lines.back();
 }
 
 TEST(CommandLine, LogFilesKeepTheLastFiveRuns)

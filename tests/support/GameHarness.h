@@ -16,6 +16,8 @@ struct GameHarnessOptions {
     std::filesystem::path saves{};         // empty: a fresh temporary folder, removed afterwards
     std::optional<std::uint64_t> seed{};   // the shared random generator's seed
     bool installGame = true;               // false: engine only, call InstallGame() yourself
+    bool graphics = false;                 // draw every frame into an offscreen GL surface
+    int width = 540, height = 960;         // its size in pixels
 };
 
 class GameHarness {

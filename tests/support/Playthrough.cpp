@@ -22,6 +22,7 @@
 #include "game/racers/InputManager.h"
 #include "game/racers/Player.h"
 #include "game/racers/PlayerManager.h"
+#include "game/racers/RaceSession.h"
 #include "game/racers/SkinMeshChanger.h"
 #include "game/progression/CharacterSkin.h"
 
@@ -36,6 +37,12 @@ using Vellox::Application::Controllers::GameStateMachine;
 using Vellox::Application::Managers::StatesManager;
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+bool PlayerManagerReady()
+{
+    const auto* player = Vellox::Application::Managers::PlayerManager::GetPlayer();
+    return player && player->CurrentState();
+}
 
 int FramesOf(float seconds) { return static_cast<int>(seconds / kFrame + 0.5f); }
 
@@ -116,16 +123,9 @@ bool Playthrough::Start()
 
 bool Playthrough::MenuReady()
 {
-    using Vellox::Application::Managers::PlayerManager;
-    if (!StatesManager::globalStateMachine().IsState<GameStateMachine::Menu>() || Screen() != "Menu") return false;
-    if (!PlayerManager::GetPlayer() || !PlayerManager::GetPlayer()->CurrentState()) return false;
-    // Nothing (the black fade, a page still hiding) lies over the middle of the screen, where a player
-    // taps to start: the touch would reach the race's full-screen control.
-    const Engine::EventSystem* events = Engine::UiEventSystem();
-    const Engine::Canvas* canvas = Engine::Canvas::Main();
-    if (!events || !canvas) return false;
-    const Engine::SceneObject* under = Engine::EventSystem::HandlerFor(events->Raycast(canvas->Size() * 0.5f));
-    return under && under->GetComponent<Vellox::Application::Entities::Control>();
+    // The same test the autoplayed session makes before it taps: the menu, the player in its lane, and
+    // nothing (the black fade, a page still hiding) over the middle of the screen.
+    return Vellox::Application::Entities::RaceSession::MenuReady() && PlayerManagerReady();
 }
 
 Playthrough::Race Playthrough::PlayRace(Finger finger, float maxSeconds)

@@ -98,6 +98,8 @@ TEST_F(Interface, EachPanelShowsOnTheScreenAndPopupPairsItLists)
         {"Menu", "SettingsPopup", false, true, true, true},
         {"DressRoom", nullptr, false, false, true, false},
         {"Countdown", nullptr, true, false, false, true},
+        {"Game", nullptr, true, true, false, true},
+        {"Complete", nullptr, false, false, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.screen) + "/" + (row.popup ? row.popup : "null"));
@@ -120,6 +122,18 @@ TEST_F(Interface, TheMenuIsShownAtStartWithItsHint)
     EXPECT_EQ(Find<Panels::LevelPanel>().levelText->GetValue(), "LEVEL 1");
 }
 
+// The strongest alpha the canvas draws this frame in quads of that colour (alpha aside); 0 when none.
+float DrawnAlphaOf(const glm::vec4& color)
+{
+    const Engine::Canvas* canvas = Engine::Canvas::Main();
+    float alpha = 0.0f;
+    if (!canvas) return alpha;
+    for (const Engine::UiVertex& v : canvas->DrawList().vertices)
+        if (glm::all(glm::lessThan(glm::abs(glm::vec3(v.color) - glm::vec3(color)), glm::vec3(0.02f))))
+            alpha = std::max(alpha, v.color.a);
+    return alpha;
+}
+
 TEST_F(Interface, TheCountdownRaisesItsEventsInOrderAndStartsTheRaceAtGo)
 {
     Vellox::Application::Managers::SettingsManager::application().countdownTime = 3.0f;
@@ -136,10 +150,21 @@ TEST_F(Interface, TheCountdownRaisesItsEventsInOrderAndStartsTheRaceAtGo)
     global().ChangeState<GameStateMachine::Countdown>();
     auto& panel = Find<Panels::CountdownPanel>();
     EXPECT_TRUE(panel.IsCreated());
+    // What a player sees of GO, frame by frame, once the race is on.
+    struct Seen {
+        bool shown = false;
+        std::string text;
+        float textFade = 0.0f, circleDrawn = 0.0f, circleY = 0.0f;
+    };
+    std::vector<Seen> after;
     int gameFrame = -1;
     for (frame = 1; frame <= 240; ++frame) {
         game.Frames(1);
         if (gameFrame < 0 && global().IsState<GameStateMachine::Game>()) gameFrame = frame;
+        if (gameFrame > 0)
+            after.push_back({panel.IsCreated() && panel.countdownText->Object().ActiveInHierarchy(),
+                             panel.countdownText->GetValue(), panel.countdownText->GetFade(),
+                             DrawnAlphaOf(panel.finishColor), panel.circle->GetPositionY()});
     }
     // Values at 1, 1.6, 2.2 and 2.8 s: frames 60, 96, 132 and 168 (one frame of rounding either way).
     const std::vector<std::pair<std::string, int>> expected{{"3", 60}, {"2", 96}, {"1", 132}, {"GO", 168}};
@@ -150,7 +175,37 @@ TEST_F(Interface, TheCountdownRaisesItsEventsInOrderAndStartsTheRaceAtGo)
     }
     EXPECT_NEAR(gameFrame, 168, 1);
     EXPECT_EQ(ui().CurrentScreenName(), "Game");
-    EXPECT_EQ(panel.countdownText->GetValue(), "GO");
+    // GO stays up in the finish colour for its half second, then rises 50 units over 0.3 s as it fades.
+    ASSERT_GT(after.size(), 60u);
+    const Seen& held = after[20];
+    EXPECT_TRUE(held.shown) << "the countdown panel left with the countdown screen";
+    EXPECT_EQ(held.text, "GO");
+    EXPECT_NEAR(held.textFade, Panels::CountdownPanel::flashFade, 0.01f);
+    EXPECT_NEAR(held.circleDrawn, Panels::CountdownPanel::flashFade, 0.02f) << "the circle is drawn in the finish colour";
+    EXPECT_FLOAT_EQ(held.circleY, Panels::CountdownPanel::circleStartY);
+    const Seen& rising = after[39];  // 0.65 s after GO: half-way up and half faded
+    EXPECT_TRUE(rising.shown);
+    EXPECT_GT(rising.circleY, Panels::CountdownPanel::circleStartY + 10.0f);
+    EXPECT_LT(rising.circleY, Panels::CountdownPanel::circleStartY + 40.0f);
+    EXPECT_GT(rising.circleDrawn, 0.1f);
+    EXPECT_GT(rising.textFade, 0.1f);
+    const Seen& gone = after.back();
+    EXPECT_NEAR(gone.circleY, Panels::CountdownPanel::circleStartY + Panels::CountdownPanel::lastRise, 0.01f);
+    EXPECT_FLOAT_EQ(gone.circleDrawn, 0.0f);
+    EXPECT_FLOAT_EQ(gone.textFade, 0.0f);
+}
+
+// Shown on the race screen without a countdown before it, the panel counts nothing and starts no race.
+TEST_F(Interface, TheCountdownPanelCountsOnlyFromTheCountdown)
+{
+    int gos = 0;
+    using S = Vellox::Event<>::Subscriber;
+    AppEvents::Events::GameCountdownGo += S::Callable(&gos, [&gos] { ++gos; });
+    global().ChangeState<GameStateMachine::Game>();
+    EXPECT_TRUE(Find<Panels::CountdownPanel>().IsCreated());
+    Seconds(4.0f);
+    EXPECT_EQ(gos, 0);
+    AppEvents::Events::GameCountdownGo -= S::Key(&gos);
 }
 
 TEST_F(Interface, TheHintSaysHoldToStretchInTheRaceAndHidesWhileHolding)
@@ -172,6 +227,41 @@ TEST_F(Interface, TheHintSaysHoldToStretchInTheRaceAndHidesWhileHolding)
     EXPECT_FLOAT_EQ(tutorial.group->Alpha(), 0.0f) << "2 s after the last release, not the first";
     Seconds(0.8f);
     EXPECT_GT(tutorial.group->Alpha(), 0.0f);
+}
+
+// However the race left the hint (held down, blinking, or waiting to come back), the next menu
+// shows "TAP TO START" fully and steadily.
+TEST_F(Interface, EveryMenuAfterARaceShowsTapToStart)
+{
+    auto& tutorial = Find<Panels::TutorialPanel>();
+    struct Row {
+        const char* name;
+        bool pressed, released;
+    };
+    const Row rows[] = {{"held at the finish", true, false},
+                        {"released just before", true, true},
+                        {"blinking", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        global().ChangeState<GameStateMachine::Countdown>();
+        global().ChangeState<GameStateMachine::Game>();
+        Seconds(0.3f);
+        if (row.pressed) AppEvents::Events::PointerDown.Call();
+        if (row.released) AppEvents::Events::PointerUp.Call();
+        game.Frames(2);
+        global().ChangeState<GameStateMachine::Finish>();
+        Seconds(0.5f);
+        global().ChangeState<GameStateMachine::Menu>();
+        game.Frames(1);
+        ASSERT_TRUE(tutorial.IsCreated());
+        EXPECT_EQ(tutorial.desctiptionText->GetValue(), "TAP TO START");
+        float lowest = 1.0f;
+        for (int frame = 0; frame < 180; ++frame) {
+            game.Frames(1);
+            lowest = std::min(lowest, tutorial.group->Alpha());
+        }
+        EXPECT_FLOAT_EQ(lowest, 1.0f) << "the menu's call to action faded";
+    }
 }
 
 TEST_F(Interface, SettingsTogglesShowOnWhenTheFeatureIsOffAndPersist)

@@ -99,6 +99,7 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
 {
     ASSERT_EQ(exitCode, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
     EXPECT_NE(output.find("Screen tour: " + std::to_string(files.size()) + " pictures"), std::string::npos);
+    EXPECT_EQ(output.find("did not come within"), std::string::npos) << "a page the tour plays to never came";
     // Numbered from 01 without a gap, so the folder sorts in the order of the tour.
     std::vector<std::string> names;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -107,16 +108,26 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
         ASSERT_EQ(files[i].rfind(number, 0), 0u) << files[i];
         names.push_back(files[i].substr(3, files[i].size() - 3 - 4));
     }
-    const std::vector<std::string> inOrder{"loading",   "menu",       "dress-room", "dress-room-next-skin", "settings",
-                                           "settings-sound-off", "countdown", "race-start", "race"};
-    ASSERT_GE(names.size(), inOrder.size() + 5);
-    for (std::size_t i = 0; i < inOrder.size(); ++i) EXPECT_EQ(names[i], inOrder[i]);
-    // The race decides which result comes first; both are there.
-    const std::set<std::string> results{names[inOrder.size()], names[inOrder.size() + 1]};
-    EXPECT_EQ(results, (std::set<std::string>{"complete", "lose"}));
-    // The offer follows the rating popup once that is answered, as after the promoted level.
-    const std::vector<std::string> after{"rate", "rate-four-stars", "new-skin"};
-    EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<long>(inOrder.size()) + 2, names.end()), after);
+    // Every page comes by playing, in the order a new player meets them; the hit and the boost are
+    // pictured when they first happen, during whichever race that is.
+    const std::vector<std::string> inOrder{"loading",      "menu",          "settings",        "settings-sound-off",
+                                           "countdown",    "go",            "race-start",      "race",
+                                           "complete",     "interstitial",  "lose",            "rate",
+                                           "rate-four-stars", "new-skin",   "rewarded",        "dress-room",
+                                           "dress-room-next-skin"};
+    std::vector<std::string> steps;
+    std::vector<std::size_t> moments;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "hit" || names[i] == "boost") moments.push_back(i);
+        else steps.push_back(names[i]);
+    }
+    EXPECT_EQ(steps, inOrder);
+    ASSERT_EQ(moments.size(), 2u) << "a hit and a boost, each pictured once";
+    const auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    for (const std::size_t m : moments) {
+        EXPECT_GT(static_cast<long>(m), at("race")) << names[m] << " is pictured in a race";
+        EXPECT_LT(static_cast<long>(m), at("rate")) << names[m] << " is pictured in a race";
+    }
     EXPECT_TRUE(fs::is_directory(folder / "saves")) << "the tour plays on a save of its own";
 }
 

@@ -162,18 +162,49 @@ TEST_F(Skeleton, StopAndResetClearTheTracksAndSkinsApply)
     EXPECT_EQ(Current(0), "");
 }
 
-TEST_F(Stage, AnObjectWithoutSkeletonAcceptsEveryCall)
+// With nothing to drive (no skeleton component, or one without data) every call is a quiet no-op:
+// nothing throws, no action runs and no event is raised, however long the time runs.
+class SkeletonlessAnimator : public Stage, public ::testing::WithParamInterface<bool> {
+protected:
+    SkeletonlessAnimator() { Vellox::Events::SkeletonEvent.Add<&SkeletonlessAnimator::OnEvent>(this); }
+    ~SkeletonlessAnimator() override { Vellox::Events::SkeletonEvent.Remove<&SkeletonlessAnimator::OnEvent>(this); }
+    void OnEvent(std::string_view) { ++events; }
+    int events = 0;
+};
+
+TEST_P(SkeletonlessAnimator, AcceptsEveryCallAndDoesNothing)
 {
-    auto& animator = Make<Vellox::Entities::SkeletonAnimator>("Empty", true);
-    animator.StartAnimation("Idle", true);
-    animator.AddAnimation(2, "Idle", Vellox::Entities::SkeletonAnimator::Action([] {}));
-    animator.PauseAnimations();
-    animator.ResumeAnimations();
-    animator.SetSkin("any");
-    animator.StopAnimations();
-    animator.Reset();
-    SUCCEED();
+    const bool withEmptyGraphic = GetParam();
+    Engine::Skeletons::Install(runtime);
+    Engine::SceneObject& object = runtime.GetScene().CreateObject("Empty");
+    object.SetLayer(Engine::Layers::NameToLayer("UI"));
+    object.AddComponent<Engine::RectTransform>();
+    if (withEmptyGraphic) object.AddComponent<Engine::SkeletonGraphic>();
+    auto& animator = object.AddComponent<Vellox::Entities::SkeletonAnimator>();
+    EXPECT_EQ(animator.skeletonGraphic != nullptr, withEmptyGraphic);
+    EXPECT_EQ(animator.skeletonAnimation, nullptr);
+    int actions = 0;
+    EXPECT_NO_THROW({
+        animator.StartAnimation("Idle", true);
+        animator.StartAnimation(0, "Tap", [&] { ++actions; });
+        animator.AddAnimation(2, "Idle", Vellox::Entities::SkeletonAnimator::Action([&] { ++actions; }));
+        animator.PauseAnimations();
+        animator.ResumeAnimations();
+        animator.SetSkin("any");
+        animator.StopAnimation(2);
+        animator.StopAnimations();
+        animator.Reset();
+        animator.StartAnimation("Tap", [&] { ++actions; });
+    });
+    Play(2.0f);
+    EXPECT_EQ(actions, 0) << "no animation ran, so none completed";
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(animator.completeAction) << "the action given last is kept for when a skeleton comes";
+    EXPECT_TRUE(animator.IsCreated());
 }
+
+INSTANTIATE_TEST_SUITE_P(Objects, SkeletonlessAnimator, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "GraphicWithoutData" : "NoSkeletonComponent"; });
 
 class Toggle : public Stage {
 protected:

@@ -3,7 +3,13 @@
 #include "game/racers/Bot.h"
 #include "game/racers/CharactersManager.h"
 #include "game/racers/Crown.h"
+#include "game/flow/LevelsManager.h"
+#include "game/progression/CharacterSkinsGroup.h"
+#include "game/progression/ItemsManager.h"
+#include "game/racers/SkinMeshChanger.h"
 #include "tests/game/racers/RaceStage.h"
+
+#include <algorithm>
 
 namespace RacersTest {
 namespace {
@@ -37,6 +43,78 @@ INSTANTIATE_TEST_SUITE_P(Bots, BotLanes,
                                            LaneCase{2, {-2.2f, -1.1f, 1.1f}}, LaneCase{3, {-2.2f, -1.1f, 0.0f}},
                                            LaneCase{4, {-2.2f, -1.1f, 0.0f, 1.1f}}),
                          [](const auto& info) { return "PlayerLane" + std::to_string(info.param.playerLane); });
+
+// The skins the bots of `rounds` fresh line-ups wear on that level, by name.
+std::vector<std::string> BotSkinsOnLevel(int level, int rounds)
+{
+    Vellox::Application::Managers::LevelsManager::currentLevelIndex = level;
+    std::vector<std::string> worn;
+    for (int round = 0; round < rounds; ++round) {
+        BotsManager::CreateBots();
+        for (Bot* bot : BotsManager::GetBots()) {
+            const auto* skin = bot->skinMeshChanger ? bot->skinMeshChanger->currentSkin : nullptr;
+            worn.push_back(skin ? skin->skinName : "none");
+        }
+    }
+    return worn;
+}
+
+TEST(BotSkins, OnLevelOneEveryBotWearsTheFirstSkinLaterTheyDraw)
+{
+    TestSupport::GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    const auto& items =
+        Vellox::Application::Managers::ItemsManager::GetGroup<Vellox::Application::Items::CharacterSkinsGroup>().items;
+    ASSERT_GE(items.size(), 2u) << "a draw needs at least two skins";
+    const std::string first = items.front().skinName;
+    struct Row {
+        int level;
+        bool allFirst;
+    };
+    for (const Row row : {Row{1, true}, Row{2, false}, Row{7, false}}) {
+        SCOPED_TRACE("level " + std::to_string(row.level));
+        const std::vector<std::string> worn = BotSkinsOnLevel(row.level, 8);
+        ASSERT_FALSE(worn.empty());
+        const auto firsts = std::count(worn.begin(), worn.end(), first);
+        for (const std::string& name : worn)
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const auto& s) { return s.skinName == name; }))
+                << name << " is not a skin of the catalogue";
+        if (row.allFirst) EXPECT_EQ(firsts, static_cast<long>(worn.size()));
+        else EXPECT_LT(firsts, static_cast<long>(worn.size())) << "24 bots all drew the first skin";
+    }
+}
+
+// Bots stand still through the countdown, schedule nothing, and start stretching once the race is on.
+TEST(BotCountdown, BotsWaitThroughTheCountdownAndGoAtTheStart)
+{
+    TestSupport::GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    game.Frames(30);
+    const auto bots = BotsManager::GetBots();
+    ASSERT_FALSE(bots.empty());
+    std::vector<float> headZ;
+    for (Bot* bot : bots) headZ.push_back(bot->head->GetTransform().Position().z);
+    Global().ChangeState<Machine::Countdown>();
+    int countdownFrames = 0;
+    while (Global().IsState<Machine::Countdown>() && countdownFrames < 600) {
+        game.Frames(1);
+        ++countdownFrames;
+        if (!Global().IsState<Machine::Countdown>()) break;
+        for (std::size_t i = 0; i < bots.size(); ++i) {
+            ASSERT_TRUE(bots[i]->IsInState<Character::Idle>()) << "bot " << i << " at frame " << countdownFrames;
+            ASSERT_FALSE(bots[i]->GetTween(Bot::Idle::stretchingTweenName))
+                << "bot " << i << " scheduled a stretch at frame " << countdownFrames;
+            ASSERT_FLOAT_EQ(bots[i]->head->GetTransform().Position().z, headZ[i]) << "bot " << i;
+        }
+    }
+    ASSERT_TRUE(Global().IsState<Machine::Game>()) << "the countdown did not end in the race";
+    EXPECT_GT(countdownFrames, 60) << "the countdown is long enough for a bot to have moved";
+    // Past their longest rest the bots are off.
+    const float rest = Tuning().botStepDelayMax;
+    game.Frames(static_cast<int>(rest * 60.0f) + 30);
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        EXPECT_GT(bots[i]->head->GetTransform().Position().z, headZ[i]) << "bot " << i << " did not start";
+}
 
 TEST_F(RaceStage, BotProbeKeepsItsResultUntilItsIntervalPassed)
 {

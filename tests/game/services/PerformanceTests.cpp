@@ -7,7 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "game/core/Events.h"
 #include "game/core/StorageManager.h"
@@ -123,6 +125,23 @@ TEST_F(Quality, ResumingDropsTheFramesOfThePauseButStopAnalysisStopsMeasuring)
     PerformanceManager::StopAnalysis();
     Measure(10.0f);
     EXPECT_EQ(PerformanceManager::GetCurrentPipeline(), 2);
+}
+
+// A headless run steps a fixed 1/60 s: its frames say nothing of the device, and must neither raise
+// the quality nor write it into the player's save.
+TEST_F(Quality, HeadlessFramesLeaveTheQualityAndTheSaveAlone)
+{
+    Engine::RuntimeOptions options;
+    options.headless = true;
+    Engine::Runtime runtime(options);
+    PerformanceManager::Initialize();
+    for (int i = 0; i < PerformanceManager::framesPerMeasure * (PerformanceManager::successesToUpgrade + 1); ++i) {
+        Engine::Time::Advance(options.fixedStep);
+        Vellox::Events::Update.Call();
+    }
+    EXPECT_EQ(PerformanceManager::GetCurrentPipeline(), PerformanceManager::defaultPipeline);
+    EXPECT_EQ(changes, std::vector<int>{PerformanceManager::defaultPipeline});
+    EXPECT_EQ(Vellox::Managers::StorageManager::GetInt(PerformanceManager::storageKey, -1), -1) << "nothing stored";
 }
 
 // The renderer draws with the knobs of the level in force, from the start and after every change.

@@ -112,7 +112,8 @@ TEST_F(Interruption, QuitMidRaceKeepsWhatTheFinishedRacesSaved)
     for (int i = 0; i < 2; ++i) {
         const Playthrough::Race race = play.PlayAndContinue();
         ASSERT_TRUE(race.finished) << race.stoppedAt << ", progress " << race.progress << ", " << race.player;
-        if (Playthrough::Screen() == "NewSkin") GTEST_SKIP() << "the offer came before the race to drop";
+        // Play that drifted into the skin offer no longer tests this: say so rather than pass unseen.
+        ASSERT_NE(Playthrough::Screen(), "NewSkin") << "the offer came before the race to drop; the seed needs changing";
     }
     const int level = CounterManager::values.level;
     const int progress = SkinUnlockManager::GetCurrentUnlockProgress();

@@ -215,8 +215,9 @@ TEST(SkinOffer, OvertakenByAQuickNextItWaitsForTheNextFinish)
                      ? static_cast<Vellox::Presentations::Presentation&>(Playthrough::Find<Vellox::Application::Screens::Complete>())
                      : Playthrough::Find<Vellox::Application::Screens::Lose>();
     // The rating popup of the promoted level would hold the player longer than the offer's second.
-    if (play.WaitFor([] { return !Playthrough::ShownPopup().empty(); }, 0.3f))
-        GTEST_SKIP() << "the bar filled on the level that asks for a rating (" << Playthrough::ShownPopup() << ", level " << race.level << "); the seed needs changing";
+    // Play that drifted onto that level no longer tests this: say so rather than pass unseen.
+    ASSERT_FALSE(play.WaitFor([] { return !Playthrough::ShownPopup().empty(); }, 0.3f))
+        << "the bar filled on the level that asks for a rating (" << Playthrough::ShownPopup() << ", level " << race.level << "); the seed needs changing";
     ASSERT_TRUE(play.Press(page, "ActionButton", 0.6f)) << "next can be pressed within the offer's second";
     // On into the next race as fast as a player can: the offer must not cover it.
     std::string seen;
