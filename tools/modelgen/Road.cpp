@@ -100,7 +100,7 @@ void StartLine(ModelSet& set) {
 }
 
 void FinishGate(ModelSet& set) {
-    const float postX = kHalfWidth + 0.4f, height = 3.4f;
+    const float postX = kHalfWidth + 0.4f, height = 5.4f;
     MeshBuilder gate("FinishGate");
     for (float side : {-1.0f, 1.0f}) {
         gate.Push(glm::translate(glm::mat4(1.0f), glm::vec3(side * postX, 0.0f, 0.0f)));
