@@ -23,10 +23,12 @@ std::filesystem::path DefaultAssets()
     return dir;
 }
 
-Engine::RuntimeOptions HeadlessOptions()
+Engine::RuntimeOptions HeadlessOptions(const GameHarnessOptions& options)
 {
     Engine::RuntimeOptions o;
     o.headless = true;
+    o.width = options.width;
+    o.height = options.height;
     return o;
 }
 
@@ -35,7 +37,7 @@ Engine::RuntimeOptions HeadlessOptions()
 GameHarness::GameHarness(GameHarnessOptions options)
     : assets_(options.assets.empty() ? DefaultAssets() : options.assets),
       saves_(options.saves),
-      runtime_(HeadlessOptions())
+      runtime_(HeadlessOptions(options))
 {
     if (saves_.empty()) {
         saves_ = std::filesystem::temp_directory_path() / ("es-game-" + std::to_string(::getpid()));

@@ -15,6 +15,7 @@ struct GameHarnessOptions {
     std::filesystem::path saves;           // empty: a fresh temporary folder, removed afterwards
     std::optional<std::uint64_t> seed;     // the shared random generator's seed
     bool installGame = true;               // false: engine only, call InstallGame() yourself
+    int width = 540, height = 960;         // the drawable size the headless run reports
 };
 
 class GameHarness {
