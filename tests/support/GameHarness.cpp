@@ -29,6 +29,7 @@ Engine::RuntimeOptions HeadlessOptions(const GameHarnessOptions& options)
     o.headless = true;
     o.width = options.width;
     o.height = options.height;
+    o.offscreenGraphics = options.offscreenGraphics;
     return o;
 }
 

@@ -16,6 +16,7 @@ struct GameHarnessOptions {
     std::optional<std::uint64_t> seed;     // the shared random generator's seed
     bool installGame = true;               // false: engine only, call InstallGame() yourself
     int width = 540, height = 960;         // the drawable size the headless run reports
+    bool offscreenGraphics = false;        // true: draw with the software GL (GL tests only)
 };
 
 class GameHarness {
