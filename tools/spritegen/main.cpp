@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         SpriteGen::AddPanels(sprites);
         SpriteGen::AddIcons(sprites);
         SpriteGen::AddMarkers(sprites);
+        SpriteGen::AddPoster(sprites);
 
         const fs::path dir = fs::path(out) / "Sprites";
         fs::create_directories(dir);

@@ -8,6 +8,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/UiModule.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/presentation/Text.h"
 #include "game/presentation/TweensManager.h"
 #include "game/services/HouseBannerView.h"
 #include "game/services/HouseInterstitialView.h"
@@ -64,6 +65,55 @@ TEST(HouseKitGLTest, TheInterstitialCoversTheScreenAndTheBannerSitsAtTheBottom)
     page.Close();
     page.Close();
     EXPECT_EQ(closed, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The page advertises the game: its poster (drawn by the sprite tool) breathes, and the seconds before
+// the close button are counted down where the button will appear.
+TEST(HouseKitGLTest, TheInterstitialShowsThePosterAndCountsDownToItsCloseButton)
+{
+    Engine::RuntimeOptions options;
+    options.headless = true;
+    options.offscreenGraphics = true;
+    options.width = 270;
+    options.height = 480;
+    Engine::Runtime runtime(options);
+    ASSERT_TRUE(runtime.HasGraphics());
+    auto& types = Engine::TypeRegistry::Instance();
+    Engine::RegisterRenderTypes(types);
+    Engine::RegisterUiTypes(types);
+    Vellox::RegisterPresentationTypes(types);
+    Vellox::RegisterServicesTypes(types);
+    Engine::Resources& store = Engine::Resources::Open(std::getenv("ES_ASSET_DIR"));
+    Engine::RegisterRenderLoaders(store);
+    Engine::RegisterUiLoaders(store);
+    Vellox::Managers::TweensManager::Install(runtime);
+    Engine::InstallUi(runtime);
+    Engine::RenderSystem& renderer = Engine::RenderSystem::Install(runtime);
+    auto& page = *Engine::Instantiate(*store.Load<Engine::Prefab>("Prefabs/Services/house.interstitial"), runtime.GetScene())
+                      .GetComponent<Vellox::Desktop::HouseInterstitialView>();
+    ASSERT_NE(page.poster, nullptr);
+    ASSERT_NE(page.countdown, nullptr);
+    page.Open("", "Stretch further!", 2.5f, false, [] {});
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(page.countdown->GetValue(), "3");
+    EXPECT_TRUE(page.countdown->Object().ActiveInHierarchy());
+    // The poster's sky, not the page's navy, above the middle.
+    const glm::vec4 sky = renderer.PixelAt(135, 330);
+    EXPECT_GT(sky.b, 0.8f);
+    EXPECT_GT(sky.g, 0.6f);
+    const float firstScale = page.poster->GetTransform().LocalScale().x;
+    for (int i = 0; i < 60; ++i) runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(page.countdown->GetValue(), "2");
+    EXPECT_NE(page.poster->GetTransform().LocalScale().x, firstScale) << "the poster moves";
+    EXPECT_FALSE(page.IsCloseShown());
+    for (int i = 0; i < 100; ++i) runtime.Step(1.0f / 60.0f);
+    EXPECT_TRUE(page.IsCloseShown());
+    EXPECT_FALSE(page.countdown->Object().ActiveInHierarchy()) << "the button takes the countdown's place";
+    page.Close();
 }
 
 } // namespace
