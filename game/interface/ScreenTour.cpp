@@ -15,6 +15,7 @@
 #include "game/interface/Rate.h"
 #include "game/interface/SettingsPopup.h"
 #include "game/interface/ToggleButton.h"
+#include "game/interface/TourSchemeSheet.h"
 #include "game/progression/CharacterSkinsGroup.h"
 #include "game/progression/ItemsManager.h"
 #include "game/racers/InputManager.h"
@@ -98,6 +99,7 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                     [] { return GlobalMachine().IsState<Global::Game>(); }, 80, 600});
     list.push_back({"race", "The race, the finger autoplayed", [] { Managers::InputManager::SetAutoplay(true); }, Always,
                     240});
+    TourSchemeSheet::AppendSteps(list, folder);
     list.push_back({"result", "The result of the race", {},
                     [] {
                         if (!GlobalMachine().IsState<Global::Finish>()) return false;
