@@ -70,7 +70,7 @@ void TourSchemeSheet::AppendSteps(std::vector<ScreenTour::Step>& steps, const st
         int frames = 0;
     };
     auto walk = std::make_shared<Walk>();
-    steps.push_back({"race-schemes", "The race on every colour scheme (schemes-sheet.png shows them side by side)",
+    steps.push_back({"race-schemes", "The race back in its own colours after every scheme (sheets/race-schemes.png shows them side by side)",
                      [walk] {
                          *walk = {};
                          cells.clear();
@@ -86,7 +86,8 @@ void TourSchemeSheet::AppendSteps(std::vector<ScreenTour::Step>& steps, const st
                              ColorSchemesManager::SetScheme(all[walk->index]);
                              return false;
                          }
-                         WriteSheet(folder / "schemes-sheet.png");
+                         std::filesystem::create_directories(folder / "sheets");
+                         WriteSheet(folder / "sheets" / "race-schemes.png");
                          const int own = ColorSchemesManager::currentSchemeIndex;
                          if (own >= 0 && own < static_cast<int>(all.size())) ColorSchemesManager::SetScheme(all[own]);
                          return true;

@@ -7,7 +7,7 @@
 namespace Vellox::Application::Interface {
 
 // The tour's page of the race on every colour scheme: while the race runs, each scheme is drawn in
-// turn and kept, halved, as a cell of one contact sheet (schemes-sheet.png in the tour's folder); the
+// turn and kept, halved, as a cell of one contact sheet (sheets/race-schemes.png in the tour's folder); the
 // race's own scheme comes back after.
 class TourSchemeSheet {
 public:

@@ -108,7 +108,7 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
         names.push_back(files[i].substr(3, files[i].size() - 3 - 4));
     }
     const std::vector<std::string> inOrder{"loading",   "menu",       "dress-room", "dress-room-next-skin", "settings",
-                                           "settings-sound-off", "countdown", "race-start", "race"};
+                                           "settings-sound-off", "countdown", "race-start", "race", "race-schemes"};
     ASSERT_GE(names.size(), inOrder.size() + 5);
     for (std::size_t i = 0; i < inOrder.size(); ++i) EXPECT_EQ(names[i], inOrder[i]);
     // The race decides which result comes first; both are there.
@@ -117,6 +117,10 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
     const std::vector<std::string> after{"new-skin", "rate", "rate-four-stars"};
     EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<long>(inOrder.size()) + 2, names.end()), after);
     EXPECT_TRUE(fs::is_directory(folder / "saves")) << "the tour plays on a save of its own";
+    // The race on every colour scheme, side by side on one sheet.
+    const Picture sheet = Load(folder / "sheets" / "race-schemes.png");
+    EXPECT_GE(sheet.width, 4 * 270);
+    EXPECT_GE(sheet.height, 480);
 }
 
 TEST_F(ScreenTour, EveryPictureIsDrawnAndDiffersFromTheOneBefore)
