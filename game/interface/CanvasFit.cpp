@@ -7,10 +7,13 @@
 #include "game/interface/BlackFadePanel.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace Vellox::Application::Interface {
 
 namespace {
+
+constexpr std::string_view backdropName = "Background";
 
 // A page stretched over the canvas's height whose horizontal anchors are centred: authored as
 // (0, 1) or already put in a column.
@@ -18,8 +21,9 @@ bool IsColumnPage(const Engine::SceneObject& object, const Engine::RectTransform
 {
     const glm::vec2 min = rect.AnchorMin(), max = rect.AnchorMax();
     if (min.y != 0.0f || max.y != 1.0f || min.x > 0.5f || std::abs(min.x + max.x - 1.0f) > 1e-4f) return false;
-    // The fade hides the whole window while the level is laid again.
-    return !object.GetComponent<Panels::BlackFadePanel>();
+    // The fade hides the whole window while the level is laid again, and a canvas's own backdrop
+    // (a full-page advert's) covers the window too.
+    return !object.GetComponent<Panels::BlackFadePanel>() && object.Name() != backdropName;
 }
 
 } // namespace

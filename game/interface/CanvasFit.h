@@ -10,7 +10,8 @@ namespace Vellox::Application::Interface {
 // Keeps the portrait layout readable in any window: canvases match the window's width while it
 // is at most as wide as the reference shape, and its height once it is wider (landscape, square).
 // In a wider window every page stands in a centred column of the reference shape; the 3D view
-// behind still fills the window, and so does the black fade that covers it.
+// behind still fills the window, and so do the black fade that covers it and a canvas's direct child
+// named "Background" (the house adverts' backdrop).
 class CanvasFit {
 public:
     // 0 (match the width) or 1 (match the height) for a screen of that size and a reference resolution.
