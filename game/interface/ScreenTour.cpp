@@ -16,6 +16,7 @@
 #include "game/core/ScenesManager.h"
 #include "game/core/TypeNames.h"
 #include "game/flow/StatesManager.h"
+#include "game/interface/TourSchemeSheet.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/Presentation.h"
 #include "game/racers/CharactersManager.h"
@@ -150,6 +151,7 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
     list.push_back({"race-start", "The race's hint until the finger holds", {}, {}, [] { return TourRacing(); }, 50});
     list.push_back({"race", "The race, the finger autoplayed", [] { InputManager::SetAutoplay(true); }, {},
                     [] { return true; }, 240});
+    TourSchemeSheet::AppendSteps(list, folder);
     list.push_back({"complete", "The race was won: NEXT", {}, {},
                     [] { return TourFinished() && Pressable("Complete", "ActionButton"); }, 40, 60 * 240});
     list.push_back({"interstitial", "The interstitial after NEXT, before its close button comes (2 s)",

@@ -3,6 +3,12 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/Text.h"
+#include "game/services/HousePoster.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace Vellox::Desktop {
 
@@ -10,7 +16,9 @@ void HouseInterstitialView::Fields(Engine::FieldVisitor& visitor)
 {
     Node::Fields(visitor);
     visitor.Field("picture", picture);
+    visitor.Field("poster", poster);
     visitor.Field("caption", caption);
+    visitor.Field("countdown", countdown);
     visitor.Field("closeButton", closeButton);
 }
 
@@ -31,18 +39,44 @@ void HouseInterstitialView::Open(const std::string& texture, const std::string& 
     Object().SetActive(true);
     if (picture && !texture.empty()) picture->SetTexture(texture);
     if (caption) caption->SetText(line);
+    closeRemaining_ = closeDelay;
+    age_ = 0.0f;
+    shown_ = -1;
+    if (countdown) countdown->Object().SetActive(closeDelay > 0.0f);
+    ShowCount();
     if (closeButton) {
         closeButton->Object().SetActive(false);
         StopTweens();
-        Delay(closeDelay, [this] { closeButton->Object().SetActive(true); });
+        Delay(closeDelay, [this] {
+            closeButton->Object().SetActive(true);
+            if (countdown) countdown->Object().SetActive(false);
+        });
         Sequence();
     }
+}
+
+void HouseInterstitialView::ShowCount()
+{
+    const int n = static_cast<int>(std::ceil(closeRemaining_));
+    if (n == shown_ || !countdown) return;
+    shown_ = n;
+    countdown->SetText(std::to_string(n));
 }
 
 void HouseInterstitialView::Update()
 {
     Node::Update();
-    if (open_ && autoClose_ && IsCloseShown()) Close();
+    if (!open_) return;
+    if (autoClose_ && IsCloseShown()) {
+        Close();
+        return;
+    }
+    // Real time, like the close button's wait: the page is the same whether the game is paused or not.
+    const float dt = Engine::Time::UnscaledDeltaTime();
+    closeRemaining_ = std::max(0.0f, closeRemaining_ - dt);
+    age_ += dt;
+    ShowCount();
+    if (poster) poster->SetScale(HousePosterBob(age_));
 }
 
 void HouseInterstitialView::Close()

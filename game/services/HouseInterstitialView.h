@@ -11,12 +11,16 @@ class Text;
 
 namespace Vellox::Desktop {
 
-// The house kit's interstitial: a full-screen page of the game's own (a skin picture and a line of
-// text) whose close button appears after a short wait.
+// The house kit's interstitial: a full-screen page about the game itself (its poster, bobbing, and a
+// line of text) that counts down to its close button.
 class HouseInterstitialView : public Entities::Node {
 public:
+    // A skin picture, when the template has one.
     Entities::Node* picture = nullptr;
+    Entities::Node* poster = nullptr;
     Entities::Text* caption = nullptr;
+    // The seconds left until the close button, shown in their place.
+    Entities::Text* countdown = nullptr;
     Entities::Button* closeButton = nullptr;
 
     void Fields(Engine::FieldVisitor& visitor) override;
@@ -30,8 +34,14 @@ public:
     void Close();
     bool IsOpen() const { return open_; }
     bool IsCloseShown() const;
+    float CloseRemaining() const { return closeRemaining_; }
 
 private:
+    void ShowCount();
+
+    float closeRemaining_ = 0.0f;
+    float age_ = 0.0f;
+    int shown_ = -1;
     std::function<void()> closed_;
     bool open_ = false;
     bool autoClose_ = false;

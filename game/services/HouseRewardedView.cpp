@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/Text.h"
+#include "game/services/HousePoster.h"
 
 #include <cmath>
 
@@ -13,6 +14,7 @@ void HouseRewardedView::Fields(Engine::FieldVisitor& visitor)
 {
     Node::Fields(visitor);
     visitor.Field("picture", picture);
+    visitor.Field("poster", poster);
     visitor.Field("countdown", countdown);
     visitor.Field("closeButton", closeButton);
 }
@@ -27,6 +29,7 @@ void HouseRewardedView::Play(const std::string& texture, float seconds, std::fun
 {
     finished_ = std::move(finished);
     remaining_ = seconds;
+    age_ = 0.0f;
     shown_ = -1;
     playing_ = true;
     Object().SetActive(true);
@@ -48,6 +51,8 @@ void HouseRewardedView::Update()
     if (!playing_) return;
     // Real time: a paused game does not run the video faster or slower.
     remaining_ -= Engine::Time::UnscaledDeltaTime();
+    age_ += Engine::Time::UnscaledDeltaTime();
+    if (poster) poster->SetScale(HousePosterBob(age_));
     if (remaining_ <= 0.0f) {
         remaining_ = 0.0f;
         Finish(true);

@@ -11,11 +11,13 @@ class Text;
 
 namespace Vellox::Desktop {
 
-// The house kit's rewarded video: a page with a visible countdown that grants the reward only when it
+// The house kit's rewarded video: the game's poster, bobbing, with a visible countdown that grants the reward only when it
 // runs out; closing it early reports failure.
 class HouseRewardedView : public Entities::Node {
 public:
+    // A skin picture, when the template has one.
     Entities::Node* picture = nullptr;
+    Entities::Node* poster = nullptr;
     Entities::Text* countdown = nullptr;
     Entities::Button* closeButton = nullptr;
 
@@ -35,6 +37,7 @@ private:
 
     std::function<void(bool)> finished_;
     float remaining_ = 0.0f;
+    float age_ = 0.0f;
     int shown_ = -1;
     bool playing_ = false;
 };

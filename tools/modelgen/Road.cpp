@@ -100,7 +100,7 @@ void StartLine(ModelSet& set) {
 }
 
 void FinishGate(ModelSet& set) {
-    const float postX = kHalfWidth + 0.4f, height = 3.4f;
+    const float postX = kHalfWidth + 0.4f, height = 5.4f;
     MeshBuilder gate("FinishGate");
     for (float side : {-1.0f, 1.0f}) {
         gate.Push(glm::translate(glm::mat4(1.0f), glm::vec3(side * postX, 0.0f, 0.0f)));
@@ -131,9 +131,22 @@ void FinishGate(ModelSet& set) {
     set.models.push_back(std::move(file));
 }
 
+// The land the road runs over: a wide flat square, lit from above, that fog turns into the horizon.
+void Ground(ModelSet& set) {
+    constexpr float half = 300.0f;
+    MeshBuilder mb("Ground");
+    mb.SetColor(glm::vec4(1.0f));
+    mb.TriangleFacing({-half, 0.0f, -half}, {-half, 0.0f, half}, {half, 0.0f, half}, {0.0f, 1.0f, 0.0f});
+    mb.TriangleFacing({-half, 0.0f, -half}, {half, 0.0f, half}, {half, 0.0f, -half}, {0.0f, 1.0f, 0.0f});
+    ModelFile file("Ground");
+    file.AddNode("Ground", file.AddMesh(std::move(mb)));
+    set.models.push_back(std::move(file));
+}
+
 } // namespace
 
 void AddRoad(ModelSet& set) {
+    Ground(set);
     for (int length : {5, 10, 20}) RoadPiece(set, length);
     StartLine(set);
     FinishGate(set);

@@ -16,5 +16,7 @@ struct Sprite {
 
 void AddPanels(std::vector<Sprite>& out);
 void AddIcons(std::vector<Sprite>& out);
+void AddMarkers(std::vector<Sprite>& out);
+void AddPoster(std::vector<Sprite>& out);
 
 } // namespace SpriteGen

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
         std::vector<SpriteGen::Sprite> sprites;
         SpriteGen::AddPanels(sprites);
         SpriteGen::AddIcons(sprites);
+        SpriteGen::AddMarkers(sprites);
+        SpriteGen::AddPoster(sprites);
 
         const fs::path dir = fs::path(out) / "Sprites";
         fs::create_directories(dir);

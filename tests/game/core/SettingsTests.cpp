@@ -155,11 +155,10 @@ TEST_F(AuthoredSettings, TuningValuesFitTheRace)
     }
 }
 
-TEST_F(AuthoredSettings, EveryCameraViewLooksDownTheRoadFromBehindTheRacers)
+TEST_F(AuthoredSettings, EveryRaceViewLooksDownTheRoadFromBehindTheRacers)
 {
     const auto& app = AppSettings::application();
-    for (const auto* view : {&app.menuCamera, &app.gameCamera, &app.finishCamera, &app.loseCamera, &app.dressRoomCamera,
-                             &app.newSkinCamera}) {
+    for (const auto* view : {&app.menuCamera, &app.gameCamera, &app.finishCamera, &app.loseCamera}) {
         const glm::vec3 forward = Engine::EulerToQuaternion(view->rotation) * glm::vec3(0, 0, 1);
         EXPECT_LT(view->offset.z, 0.0f);   // behind the player's tail
         EXPECT_GT(view->offset.y, 1.0f);   // above a racer
@@ -170,6 +169,22 @@ TEST_F(AuthoredSettings, EveryCameraViewLooksDownTheRoadFromBehindTheRacers)
         EXPECT_LT(glm::degrees(std::acos(glm::dot(toTail, forward))), view->fov * 0.5f);
         EXPECT_GE(view->transitionTime, 0.0f);
     }
+}
+
+// The skin views face the racer they show: the dress room looks back at the player from in front of
+// it, the new skin across the road at the podium's racer, which stands turned towards that side.
+TEST_F(AuthoredSettings, TheSkinViewsLookAtTheirRacerFromTheFront)
+{
+    const auto& app = AppSettings::application();
+    const glm::vec3 room = Engine::EulerToQuaternion(app.dressRoomCamera.rotation) * glm::vec3(0, 0, 1);
+    EXPECT_GT(app.dressRoomCamera.offset.z, 0.0f);
+    EXPECT_LT(room.z, -0.7f);
+    const glm::vec3 toTail = glm::normalize(-app.dressRoomCamera.offset);
+    EXPECT_LT(glm::degrees(std::acos(glm::dot(toTail, room))), app.dressRoomCamera.fov * 0.5f);
+    const glm::vec3 skin = Engine::EulerToQuaternion(app.newSkinCamera.rotation) * glm::vec3(0, 0, 1);
+    EXPECT_GT(app.newSkinCamera.offset.x, 0.0f);
+    EXPECT_LT(skin.x, -0.7f);
+    EXPECT_GT(app.newSkinCamera.offset.z, 0.0f) << "towards the podium past the line";
 }
 
 TEST_F(AuthoredSettings, RemoteParametersOverwriteOnlyTheNamedFields)

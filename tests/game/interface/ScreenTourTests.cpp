@@ -112,6 +112,7 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
     // pictured when they first happen, during whichever race that is.
     const std::vector<std::string> inOrder{"loading",      "menu",          "settings",        "settings-sound-off",
                                            "countdown",    "go",            "race-start",      "race",
+                                           "race-schemes",
                                            "complete",     "interstitial",  "lose",            "rate",
                                            "rate-four-stars", "new-skin",   "rewarded",        "dress-room",
                                            "dress-room-next-skin"};
@@ -129,6 +130,10 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
         EXPECT_LT(static_cast<long>(m), at("rate")) << names[m] << " is pictured in a race";
     }
     EXPECT_TRUE(fs::is_directory(folder / "saves")) << "the tour plays on a save of its own";
+    // The race on every colour scheme, side by side on one sheet.
+    const Picture sheet = Load(folder / "sheets" / "race-schemes.png");
+    EXPECT_GE(sheet.width, 4 * 270);
+    EXPECT_GE(sheet.height, 480);
 }
 
 TEST_F(ScreenTour, EveryPictureIsDrawnAndDiffersFromTheOneBefore)

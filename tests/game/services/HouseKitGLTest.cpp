@@ -2,6 +2,7 @@
 #include "engine/resources/Instantiate.h"
 #include "game/services/HouseBannerView.h"
 #include "game/services/HouseInterstitialView.h"
+#include "game/presentation/Text.h"
 #include "game/services/ServicesTypes.h"
 #include "tests/support/OffscreenInterface.h"
 
@@ -44,6 +45,39 @@ TEST(HouseKitGLTest, TheInterstitialCoversTheScreenAndTheBannerSitsAtTheBottom)
     page.Close();
     page.Close();
     EXPECT_EQ(closed, 1);
+}
+
+// The page advertises the game: its poster (drawn by the sprite tool) breathes, and the seconds before
+// the close button are counted down where the button will appear.
+TEST(HouseKitGLTest, TheInterstitialShowsThePosterAndCountsDownToItsCloseButton)
+{
+    TestSupport::OffscreenInterface gl(270, 480);
+    ASSERT_TRUE(gl.runtime.HasGraphics());
+    Engine::Runtime& runtime = gl.runtime;
+    Engine::Resources& store = *gl.store;
+    Vellox::RegisterServicesTypes(Engine::TypeRegistry::Instance());
+    Engine::RenderSystem& renderer = gl.InstallSystems();
+    auto& page = *Engine::Instantiate(*store.Load<Engine::Prefab>("Prefabs/Services/house.interstitial"), runtime.GetScene())
+                      .GetComponent<Vellox::Desktop::HouseInterstitialView>();
+    ASSERT_NE(page.poster, nullptr);
+    ASSERT_NE(page.countdown, nullptr);
+    page.Open("", "Stretch further!", 2.5f, false, [] {});
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(page.countdown->GetValue(), "3");
+    EXPECT_TRUE(page.countdown->Object().ActiveInHierarchy());
+    // The poster's sky, not the page's navy, above the middle.
+    const glm::vec4 sky = renderer.PixelAt(135, 330);
+    EXPECT_GT(sky.b, 0.8f);
+    EXPECT_GT(sky.g, 0.6f);
+    const float firstScale = page.poster->GetTransform().LocalScale().x;
+    for (int i = 0; i < 60; ++i) runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(page.countdown->GetValue(), "2");
+    EXPECT_NE(page.poster->GetTransform().LocalScale().x, firstScale) << "the poster moves";
+    EXPECT_FALSE(page.IsCloseShown());
+    for (int i = 0; i < 100; ++i) runtime.Step(1.0f / 60.0f);
+    EXPECT_TRUE(page.IsCloseShown());
+    EXPECT_FALSE(page.countdown->Object().ActiveInHierarchy()) << "the button takes the countdown's place";
+    page.Close();
 }
 
 } // namespace

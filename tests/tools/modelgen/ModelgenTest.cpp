@@ -266,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
         SizeRow{"Road20", {6.0f, 0.3f, 20.0f}, {6.0f, 0.5f, 20.0f}},
         SizeRow{"Road10Stripes", {5.4f, 0.005f, 9.5f}, {6.0f, 0.05f, 10.0f}},
         SizeRow{"StartLine", {6.0f, 0.005f, 0.5f}, {7.0f, 2.0f, 1.5f}},
-        SizeRow{"FinishGate", {6.5f, 3.0f, 0.3f}, {8.0f, 5.0f, 1.0f}},
+        // Tall enough for the finish view to pass under its banner.
+        SizeRow{"FinishGate", {6.5f, 6.0f, 0.3f}, {8.0f, 7.0f, 1.0f}},
+        SizeRow{"Ground", {590.0f, 0.0f, 590.0f}, {610.0f, 0.01f, 610.0f}},
         SizeRow{"Coin", {0.6f, 0.6f, 0.06f}, {0.7f, 0.7f, 0.15f}},
         SizeRow{"Crown", {0.45f, 0.3f, 0.45f}, {0.7f, 0.5f, 0.7f}},
         SizeRow{"Boot", {0.25f, 0.85f, 0.4f}, {0.5f, 1.1f, 0.8f}},
