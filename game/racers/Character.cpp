@@ -406,17 +406,14 @@ void Character::Retraction::OnEnter(StateMachines::State* previousState)
     const float k = span != 0.0f ? std::clamp((distance - racer->defaultBodyLength) / span, 0.0f, 1.0f) : 1.0f;
     const float inertia = racer->inertiaDistance();
 
-    // A short step's landing lasts a frame or two by the formula: each squash beat gets enough frames to
-    // be seen at 60 fps, and the slide lasts as long as the squash, so leaving the state never cuts it.
-    const float squash = k > 0.0f ? std::max(time * inertiaByRectractTimeFactor * k * 0.33f, squashStepTimeMin) : 0.0f;
-    const float slide = k > 0.0f ? std::max(time * inertiaByRectractTimeFactor * k, 3.0f * squash + squashStepTimeMin) : 0.0f;
     racer->MoveBy(time, 0.0f, 0.0f, distance).SetEase(Engine::Ease::InQuad);
     racer->Finish([this] { OnRetractionFinished(); });
-    racer->MoveBy(slide, 0.0f, 0.0f, k * inertia).SetEase(Engine::Ease::OutQuad);
+    racer->MoveBy(time * inertiaByRectractTimeFactor * k, 0.0f, 0.0f, k * inertia).SetEase(Engine::Ease::OutQuad);
     racer->Finish([racer] { racer->ChangeState<Character::Idle>(); });
     racer->Name(retractionTweenName);
     racer->Sequence();
 
+    const float squash = time * inertiaByRectractTimeFactor * k * 0.33f;
     racer->Delay(time);
     racer->Scale(squash, defaultScale * 1.1f).SetEase(Engine::Ease::InOutQuad);
     racer->Scale(squash, defaultScale * 0.95f).SetEase(Engine::Ease::InOutSine);

@@ -90,8 +90,6 @@ public:
     public:
         static constexpr float inertiaByRectractTimeFactor = 0.8f;
         static constexpr std::string_view retractionTweenName = "retract";
-        // The shortest beat of the landing squash (about four frames at 60 fps).
-        static constexpr float squashStepTimeMin = 0.07f;
 
         void OnEnter(StateMachines::State* previousState) override;
         void OnExit(StateMachines::State* nextState) override;

@@ -112,33 +112,6 @@ TEST_P(RetractionInertia, SlidesInProportionToTheBodyLength)
     EXPECT_NEAR(player->GetScaleX(), Character::defaultScale, 1e-4f);
 }
 
-// An ordinary step lands with a squash that lasts long enough to be seen: several frames swollen
-// towards 1.1 × the resting scale, then back to it by the time the racer rests.
-TEST_F(RaceStage, AnOrdinaryStepLandsWithASquashSeenOverSeveralFrames)
-{
-    Press();
-    game.Frames(1);
-    ASSERT_TRUE(Is<Character::Stretching>());
-    Engine::Transform& head = player->head->GetTransform();
-    glm::vec3 at = head.Position();
-    at.z = RootZ() + player->defaultBodyLength + 3.0f;
-    head.SetPosition(at);
-    player->speedFactor = 0.0f;
-    player->ChangeState<Player::Retraction>();
-    Vellox::Application::Entities::Control::isPointerDown = false;
-    float largest = 0.0f;
-    int swollen = 0;
-    for (int i = 0; i < 120 && Is<Character::Retraction>(); ++i) {
-        game.Frames(1);
-        largest = std::max(largest, player->GetScaleX());
-        if (player->GetScaleX() > Character::defaultScale * 1.03f) ++swollen;
-    }
-    EXPECT_GT(largest, Character::defaultScale * 1.08f);
-    EXPECT_GE(swollen, 3) << "frames at 60 fps that show the squash";
-    ASSERT_TRUE(RunUntilIdle());
-    EXPECT_NEAR(player->GetScaleX(), Character::defaultScale, 1e-3f);
-}
-
 INSTANTIATE_TEST_SUITE_P(Player, RetractionInertia,
                          ::testing::Values(InertiaCase{"AtDefaultBodyLength", false}, InertiaCase{"AtBodyLengthMax", true}),
                          [](const auto& info) { return std::string(info.param.name); });
