@@ -2,7 +2,6 @@
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/camera/CameraMain.h"
-#include "game/camera/GroundTint.h"
 #include "game/camera/YouMarker.h"
 
 namespace Vellox::Application {
@@ -10,7 +9,6 @@ namespace Vellox::Application {
 void RegisterCameraTypes(Engine::TypeRegistry& registry)
 {
     registry.Register<Entities::CameraMain>("Vellox.Application.Entities.CameraMain");
-    registry.Register<Entities::GroundTint>("Vellox.Application.Entities.GroundTint");
     registry.Register<Entities::YouMarker>("Vellox.Application.Entities.YouMarker");
 }
 

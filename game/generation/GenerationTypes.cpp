@@ -6,6 +6,7 @@
 #include "game/generation/BlockInfo.h"
 #include "game/generation/Coin.h"
 #include "game/generation/Cycler.h"
+#include "game/generation/GroundTint.h"
 #include "game/generation/DynamicTestElement.h"
 #include "game/generation/LevelData.h"
 #include "game/generation/Road.h"
@@ -102,6 +103,8 @@ void RegisterGenerationTypes(Engine::TypeRegistry& registry)
     registry.Register<Entities::RotationCycler>("Vellox.Application.Entities.RotationCycler");
     registry.Register<Entities::ScaleCycler>("Vellox.Application.Entities.ScaleCycler");
     registry.Register<Entities::SceneLight>("Vellox.Application.Entities.SceneLight");
+    // The land under the road takes the scheme's colours; the camera rig carries it.
+    registry.Register<Entities::GroundTint>("Vellox.Application.Entities.GroundTint");
 
     // The scene manager creates the first template of this class as the scene's light.
     Managers::SceneManager::UseLight<Entities::SceneLight>();

@@ -9,10 +9,9 @@ namespace SpriteGen {
 
 namespace {
 
-const glm::vec4 kGold(1.0f, 0.79f, 0.16f, 1.0f);
-const glm::vec4 kGoldLow(0.97f, 0.62f, 0.08f, 1.0f);
+const glm::vec4 kMarkerGold(1.0f, 0.79f, 0.16f, 1.0f);
+const glm::vec4 kMarkerGoldLow(0.97f, 0.62f, 0.08f, 1.0f);
 const glm::vec4 kNavy(0.13f, 0.17f, 0.36f, 1.0f);
-const glm::vec4 kWhite(1.0f);
 
 // "YOU" in strokes of radius `r`, letters `h` high, centred on `c`.
 float YouLetters(glm::vec2 p, glm::vec2 c, float h, float r) {
@@ -40,7 +39,7 @@ Canvas YouBadge() {
     };
     c.Shadow(badge, {0.0f, 8.0f}, 10.0f, glm::vec4(0.05f, 0.07f, 0.18f, 0.45f));
     c.Fill(badge, kWhite);
-    c.Fill([=](glm::vec2 p) { return badge(p) + 9.0f; }, VerticalGradient(kGold, kGoldLow, 20.0f, 170.0f));
+    c.Fill([=](glm::vec2 p) { return badge(p) + 9.0f; }, VerticalGradient(kMarkerGold, kMarkerGoldLow, 20.0f, 170.0f));
     c.Fill([=](glm::vec2 p) { return YouLetters(p, centre, 56.0f, 9.0f); }, kNavy);
     return c;
 }

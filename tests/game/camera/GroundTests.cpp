@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraManager.h"
-#include "game/camera/GroundTint.h"
+#include "game/generation/GroundTint.h"
 #include "game/generation/ColorSchemesManager.h"
 #include "game/generation/Scheme.h"
 #include "game/racers/Player.h"

@@ -1,4 +1,4 @@
-#include "game/camera/GroundTint.h"
+#include "game/generation/GroundTint.h"
 
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
