@@ -60,12 +60,23 @@ function(es_test target)
     PROPERTIES TIMEOUT 120)
 endfunction()
 
+# Test files have one suffix, so that a glob over *Tests.cpp finds them all: another name stops the
+# configuration rather than leaving a file out of the build unseen.
+function(es_refuse_other_test_names dir)
+  file(GLOB_RECURSE odd CONFIGURE_DEPENDS ${dir}/*Test.cpp ${dir}/*_test.cpp ${dir}/*_tests.cpp)
+  if(odd)
+    string(REPLACE ";" "\n  " odd "${odd}")
+    message(FATAL_ERROR "Test files are named *Tests.cpp; rename:\n  ${odd}")
+  endif()
+endfunction()
+
 # es_test_sources(<out> <out_gl> [EXCLUDE <files>...])
-#   Every test file below the calling folder (*Test.cpp, *Tests.cpp), so none is left out of the build:
-#   <out> gets those that run without a display, <out_gl> the *GLTest.cpp files.
+#   Every test file below the calling folder (*Tests.cpp), so none is left out of the build:
+#   <out> gets those that run without a display, <out_gl> the *GLTests.cpp files.
 function(es_test_sources out out_gl)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*Tests.cpp)
+  es_refuse_other_test_names(${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Tests.cpp)
   set(plain "")
   set(gl "")
   foreach(f ${all})

@@ -3,8 +3,8 @@
 // folder ($ES_ASSET_DIR), so references to templates, models and materials resolve as they do in the game.
 #include "engine/resources/Resources.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "game/core/CoreTypes.h"
-#include "game/services/ServicesTypes.h"
+#include "game/core/CoreRegistration.h"
+#include "game/services/ServicesRegistration.h"
 #include "tools/blockbake/Baker.h"
 
 #include <cstdio>

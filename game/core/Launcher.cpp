@@ -5,7 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "game/core/CoreTypes.h"
+#include "game/core/CoreRegistration.h"
 #include "game/core/DependenciesManager.h"
 #include "game/core/Events.h"
 

@@ -2,12 +2,12 @@
 // Game pages drawn by the real renderer offscreen: the start-up the game's GL tests share.
 #include "engine/render/RenderLoaders.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/UiModule.h"
-#include "game/presentation/PresentationTypes.h"
+#include "game/presentation/PresentationRegistration.h"
 #include "game/presentation/TweensManager.h"
 #include "tests/support/OffscreenGl.h"
 

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/AllocationCounter.h"

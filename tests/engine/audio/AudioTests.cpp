@@ -2,7 +2,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMeshes.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/serialize/TypeRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/ObjectCloner.h"
 #include "engine/serialize/ObjectTreeYaml.h"

@@ -2,7 +2,7 @@
 #include "game/core/Director.h"
 #include "game/core/Events.h"
 #include "game/core/Launcher.h"
-#include "game/flow/InitializationTypes.h"
+#include "app/BootstrapRegistry.h"
 #include "game/flow/StatesManager.h"
 
 #include <gtest/gtest.h>

@@ -2,17 +2,17 @@
 #include "tests/support/TempFolder.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "game/generation/AssetReload.h"
 #include "game/generation/BlockData.h"
 #include "game/generation/DataManager.h"
-#include "game/generation/GenerationTypes.h"
+#include "game/generation/GenerationRegistration.h"
 #include "game/generation/LevelData.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The tween manager's start-up and pause, and the canvas bound to the main camera.
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -11,7 +11,7 @@
 #include "game/presentation/Canvas.h"
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/Node.h"
-#include "game/presentation/PresentationTypes.h"
+#include "game/presentation/PresentationRegistration.h"
 #include "game/presentation/TweensManager.h"
 #include "Stage.h"
 

@@ -1,7 +1,7 @@
 // The preloader boots the application headless: it starts the bootstrap when loaded, grows its bar
 // with the progress and hides itself when the application has started.
 #include "engine/render/RenderLoaders.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
@@ -13,7 +13,7 @@
 #include "game/core/Events.h"
 #include "game/core/Launcher.h"
 #include "game/presentation/Preloader.h"
-#include "game/presentation/PresentationTypes.h"
+#include "game/presentation/PresentationRegistration.h"
 #include "game/presentation/Text.h"
 #include "Listen.h"
 #include "Stage.h"

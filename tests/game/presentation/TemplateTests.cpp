@@ -13,7 +13,7 @@
 #include "game/presentation/Canvas.h"
 #include "game/presentation/ParticlesButton.h"
 #include "game/presentation/Preloader.h"
-#include "game/presentation/PresentationTypes.h"
+#include "game/presentation/PresentationRegistration.h"
 #include "game/presentation/Text.h"
 #include "Stage.h"
 

@@ -5,7 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "game/progression/DeviceClock.h"
-#include "game/progression/ProgressionTypes.h"
+#include "game/progression/ProgressionRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/CoreTypes.h"
+#include "game/core/CoreRegistration.h"
 #include "game/core/StorageManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/presentation/IUIStateMachine.h"

@@ -1,4 +1,4 @@
-#include "game/services/ParticleSystem_Emission.h"
+#include "game/extensions/ParticleSystem_Emission.h"
 
 #include "engine/particles/ParticleSystem.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

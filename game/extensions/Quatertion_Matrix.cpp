@@ -1,4 +1,4 @@
-#include "game/services/Quatertion_Matrix.h"
+#include "game/extensions/Quatertion_Matrix.h"
 
 namespace Vellox::Extensions {
 

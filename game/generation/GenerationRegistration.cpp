@@ -1,4 +1,4 @@
-#include "game/generation/GenerationTypes.h"
+#include "game/generation/GenerationRegistration.h"
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "game/racers/RacerTypes.h"
+#include "game/racers/RacerRegistration.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"

@@ -1,4 +1,4 @@
-#include "game/camera/CameraTypes.h"
+#include "game/camera/CameraRegistration.h"
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/camera/CameraMain.h"

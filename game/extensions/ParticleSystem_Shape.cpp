@@ -1,4 +1,4 @@
-#include "game/services/ParticleSystem_Shape.h"
+#include "game/extensions/ParticleSystem_Shape.h"
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Mesh.h"

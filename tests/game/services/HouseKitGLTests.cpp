@@ -3,7 +3,7 @@
 #include "game/services/HouseBannerView.h"
 #include "game/services/HouseInterstitialView.h"
 #include "game/presentation/Text.h"
-#include "game/services/ServicesTypes.h"
+#include "game/services/ServicesRegistration.h"
 #include "tests/support/OffscreenInterface.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/services/ServicesTypes.h"
+#include "game/services/ServicesRegistration.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"

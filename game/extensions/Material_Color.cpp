@@ -1,4 +1,4 @@
-#include "game/services/Material_Color.h"
+#include "game/extensions/Material_Color.h"
 
 #include "engine/render/Material.h"
 

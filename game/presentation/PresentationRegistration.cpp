@@ -1,4 +1,4 @@
-#include "game/presentation/PresentationTypes.h"
+#include "game/presentation/PresentationRegistration.h"
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/presentation/ApplicationPanel.h"

@@ -1,4 +1,4 @@
-#include "game/flow/InitializationTypes.h"
+#include "app/BootstrapRegistry.h"
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/Music.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"

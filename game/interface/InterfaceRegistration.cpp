@@ -1,4 +1,4 @@
-#include "game/interface/InterfaceTypes.h"
+#include "game/interface/InterfaceRegistration.h"
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/flow/LevelsManager.h"

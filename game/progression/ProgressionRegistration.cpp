@@ -1,4 +1,4 @@
-#include "game/progression/ProgressionTypes.h"
+#include "game/progression/ProgressionRegistration.h"
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/progression/CharacterSkinsGroup.h"

@@ -1,4 +1,4 @@
-#include "game/core/CoreTypes.h"
+#include "game/core/CoreRegistration.h"
 
 #include "engine/serialize/TypeRegistry.h"
 #include "game/core/ApplicationSettings.h"
