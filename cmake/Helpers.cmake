@@ -16,16 +16,18 @@ function(es_test_precompile target)
   target_precompile_headers(${target} REUSE_FROM es_test_pch)
 endfunction()
 
-# es_module(<target> [DEPS <targets>...])
+# es_module(<target> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+#   PRIVATE_DEPS: libraries only the module's own files include (SDL, GL): its users never see them.
 #   A static library made of every .cpp file in the calling folder (and its subfolders).
 #   Modules include each other as "engine/<module>/<Header>.h" from the repository root.
 function(es_module target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
