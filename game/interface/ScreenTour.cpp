@@ -247,7 +247,7 @@ void ScreenTour::TakePicture(const std::string& name, const std::string& caption
 
 void ScreenTour::SpareTheWorld()
 {
-    const bool pictureSoon = hit.frames >= 0 || boost.frames >= 0 || (current < steps.size() && steps[current].name == "race");
+    const bool pictureSoon = hit.frames >= 0 || boost.frames >= 0 || (current < steps.size() && (steps[current].name == "race" || steps[current].name == "race-schemes"));
     const bool spare = TourRacing() && goAt >= 0.0 && Engine::Time::UnscaledTime() - goAt > 2.0 && !pictureSoon &&
                        Managers::CharactersManager::GetPlayerProgress() < 0.9f;
     if (spare && !worldCamera) {

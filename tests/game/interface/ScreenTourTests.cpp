@@ -134,6 +134,23 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
     const Picture sheet = Load(folder / "sheets" / "race-schemes.png");
     EXPECT_GE(sheet.width, 4 * 270);
     EXPECT_GE(sheet.height, 480);
+    // Each cell shows the race, not a black world under the interface: its middle is sky, road and racers.
+    ASSERT_FALSE(sheet.rgba.empty());
+    const int cellWidth = 270, cellHeight = 480;
+    const int columns = sheet.width / cellWidth;
+    for (int cell = 0; cell < columns * (sheet.height / cellHeight); ++cell) {
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        const int left = (cell % columns) * cellWidth, top = (cell / columns) * cellHeight;
+        long brightness = 0, count = 0;
+        for (int y = top + cellHeight / 4; y < top + cellHeight * 3 / 4; y += 4)
+            for (int x = left + 20; x < left + cellWidth - 20; x += 4) {
+                const std::size_t i = (static_cast<std::size_t>(y) * sheet.width + x) * 4;
+                brightness += sheet.rgba[i] + sheet.rgba[i + 1] + sheet.rgba[i + 2];
+                ++count;
+            }
+        // The night scheme's road averages about 40 a channel; an undrawn world is black.
+        EXPECT_GT(brightness / count, 3 * 15) << "the world is drawn in the cell";
+    }
 }
 
 TEST_F(ScreenTour, EveryPictureIsDrawnAndDiffersFromTheOneBefore)
