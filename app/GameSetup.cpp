@@ -77,6 +77,16 @@ bool ShowStartupFailure(Engine::Runtime& runtime, const std::exception& error, c
     }
 }
 
+void LeaveOutInterstitials()
+{
+    static const char key = 0;
+    Vellox::Events::ApplicationStarted += Vellox::Event<>::Subscriber::Callable(&key, [] {
+        Vellox::Settings::Publisher values = Vellox::Settings::Publisher::Get();
+        values.houseKit.interstitials = false;
+        Vellox::Settings::Publisher::Set(values);
+    });
+}
+
 void ShowHouseAdvertsOffscreen()
 {
     static const char key = 0;

@@ -23,5 +23,8 @@ bool ShowStartupFailure(Engine::Runtime& runtime, const std::exception& error, c
 /// An offscreen run that is looked at (the screen tour): the house kit shows its interstitials and its
 /// banner as it does in a window.
 void ShowHouseAdvertsOffscreen();
+/// A counted run of races (--races) shows no interstitials, in a window or not: the same seed then plays
+/// the same races headless, in a window and in the browser.
+void LeaveOutInterstitials();
 
 } // namespace App

@@ -151,6 +151,7 @@ int main(int argc, char** argv)
                 Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
                 App::ShowHouseAdvertsOffscreen();
             }
+            if (flags.races > 0) App::LeaveOutInterstitials();
             if (flags.autoplay || flags.races > 0) {
                 Engine::Runtime* run = &runtime;
                 session = std::make_unique<Vellox::Application::Entities::RaceSession>(
