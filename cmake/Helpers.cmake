@@ -72,13 +72,16 @@ function(es_refuse_other_test_names dir)
   endif()
 endfunction()
 
-# es_test_sources(<out> <out_gl> [EXCLUDE <files>...])
-#   Every test file below the calling folder (*Tests.cpp), so none is left out of the build:
+# es_test_sources(<out> <out_gl> [DIR <folder>] [EXCLUDE <file names>...])
+#   Every test file below DIR (default: the calling folder), *Tests.cpp, so none is left out of the build:
 #   <out> gets those that run without a display, <out_gl> the *GLTests.cpp files.
 function(es_test_sources out out_gl)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-  es_refuse_other_test_names(${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Tests.cpp)
+  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  es_refuse_other_test_names(${ARG_DIR})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${ARG_DIR}/*Tests.cpp)
   set(plain "")
   set(gl "")
   foreach(f ${all})

@@ -14,34 +14,48 @@ namespace {
 
 using TestSupport::ColourDistance;
 
-TEST(HouseKitGLTest, TheInterstitialCoversTheScreenAndTheBannerSitsAtTheBottom)
+// The kit's pages on a 270x480 software-GL surface, the game's systems installed.
+class HouseKitGLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.runtime.HasGraphics());
+        Vellox::RegisterServicesTypes(Engine::TypeRegistry::Instance());
+        renderer = &gl.InstallSystems();
+    }
+    template <class View> View& Page(const char* prefab)
+    {
+        return *Engine::Instantiate(*gl.store->Load<Engine::Prefab>(prefab), gl.runtime.GetScene()).GetComponent<View>();
+    }
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) gl.runtime.Step(1.0f / 60.0f);
+    }
+
+    TestSupport::OffscreenInterface gl{270, 480};
+    Engine::RenderSystem* renderer = nullptr;
+};
+
+TEST_F(HouseKitGLTest, TheInterstitialCoversTheScreenAndTheBannerSitsAtTheBottom)
 {
-    TestSupport::OffscreenInterface gl(270, 480);
-    ASSERT_TRUE(gl.runtime.HasGraphics());
-    Engine::Runtime& runtime = gl.runtime;
-    Engine::Resources& store = *gl.store;
-    Vellox::RegisterServicesTypes(Engine::TypeRegistry::Instance());
-    Engine::RenderSystem& renderer = gl.InstallSystems();
 
-    auto& banner = *Engine::Instantiate(*store.Load<Engine::Prefab>("Prefabs/Services/house.banner"), runtime.GetScene())
-                        .GetComponent<Vellox::Desktop::HouseBannerView>();
+    auto& banner = Page<Vellox::Desktop::HouseBannerView>("Prefabs/Services/house.banner");
     banner.Show("");
-    runtime.Step(1.0f / 60.0f);
+    Step();
     const glm::vec4 strip{0x1B / 255.0f, 0x24 / 255.0f, 0x47 / 255.0f, 1.0f};
-    EXPECT_LT(ColourDistance(renderer.PixelAt(3, 3), strip), 0.05f);
-    EXPECT_GT(ColourDistance(renderer.PixelAt(3, 240), strip), 0.05f) << "the banner is only a strip";
+    EXPECT_LT(ColourDistance(renderer->PixelAt(3, 3), strip), 0.05f);
+    EXPECT_GT(ColourDistance(renderer->PixelAt(3, 240), strip), 0.05f) << "the banner is only a strip";
 
-    auto& page = *Engine::Instantiate(*store.Load<Engine::Prefab>("Prefabs/Services/house.interstitial"), runtime.GetScene())
-                      .GetComponent<Vellox::Desktop::HouseInterstitialView>();
+    auto& page = Page<Vellox::Desktop::HouseInterstitialView>("Prefabs/Services/house.interstitial");
     int closed = 0;
     page.Open("Textures/GoldBody", "Stretch further!", 0.5f, false, [&] { ++closed; });
-    runtime.Step(1.0f / 60.0f);
-    EXPECT_LT(ColourDistance(renderer.PixelAt(3, 240), strip), 0.05f) << "the page covers the game";
-    EXPECT_GT(ColourDistance(renderer.PixelAt(135, 290), strip), 0.05f) << "the picture is drawn in the middle";
+    Step();
+    EXPECT_LT(ColourDistance(renderer->PixelAt(3, 240), strip), 0.05f) << "the page covers the game";
+    EXPECT_GT(ColourDistance(renderer->PixelAt(135, 290), strip), 0.05f) << "the picture is drawn in the middle";
     EXPECT_FALSE(page.IsCloseShown());
-    for (int i = 0; i < 40; ++i) runtime.Step(1.0f / 60.0f);
+    Step(40);
     EXPECT_TRUE(page.IsCloseShown());
-    if (const char* out = std::getenv("ES_HOUSE_SCREENSHOT")) renderer.SaveScreenshot(out);
+    if (const char* out = std::getenv("ES_HOUSE_SCREENSHOT")) renderer->SaveScreenshot(out);
     page.Close();
     page.Close();
     EXPECT_EQ(closed, 1);
@@ -49,32 +63,25 @@ TEST(HouseKitGLTest, TheInterstitialCoversTheScreenAndTheBannerSitsAtTheBottom)
 
 // The page advertises the game: its poster (drawn by the sprite tool) breathes, and the seconds before
 // the close button are counted down where the button will appear.
-TEST(HouseKitGLTest, TheInterstitialShowsThePosterAndCountsDownToItsCloseButton)
+TEST_F(HouseKitGLTest, TheInterstitialShowsThePosterAndCountsDownToItsCloseButton)
 {
-    TestSupport::OffscreenInterface gl(270, 480);
-    ASSERT_TRUE(gl.runtime.HasGraphics());
-    Engine::Runtime& runtime = gl.runtime;
-    Engine::Resources& store = *gl.store;
-    Vellox::RegisterServicesTypes(Engine::TypeRegistry::Instance());
-    Engine::RenderSystem& renderer = gl.InstallSystems();
-    auto& page = *Engine::Instantiate(*store.Load<Engine::Prefab>("Prefabs/Services/house.interstitial"), runtime.GetScene())
-                      .GetComponent<Vellox::Desktop::HouseInterstitialView>();
+    auto& page = Page<Vellox::Desktop::HouseInterstitialView>("Prefabs/Services/house.interstitial");
     ASSERT_NE(page.poster, nullptr);
     ASSERT_NE(page.countdown, nullptr);
     page.Open("", "Stretch further!", 2.5f, false, [] {});
-    runtime.Step(1.0f / 60.0f);
+    Step();
     EXPECT_EQ(page.countdown->GetValue(), "3");
     EXPECT_TRUE(page.countdown->Object().ActiveInHierarchy());
     // The poster's sky, not the page's navy, above the middle.
-    const glm::vec4 sky = renderer.PixelAt(135, 330);
+    const glm::vec4 sky = renderer->PixelAt(135, 330);
     EXPECT_GT(sky.b, 0.8f);
     EXPECT_GT(sky.g, 0.6f);
     const float firstScale = page.poster->GetTransform().LocalScale().x;
-    for (int i = 0; i < 60; ++i) runtime.Step(1.0f / 60.0f);
+    Step(60);
     EXPECT_EQ(page.countdown->GetValue(), "2");
     EXPECT_NE(page.poster->GetTransform().LocalScale().x, firstScale) << "the poster moves";
     EXPECT_FALSE(page.IsCloseShown());
-    for (int i = 0; i < 100; ++i) runtime.Step(1.0f / 60.0f);
+    Step(100);
     EXPECT_TRUE(page.IsCloseShown());
     EXPECT_FALSE(page.countdown->Object().ActiveInHierarchy()) << "the button takes the countdown's place";
     page.Close();
