@@ -16,6 +16,8 @@ public:
     void Subscribe();
 
     void Fields(Engine::FieldVisitor& v) override { v.Field("nodes", nodes); }
+    // Counts, event names and each node's own values within what the game can play.
+    void OnLoaded() override;
 };
 
 } // namespace Vellox::Settings

@@ -12,6 +12,9 @@ namespace Vellox::Application::Settings {
 // The game's tuning values ("settings.application"); read at each use, never cached.
 class Application : public Vellox::Settings::Application::Application {
 public:
+    // Every tuning value within what the race can use: no negative speed, distance or time, no NaN, each
+    // min at most its max. A key left out keeps its zero, as short test files rely on.
+    void OnLoaded() override;
     std::int32_t currentLevel = 0;
     std::int32_t levelMinDistance = 0;
     std::int32_t levelMaxDistance = 0;
