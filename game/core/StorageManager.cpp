@@ -2,6 +2,9 @@
 
 #include "engine/platform/Preferences.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace Vellox::Managers {
 
 namespace {
@@ -21,8 +24,23 @@ void StorageManager::SetFloat(std::string_view key, float value) { Store().SetFl
 void StorageManager::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 void StorageManager::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
-void StorageManager::IncreaseInt(std::string_view key, std::int32_t value) { SetInt(key, GetInt(key, 0) + value); }
-void StorageManager::DecreaseInt(std::string_view key, std::int32_t value) { SetInt(key, GetInt(key, 0) - value); }
+// Sums are taken in 64 bits and stop at the int's limits: an edited save at the largest value must not
+// wrap to a negative one on the next step.
+namespace {
+std::int32_t Saturated(std::int64_t sum)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
+void StorageManager::IncreaseInt(std::string_view key, std::int32_t value)
+{
+    SetInt(key, Saturated(std::int64_t{GetInt(key, 0)} + value));
+}
+void StorageManager::DecreaseInt(std::string_view key, std::int32_t value)
+{
+    SetInt(key, Saturated(std::int64_t{GetInt(key, 0)} - value));
+}
 void StorageManager::Remove(std::string_view key) { Store().DeleteKey(key); }
 
 bool StorageManager::Save() { return Store().Save(); }

@@ -57,33 +57,46 @@ std::int64_t LocalMilliseconds()
     return clockCache.frameLocalMs;
 }
 
-int StoredTime(std::string_view key) { return Managers::StorageManager::GetInt(key, 0); }
+std::int64_t StoredTime(std::string_view key)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint32_t>(Managers::StorageManager::GetInt(key, 0)));
+}
+
+Times::Source clockSource = nullptr;
 
 } // namespace
 
-std::int64_t Times::NowMilliseconds() { return LocalMilliseconds(); }
-int Times::NowSeconds() { return static_cast<int>(LocalMilliseconds() / 1000); }
-int Times::NowMinutes() { return static_cast<int>(LocalMilliseconds() / 60000); }
-int Times::NowHours() { return static_cast<int>(LocalMilliseconds() / 3600000); }
-int Times::NowDays() { return static_cast<int>(LocalMilliseconds() / 86400000); }
+void Times::SetSource(Source clock) { clockSource = clock; }
+
+std::int64_t Times::NowMilliseconds() { return clockSource ? clockSource() : LocalMilliseconds(); }
+std::int64_t Times::NowSeconds() { return NowMilliseconds() / 1000; }
+std::int64_t Times::NowMinutes() { return NowMilliseconds() / 60000; }
+std::int64_t Times::NowHours() { return NowMilliseconds() / 3600000; }
+std::int64_t Times::NowDays() { return NowMilliseconds() / 86400000; }
 
 bool Times::IsMillisecondsElapsedSince(std::int64_t time, std::int64_t count) { return NowMilliseconds() - time >= count; }
-bool Times::IsSecondsElapsedSince(int time, int count) { return NowSeconds() - time >= count; }
-bool Times::IsMinutesElapsedSince(int time, int count) { return NowSeconds() - time >= Minutes(count); }
-bool Times::IsDaysElapsedSince(int time, int count) { return NowSeconds() - time >= Days(count); }
+bool Times::IsSecondsElapsedSince(std::int64_t time, std::int64_t count) { return NowSeconds() - time >= count; }
+bool Times::IsMinutesElapsedSince(std::int64_t time, std::int64_t count) { return NowSeconds() - time >= Minutes(count); }
+bool Times::IsDaysElapsedSince(std::int64_t time, std::int64_t count) { return NowSeconds() - time >= Days(count); }
 
-bool Times::IsSecondsElapsedSince(std::string_view index, int count) { return IsSecondsElapsedSince(StoredTime(index), count); }
-bool Times::IsMinutesElapsedSince(std::string_view index, int count) { return IsMinutesElapsedSince(StoredTime(index), count); }
-bool Times::IsHoursElapsedSince(std::string_view index, int count)
+bool Times::IsSecondsElapsedSince(std::string_view index, std::int64_t count)
+{
+    return IsSecondsElapsedSince(StoredTime(index), count);
+}
+bool Times::IsMinutesElapsedSince(std::string_view index, std::int64_t count)
+{
+    return IsMinutesElapsedSince(StoredTime(index), count);
+}
+bool Times::IsHoursElapsedSince(std::string_view index, std::int64_t count)
 {
     return NowSeconds() - StoredTime(index) >= Hours(count);
 }
-bool Times::IsDaysElapsedSince(std::string_view index, int count) { return IsDaysElapsedSince(StoredTime(index), count); }
+bool Times::IsDaysElapsedSince(std::string_view index, std::int64_t count) { return IsDaysElapsedSince(StoredTime(index), count); }
 
-int Times::HoursLeft(int time) { return HoursOf(time - NowSeconds()); }
-int Times::MinutesLeft(int time) { return MinutesOf(time - NowSeconds()); }
-int Times::SecondsLeft(int time) { return SecondsOf(time - NowSeconds()); }
+std::int64_t Times::HoursLeft(std::int64_t time) { return HoursOf(time - NowSeconds()); }
+std::int64_t Times::MinutesLeft(std::int64_t time) { return MinutesOf(time - NowSeconds()); }
+std::int64_t Times::SecondsLeft(std::int64_t time) { return SecondsOf(time - NowSeconds()); }
 
-std::string Times::Decorate(int value) { return value > 9 ? std::to_string(value) : "0" + std::to_string(value); }
+std::string Times::Decorate(std::int64_t value) { return value > 9 ? std::to_string(value) : "0" + std::to_string(value); }
 
 } // namespace Vellox::Utilities

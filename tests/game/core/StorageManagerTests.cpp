@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using Vellox::Managers::StorageManager;
@@ -38,6 +40,24 @@ TEST_F(StorageManagerTest, IncreaseAndDecreaseStartFromZeroOnAbsentKeys)
     EXPECT_EQ(StorageManager::GetInt("down", 100), -3);
     StorageManager::IncreaseInt("up", 2);
     EXPECT_EQ(StorageManager::GetInt("up"), 7);
+}
+
+TEST_F(StorageManagerTest, StepsStopAtTheIntLimitsInsteadOfWrapping)
+{
+    // An edited save may hold the largest value; the next coin must not turn it negative.
+    StorageManager::SetInt("values.currency", INT32_MAX - 1);
+    StorageManager::IncreaseInt("values.currency", 5);
+    EXPECT_EQ(StorageManager::GetInt("values.currency"), INT32_MAX);
+    StorageManager::IncreaseInt("values.currency", INT32_MAX);
+    EXPECT_EQ(StorageManager::GetInt("values.currency"), INT32_MAX);
+    StorageManager::SetInt("debt", INT32_MIN + 2);
+    StorageManager::DecreaseInt("debt", 10);
+    EXPECT_EQ(StorageManager::GetInt("debt"), INT32_MIN);
+    StorageManager::IncreaseInt("debt", -1);
+    EXPECT_EQ(StorageManager::GetInt("debt"), INT32_MIN);
+    // Away from the limits the arithmetic is untouched.
+    StorageManager::DecreaseInt("values.currency", 7);
+    EXPECT_EQ(StorageManager::GetInt("values.currency"), INT32_MAX - 7);
 }
 
 TEST_F(StorageManagerTest, ValuesSurviveARestartOnlyWhenSaved)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -58,8 +59,8 @@ TEST(Times, UnitConversions)
 
 TEST(Times, NowUnitsAgreeWithEachOther)
 {
-    const int seconds = Times::NowSeconds();
-    const int days = Times::NowDays();
+    const auto seconds = Times::NowSeconds();
+    const auto days = Times::NowDays();
     EXPECT_GT(seconds, 1600000000);  // after 2020
     EXPECT_NEAR(static_cast<double>(days), seconds / 86400.0, 1.0);
     EXPECT_NEAR(static_cast<double>(Times::NowMilliseconds() / 1000), static_cast<double>(seconds), 2.0);
@@ -67,7 +68,7 @@ TEST(Times, NowUnitsAgreeWithEachOther)
 
 TEST(Times, ElapsedTestsCompareWithNow)
 {
-    const int now = Times::NowSeconds();
+    const auto now = Times::NowSeconds();
     EXPECT_TRUE(Times::IsSecondsElapsedSince(now, 0));
     EXPECT_TRUE(Times::IsSecondsElapsedSince(now - 100, 100));
     EXPECT_FALSE(Times::IsSecondsElapsedSince(now + 3600, 0));
@@ -81,7 +82,7 @@ TEST(Times, ElapsedTestsCompareWithNow)
 TEST(Times, RemainingPartsOfAFarMomentFollowTheSplit)
 {
     // Within a day of a whole-hour boundary the hours part does not depend on the second it is read.
-    const int target = Times::NowSeconds() + 5 * 3600 + 1800;
+    const auto target = Times::NowSeconds() + 5 * 3600 + 1800;
     EXPECT_EQ(Times::HoursLeft(target), 5);
     EXPECT_LT(Times::HoursLeft(Times::NowSeconds() - 7200), 0);
 }
@@ -97,10 +98,55 @@ TEST_F(StoredMoments, AnAbsentKeyCountsAsAMomentIn1970)
 
 TEST_F(StoredMoments, AStoredMomentIsReadByKey)
 {
-    Vellox::Managers::StorageManager::SetInt("present.time", Times::NowSeconds());
+    Vellox::Managers::StorageManager::SetInt("present.time", static_cast<std::int32_t>(Times::NowSeconds()));
     EXPECT_FALSE(Times::IsMinutesElapsedSince("present.time", 10));
     EXPECT_FALSE(Times::IsHoursElapsedSince("present.time", 1));
     EXPECT_TRUE(Times::IsSecondsElapsedSince("present.time", 0));
+}
+
+// A clock put in the device's place: local milliseconds of the moment in `nowSeconds`.
+class ClockAt : public TempStore {
+protected:
+    static inline std::int64_t nowSeconds = 0;
+    static std::int64_t Read() { return nowSeconds * 1000; }
+    void SetUp() override
+    {
+        TempStore::SetUp();
+        Times::SetSource(&Read);
+    }
+    void TearDown() override
+    {
+        Times::SetSource(nullptr);
+        TempStore::TearDown();
+    }
+};
+
+constexpr std::int64_t jan2027 = 1798761600;  // 2027-01-01 00:00
+constexpr std::int64_t jan2040 = 2208988800;  // 2040-01-01 00:00, past the signed 32-bit limit
+
+TEST_F(ClockAt, ASaveFrom2027IsReadIn2040)
+{
+    Vellox::Managers::StorageManager::SetInt("rewards.time", static_cast<std::int32_t>(jan2027));
+    nowSeconds = jan2040;
+    EXPECT_EQ(Times::NowSeconds(), jan2040);
+    EXPECT_GT(Times::NowDays(), 0);
+    EXPECT_TRUE(Times::IsDaysElapsedSince("rewards.time", 365 * 12));
+    EXPECT_FALSE(Times::IsDaysElapsedSince("rewards.time", 365 * 14));
+    EXPECT_TRUE(Times::IsHoursElapsedSince("rewards.time", 24));
+    EXPECT_EQ(Times::HoursLeft(jan2040 + 3 * 3600 + 59), 3);
+    EXPECT_EQ(Times::MinutesLeft(jan2040 + 3 * 3600 + 125), 2);
+}
+
+TEST_F(ClockAt, AMomentStoredAfter2038IsReadBackIn2027AsTheFuture)
+{
+    // What a device in 2040 stored (the int's bits), read after its clock went back to 2027.
+    const auto bits = static_cast<std::uint32_t>(jan2040 - 60);
+    Vellox::Managers::StorageManager::SetInt("present.time", static_cast<std::int32_t>(bits));
+    nowSeconds = jan2027;
+    EXPECT_FALSE(Times::IsSecondsElapsedSince("present.time", 0));
+    nowSeconds = jan2040;
+    EXPECT_TRUE(Times::IsSecondsElapsedSince("present.time", 60));
+    EXPECT_FALSE(Times::IsSecondsElapsedSince("present.time", 61));
 }
 
 } // namespace
