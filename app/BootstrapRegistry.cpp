@@ -54,6 +54,14 @@ namespace {
 using Log = Directors::Director::InitializationLog;
 namespace Framework = Vellox::Managers;
 
+// Items are checked against the model and material catalogues at start-up, so a skin whose model is
+// missing stops the game here rather than when it is first worn.
+void InitializeItems()
+{
+    Managers::ItemsManager::Initialize();
+    Managers::ItemsManager::CheckReferences();
+}
+
 // Classes built later take their place in this order: the framework's top-namespace classes (Alert …
 // Sound) come first; AudioManager and CameraManager precede CanvasManager;
 // PerformanceManager precedes PoolsManager; PresentManager and RewardsManager precede ScenesManager;
@@ -95,7 +103,7 @@ constexpr Directors::Director::InitializationType registry[] = {
     {"TweensManager", Log::WithoutLog, &Framework::TweensManager::Initialize},
     {"AudioEventAssetSubscriber", Log::WithoutLog, nullptr},
     {"VibrationEventAssetSubscriber", Log::WithoutLog, nullptr},
-    {"ItemsManager", Log::WithLog, &Managers::ItemsManager::Initialize},
+    {"ItemsManager", Log::WithLog, &InitializeItems},
     {"AdManager", Log::WithLog, &Managers::AdManager::Initialize},
     {"BotsManager", Log::WithLog, &Managers::BotsManager::Initialize},
     {"CharactersManager", Log::WithLog, &Managers::CharactersManager::Initialize},

@@ -45,6 +45,12 @@ public:
         return *found->second;
     }
 
+    T* Find(std::string_view name) const
+    {
+        const auto found = byName.find(name);
+        return found == byName.end() ? nullptr : found->second;
+    }
+
     // Looked up by view, so a lookup mid-race (a racer's skin) makes no string.
     struct NameHash {
         using is_transparent = void;

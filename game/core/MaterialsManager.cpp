@@ -21,4 +21,10 @@ Engine::Material& MaterialsManager::GetMaterialByName(std::string_view name)
     return materials.Get(name, "Material");
 }
 
+bool MaterialsManager::HasMaterial(std::string_view name)
+{
+    Initialize();
+    return materials.Find(name) != nullptr;
+}
+
 } // namespace Vellox::Managers

@@ -16,6 +16,7 @@ public:
     static const std::vector<Engine::Material*>& GetMaterials();
     // KeyNotFoundError: "Material with name <b>…</b> did not found".
     static Engine::Material& GetMaterialByName(std::string_view name);
+    static bool HasMaterial(std::string_view name);
 
 private:
     static inline bool initialized = false;

@@ -21,4 +21,10 @@ Engine::Mesh& MeshesManager::GetMeshesByName(std::string_view name)
     return meshes.Get(name, "Mesh");
 }
 
+bool MeshesManager::HasMesh(std::string_view name)
+{
+    Initialize();
+    return meshes.Find(name) != nullptr;
+}
+
 } // namespace Vellox::Managers

@@ -16,6 +16,7 @@ public:
     static const std::vector<Engine::Mesh*>& GetMeshes();
     // KeyNotFoundError: "Mesh with name <b>…</b> did not found".
     static Engine::Mesh& GetMeshesByName(std::string_view name);
+    static bool HasMesh(std::string_view name);
 
 private:
     static inline bool initialized = false;

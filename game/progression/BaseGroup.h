@@ -14,6 +14,9 @@ public:
     virtual void UnlockItem(int index) = 0;
     virtual void SelectItem(int index) = 0;
     virtual bool IsAllSkinsUnlocked() const = 0;
+    // Once every group is read: what the items name elsewhere (meshes, materials) exists, so a missing
+    // file stops start-up instead of the moment an item is used. Throws naming file, key and line.
+    virtual void CheckReferences() const {}
 };
 
 } // namespace Vellox::Application::Items

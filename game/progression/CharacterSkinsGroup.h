@@ -14,6 +14,8 @@ public:
     using ItemsGroup<CharacterSkin>::SelectItem;
     // Raises SkinSelected after the base behaviour.
     void SelectItem(int index) override;
+    // Every skin's three body meshes and its body material are in the catalogues.
+    void CheckReferences() const override;
 };
 
 } // namespace Vellox::Application::Items

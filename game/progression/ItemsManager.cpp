@@ -8,7 +8,20 @@ void ItemsManager::Initialize()
 {
     if (initialized) return;
     initialized = true;
-    Load();
+    // A failed read is not remembered as done: the start-up's own call must meet the same error (an
+    // interface page that asked first only logs it).
+    try {
+        Load();
+    } catch (...) {
+        initialized = false;
+        throw;
+    }
+}
+
+void ItemsManager::CheckReferences()
+{
+    Initialize();
+    for (const Items::BaseGroup* group : data.itemGroups) group->CheckReferences();
 }
 
 void ItemsManager::Load()

@@ -21,6 +21,8 @@ public:
 
     static void Initialize();
     static void Load();
+    // What the items name in other catalogues exists (start-up calls it; throws naming the item).
+    static void CheckReferences();
     static void Save();
 
     // The first group of class T (or derived from it); "Structure {0} not found" otherwise.

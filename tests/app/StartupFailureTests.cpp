@@ -100,6 +100,10 @@ std::vector<Damage> Damages()
         {"MissingItemGroup", [](DamagedAssets& a) { a.Remove("Items/skins.asset"); }, {"Items/skins.asset"}},
         {"DamagedSkin", [](DamagedAssets& a) { a.Edit("Items/skins.asset", "skinName: Zebra", "eyePosition: \\[[^\\]]*\\]", "eyePosition: [.nan, 0, 0]"); },
          {"Items/skins.asset", "items[1].eyePosition"}},
+        // Only worn skins used to load their meshes: a missing one surfaced mid-game, not at start-up.
+        {"MissingSkinModel", [](DamagedAssets& a) { a.Remove("Models/SkinZebra.glb"); }, {"Items/skins.asset", "ZebraBack", "Models"}},
+        {"BadTuning", [](DamagedAssets& a) { a.Edit("Settings/settings.application.asset", "stretchSpeedMax:", "retractionSpeed: [0-9.]+", "retractionSpeed: -24"); },
+         {"Settings/settings.application.asset", "retractionSpeed"}},
         {"EmptyLevel", [](DamagedAssets& a) { a.Edit("GenerationData/Levels/Level.01.asset", "data:", "data: \\[[^\\]]*\\]", "data: []"); },
          {"GenerationData/Levels/Level.01.asset", "data"}},
         BadBlockValue("Layer", "generationElementsData:", "layer: [0-9]+", "layer: 999999", "generationElementsData[0].transformInfo.layer"),
