@@ -82,6 +82,17 @@ void Application::OnLoaded()
 {
     Vellox::Settings::Application::Application::OnLoaded();
     DataChecks checks(*this);
+    Check(checks);
+}
+
+void Application::CheckRemoteValues() const
+{
+    DataChecks checks{"remote parameters", ""};
+    Check(checks);
+}
+
+void Application::Check(DataChecks& checks) const
+{
     checks.Int("currentLevel", currentLevel, 0, kLevels);
     checks.Int("levelMinDistance", levelMinDistance, 0, static_cast<std::int64_t>(kFar));
     checks.Int("levelMaxDistance", levelMaxDistance, levelMinDistance, static_cast<std::int64_t>(kFar));

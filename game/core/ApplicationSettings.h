@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace Vellox {
+class DataChecks;
+}
+
 namespace Vellox::Application::Settings {
 
 // The game's tuning values ("settings.application"); read at each use, never cached.
@@ -15,6 +19,8 @@ public:
     // Every tuning value within what the race can use: no negative speed, distance or time, no NaN, each
     // min at most its max. A key left out keeps its zero, as short test files rely on.
     void OnLoaded() override;
+    // The same checks on values the remote parameters set; those are refused as a whole.
+    void CheckRemoteValues() const override;
     std::int32_t currentLevel = 0;
     std::int32_t levelMinDistance = 0;
     std::int32_t levelMaxDistance = 0;
@@ -69,6 +75,9 @@ public:
     float coinJumpHeight = 0.0f;
 
     void Fields(Engine::FieldVisitor& v) override;
+
+private:
+    void Check(DataChecks& checks) const;
 };
 
 } // namespace Vellox::Application::Settings

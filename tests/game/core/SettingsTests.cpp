@@ -199,6 +199,29 @@ TEST_F(AuthoredSettings, RemoteParametersOverwriteOnlyTheNamedFields)
     EXPECT_FLOAT_EQ(app.stretchSpeedMin, speedMin);
 }
 
+// The server is checked like a file: a value the race cannot use, or text that is not JSON, changes
+// nothing, not even the fields named before the fault.
+TEST_F(AuthoredSettings, RemoteParametersWithAFaultChangeNothing)
+{
+    auto& app = AppSettings::application();
+    const float speedMax = app.stretchSpeedMax;
+    const float fov = app.gameCamera.fov;
+    const float retraction = app.retractionSpeed;
+    for (const char* parameters : {R"({"stretchSpeedMax": 99, "retractionSpeed": -5})",
+                                   R"({"stretchSpeedMax": 99, "gameCamera": {"fov": 500}})",
+                                   R"({"stretchSpeedMax": 99, "stretchSpeedMin": 120})",
+                                   R"({"stretchSpeedMax": 99, "gameCamera": {"fov": )"}) {
+        SCOPED_TRACE(parameters);
+        Vellox::Events::RemoteParametersReceived.Call(parameters);
+        EXPECT_FLOAT_EQ(app.stretchSpeedMax, speedMax);
+        EXPECT_FLOAT_EQ(app.gameCamera.fov, fov);
+        EXPECT_FLOAT_EQ(app.retractionSpeed, retraction);
+    }
+    // A good set still applies after the refused ones.
+    Vellox::Events::RemoteParametersReceived.Call(R"({"stretchSpeedMax": 10.5})");
+    EXPECT_FLOAT_EQ(app.stretchSpeedMax, 10.5f);
+}
+
 class SettingsFolder : public TempAssets {
 protected:
     void SetUp() override
