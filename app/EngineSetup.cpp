@@ -7,6 +7,7 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/meshphysics/MeshColliderMeshes.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderLoaders.h"
 #include "engine/render/RenderSystem.h"
@@ -33,6 +34,7 @@ void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir)
 
     auto& types = Engine::TypeRegistry::Instance();
     Engine::RegisterPhysicsTypes(types);
+    Engine::InstallMeshColliderMeshes();
     Engine::RegisterRenderTypes(types);
     Engine::RegisterUiTypes(types);
     Engine::RegisterParticleTypes(types);

@@ -1,7 +1,5 @@
 #include "engine/physics/MeshCollider.h"
 
-#include "engine/render/Mesh.h"
-
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderBody.h"
 #include "engine/scene/SceneObject.h"
@@ -43,7 +41,12 @@ glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::v
     return a + ab * (vb / denom) + ac * (vc / denom);
 }
 
+MeshColliderMeshes installedMeshes;
+
 } // namespace
+
+void MeshCollider::InstallMeshes(const MeshColliderMeshes& meshes) { installedMeshes = meshes; }
+const MeshColliderMeshes& MeshCollider::Meshes() { return installedMeshes; }
 
 MeshCollider::MeshCollider() = default;
 // The shapes read the triangle arrays in place: let go of them while the arrays still exist.
@@ -58,18 +61,33 @@ void MeshCollider::SetConvex(bool convex)
 
 void MeshCollider::SetSharedMesh(const Mesh* mesh)
 {
-    sharedMesh_ = mesh;
-    if (mesh)
-        SetTriangles(mesh->Positions(), mesh->Indices());
-    else
+    if (!mesh) {
+        sharedMesh_ = nullptr;
         ClearTriangles();
+        return;
+    }
+    if (!installedMeshes.triangles)
+        throw std::logic_error("mesh collider on '" + Object().Name() +
+                               "': given a mesh, but nothing reads meshes (InstallMeshColliderMeshes)");
+    const MeshTriangles triangles = installedMeshes.triangles(*mesh);
+    SetTriangles(triangles.positions, triangles.indices);
+    sharedMesh_ = mesh;
 }
 
 void MeshCollider::Fields(FieldVisitor& v)
 {
     Collider::Fields(v);
     const Mesh* meshBefore = sharedMesh_;
-    v.Field("mesh", sharedMesh_);
+    if (installedMeshes.reference) {
+        v.VisitAssetRef("mesh", AssetRefAccess{&sharedMesh_, installedMeshes.reference}, FieldFlags::None);
+    } else if (v.GetMode() == FieldVisitor::Mode::Read) {
+        // Read the name only to refuse it: dropping a named mesh would leave a collider that meets nothing.
+        std::string named;
+        v.Field("mesh", named);
+        if (!named.empty())
+            throw std::logic_error("mesh collider on '" + Object().Name() + "': 'mesh' names '" + named +
+                                   "', but nothing reads meshes (InstallMeshColliderMeshes)");
+    }
     if (sharedMesh_ != meshBefore) {
         // Loaded or cloned: take the new mesh's triangles.
         const Mesh* now = sharedMesh_;

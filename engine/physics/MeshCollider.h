@@ -7,7 +7,22 @@
 
 namespace Engine {
 
-class Mesh;
+struct AssetRefOps;
+class Mesh;  // a render mesh: physics never looks inside one, the installed MeshColliderMeshes does
+
+/// The triangles of a mesh as a mesh collider copies them.
+struct MeshTriangles {
+    std::span<const glm::vec3> positions;
+    std::span<const std::uint32_t> indices;
+};
+
+/// How mesh colliders reach meshes without physics depending on the renderer: `reference` declares
+/// the "mesh" field (the reference of the mesh asset type, so a template names a mesh as before),
+/// `triangles` reads a mesh. Installed once at start-up by engine/meshphysics.
+struct MeshColliderMeshes {
+    const AssetRefOps* reference = nullptr;
+    MeshTriangles (*triangles)(const Mesh& mesh) = nullptr;
+};
 
 /// A collider made of triangles in the object's local space, scaled by its lossy scale.
 ///
@@ -33,12 +48,17 @@ public:
     std::span<const glm::vec3> Positions() const { return positions_; }
     std::size_t TriangleCount() const { return indices_.size() / 3; }
 
-    /// Takes the triangles of a mesh (all sub-meshes); nullptr clears them.
+    /// Takes the triangles of a mesh (all sub-meshes) through the installed MeshColliderMeshes;
+    /// nullptr clears them. Throws std::logic_error for a mesh when none are installed.
     void SetSharedMesh(const Mesh* mesh);
     const Mesh* SharedMesh() const { return sharedMesh_; }
 
     /// "isTrigger", "convex" and "mesh" (a mesh asset by name or path; its triangles are copied).
+    /// Without installed MeshColliderMeshes a named mesh is refused when read.
     void Fields(FieldVisitor& v) override;
+
+    static void InstallMeshes(const MeshColliderMeshes& meshes);
+    static const MeshColliderMeshes& Meshes();
 
 private:
     void SyncBody(PhysicsInternal::ColliderBody& body) override;

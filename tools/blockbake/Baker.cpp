@@ -3,6 +3,7 @@
 #include "engine/serialize/YamlError.h"
 
 #include "engine/audio/AudioRegistration.h"
+#include "engine/meshphysics/MeshColliderMeshes.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/Material.h"
@@ -128,6 +129,7 @@ Engine::Resources& OpenStore(const fs::path& assets)
 {
     auto& types = Engine::TypeRegistry::Instance();
     Engine::RegisterPhysicsTypes(types);
+    Engine::InstallMeshColliderMeshes();
     Engine::RegisterRenderTypes(types);
     Engine::RegisterUiTypes(types);
     Engine::RegisterParticleTypes(types);

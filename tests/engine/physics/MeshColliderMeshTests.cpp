@@ -1,6 +1,7 @@
 // Mesh colliders that take their triangles from a render mesh, directly and through cloning.
 #include "PhysicsFixture.h"
 
+#include "engine/meshphysics/MeshColliderMeshes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/physics/PhysicsRegistration.h"
@@ -13,6 +14,7 @@ using namespace PhysicsTest;
 
 TEST(MeshColliderMesh, TakesTheMeshTrianglesAndIsFoundByQueries)
 {
+    Engine::InstallMeshColliderMeshes();
     World w;
     const auto box = Engine::PrimitiveMeshes::Box(glm::vec3(2.0f));
     auto& collider = w.Object("block", {0, 0, 10}, kObstacle).AddComponent<Engine::MeshCollider>();
@@ -34,6 +36,7 @@ TEST(MeshColliderMesh, TakesTheMeshTrianglesAndIsFoundByQueries)
 
 TEST(MeshColliderMesh, AClonedColliderHasTheMeshTriangles)
 {
+    Engine::InstallMeshColliderMeshes();
     World w;
     Engine::TypeRegistry types;
     Engine::RegisterPhysicsTypes(types);
