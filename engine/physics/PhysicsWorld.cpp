@@ -378,22 +378,27 @@ struct PhysicsWorld::Impl {
 
     // Bullet's broadphase moves bodies that stood still for two steps to a tree of their own, and
     // back when they move: each move frees tree nodes and asks for new ones. Every body stays in
-    // the moving tree instead (its stage lists are relinked so the one due to move is empty).
+    // the moving tree instead. Bodies rest on one stage list; a body added, moved or parked since the
+    // last step lands on the current one and is relinked to the resting list here, and the stage
+    // that the broadphase turns to next is the emptied one. A body that stays put is never visited.
     void KeepEveryBodyMoving()
     {
-        const int due = (broadphase.m_stageCurrent + 1) % btDbvtBroadphase::STAGECOUNT;
-        const int keep = broadphase.m_stageCurrent;
-        btDbvtProxy*& dueList = broadphase.m_stageRoots[due];
-        btDbvtProxy*& keepList = broadphase.m_stageRoots[keep];
-        while (btDbvtProxy* proxy = dueList) {
-            dueList = proxy->links[1];
-            if (dueList) dueList->links[0] = nullptr;
+        constexpr int stages = btDbvtBroadphase::STAGECOUNT;
+        const int moved = broadphase.m_stageCurrent;
+        const int resting = (moved + stages - 1) % stages;
+        btDbvtProxy*& movedList = broadphase.m_stageRoots[moved];
+        btDbvtProxy*& restingList = broadphase.m_stageRoots[resting];
+        while (btDbvtProxy* proxy = movedList) {
+            movedList = proxy->links[1];
+            if (movedList) movedList->links[0] = nullptr;
             proxy->links[0] = nullptr;
-            proxy->links[1] = keepList;
-            if (keepList) keepList->links[0] = proxy;
-            keepList = proxy;
-            proxy->stage = keep;
+            proxy->links[1] = restingList;
+            if (restingList) restingList->links[0] = proxy;
+            restingList = proxy;
+            proxy->stage = resting;
         }
+        // The step's collide advances to `moved`, now empty, and leaves it current for the next moves.
+        broadphase.m_stageCurrent = resting;
     }
 
     void CollectTouchingPairs()
