@@ -321,7 +321,8 @@ struct PhysicsWorld::Impl {
             world.addCollisionObject(&object, static_cast<int>(1u << layer), static_cast<int>(matrix.Mask(layer)));
             e.inWorld = true;
         } else if (e.inWorld) {
-            if (SameBox(object)) {
+            btVector3 lo, hi;
+            if (PaddedBox(object, lo, hi)) {
                 // A sphere turning on its centre (a spinning coin) is where it was: nothing to measure again.
                 if (object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
                     e.layer = layer;
@@ -329,8 +330,11 @@ struct PhysicsWorld::Impl {
                     e.shapeVersion = c.ShapeVersion();
                     return;
                 }
+            } else if ((hi - lo).length2() < btScalar(1e12)) {
+                // What updateSingleAabb would do with the box just measured.
+                broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
             } else {
-                world.updateSingleAabb(&object);
+                world.updateSingleAabb(&object); // Bullet reports and parks a body of that size
             }
         }
         e.layer = layer;
@@ -340,17 +344,15 @@ struct PhysicsWorld::Impl {
         e.moved = true;
     }
 
-    // Whether the body's box, as Bullet would pad it, is the one its broadphase entry holds already.
-    static bool SameBox(const btCollisionObject& object)
+    // The body's box padded as Bullet pads it into `lo`, `hi`; true when its broadphase entry holds it already.
+    static bool PaddedBox(const btCollisionObject& object, btVector3& lo, btVector3& hi)
     {
-        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-        if (!proxy) return false;
-        btVector3 lo, hi;
         object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
         const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         lo -= pad;
         hi += pad;
-        return lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        return proxy && lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
     }
 
     void SyncAll()
