@@ -30,6 +30,9 @@ constexpr int kManifoldReserve = 1024;
 // Broadphase pairs at once that the pair cache holds without growing its tables: it is filled with
 // the pairs of this many stand-in proxies once, and emptied (it keeps its room).
 constexpr int kPairReserveProxies = 48;
+// A moving body's broadphase box reaches this many half-sizes ahead along its move, so a racer
+// leaves it every few frames rather than every frame (each time costs a tree search for new pairs).
+constexpr btScalar kBoxPrediction = 4.0f;
 
 // Bullet's dispatcher with its list of live manifolds reserved up front.
 struct ReservedDispatcher final : btCollisionDispatcher {
@@ -243,6 +246,7 @@ struct PhysicsWorld::Impl {
         candidates.reserve(256);
         treeStack.reserve(128);
         ReservePairs();
+        broadphase.setVelocityPrediction(kBoxPrediction);
     }
 
     void ReservePairs()
