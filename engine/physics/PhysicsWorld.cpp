@@ -30,9 +30,9 @@ constexpr int kManifoldReserve = 1024;
 // Broadphase pairs at once that the pair cache holds without growing its tables: it is filled with
 // the pairs of this many stand-in proxies once, and emptied (it keeps its room).
 constexpr int kPairReserveProxies = 48;
-// A moving body's broadphase box reaches this many half-sizes ahead along its move, so a racer
+// A moving body's broadphase box reaches this many half-sizes ahead along its move (its own size), so a racer
 // leaves it every few frames rather than every frame (each time costs a tree search for new pairs).
-constexpr btScalar kBoxPrediction = 4.0f;
+constexpr btScalar kBoxPrediction = 2.0f;
 
 // Bullet's dispatcher with its list of live manifolds reserved up front.
 struct ReservedDispatcher final : btCollisionDispatcher {
