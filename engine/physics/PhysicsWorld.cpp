@@ -174,6 +174,9 @@ struct PhysicsWorld::Impl {
     std::size_t liveColliders = 0;
     std::vector<Rigidbody*> bodies;
     std::vector<Pair> previous, current, fresh, passed;
+    // Slots whose collider moved since the last step (their `moved` set), and those the last step made
+    // active: a step visits these, never the colliders that stand still.
+    std::vector<int> movedSlots, activeSlots;
     std::vector<int> passedSlots;
     bool stepping = false;
     std::uint32_t stepCount = 0;
@@ -242,11 +245,27 @@ struct PhysicsWorld::Impl {
         fresh.reserve(64);
         passed.reserve(64);
         passedSlots.reserve(64);
+        ReserveSlotLists();
         scratch.reserve(64);
         candidates.reserve(256);
         treeStack.reserve(128);
         ReservePairs();
         broadphase.setVelocityPrediction(kBoxPrediction);
+    }
+
+    // Room for every slot (twice: a slot freed and taken again between steps is listed again).
+    void ReserveSlotLists()
+    {
+        const std::size_t room = 2 * std::max<std::size_t>(entries.capacity(), 256);
+        if (movedSlots.capacity() < room) movedSlots.reserve(room);
+        if (activeSlots.capacity() < room) activeSlots.reserve(room);
+    }
+
+    void MarkMoved(Entry& e)
+    {
+        if (e.moved) return;
+        e.moved = true;
+        movedSlots.push_back(static_cast<int>(&e - entries.data()));
     }
 
     void ReservePairs()
@@ -345,7 +364,7 @@ struct PhysicsWorld::Impl {
         e.transformVersion = version;
         e.shapeVersion = c.ShapeVersion();
         e.synced = true;
-        e.moved = true;
+        MarkMoved(e);
     }
 
     // The body's box padded as Bullet pads it into `lo`, `hi`; true when its broadphase entry holds it already.
@@ -440,7 +459,8 @@ struct PhysicsWorld::Impl {
     void FindPassedPairs()
     {
         passed.clear();
-        for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+        for (const int movedSlot : movedSlots) {
+            const auto slot = static_cast<std::size_t>(movedSlot);
             Entry& e = entries[slot];
             if (!e.inWorld || !e.moved || !e.stepPlaced) continue;
             btCollisionObject& object = e.collider->Body().object;
@@ -478,9 +498,11 @@ struct PhysicsWorld::Impl {
 
     void RememberStepPlaces()
     {
-        for (Entry& e : entries) {
-            // What did not move since the last step is where that step left it.
-            if (!e.inWorld || e.parked || (e.stepPlaced && !e.moved)) continue;
+        // What did not move since the last step is where that step left it; a collider put in the world
+        // (or back from parking) is synced, so it is among the moved.
+        for (const int slot : movedSlots) {
+            Entry& e = entries[static_cast<std::size_t>(slot)];
+            if (!e.inWorld || e.parked || !e.moved) continue;
             e.stepTransform = e.collider->Body().object.getWorldTransform();
             e.stepPlaced = true;
         }
@@ -577,6 +599,7 @@ void PhysicsWorld::Add(Collider& collider)
     } else {
         slot = static_cast<int>(w.entries.size());
         w.entries.emplace_back();
+        w.ReserveSlotLists();
     }
     Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
     e = Impl::Entry{};
@@ -680,14 +703,29 @@ void PhysicsWorld::Step(float deltaTime)
     if (++w.stepCount == 0) w.stepCount = 1;
     w.KeepEveryBodyMoving();
 
-    // Pairs of colliders that did not move keep their contacts; the rest are measured afresh.
-    for (Impl::Entry& e : w.entries) {
+    // The moved ones in slot order, each once (a slot freed and taken again is listed twice; one whose
+    // collider left since is no longer moved).
+    std::sort(w.movedSlots.begin(), w.movedSlots.end());
+    w.movedSlots.erase(std::unique(w.movedSlots.begin(), w.movedSlots.end()), w.movedSlots.end());
+    std::erase_if(w.movedSlots, [&w](int slot) { return !w.entries[static_cast<std::size_t>(slot)].moved; });
+
+    // Pairs of colliders that did not move keep their contacts; the rest are measured afresh. Bodies keep
+    // the state last forced on them: only changes are written. What moved is active; what was active and
+    // did not move sleeps again. (Every collider that enters the world is synced, so it moved then.)
+    for (const int slot : w.activeSlots) {
+        Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
+        if (!e.inWorld || e.parked || e.moved || e.forcedState != ACTIVE_TAG) continue;
+        e.collider->Body().object.forceActivationState(ISLAND_SLEEPING);
+        e.forcedState = ISLAND_SLEEPING;
+    }
+    w.activeSlots.clear();
+    for (const int slot : w.movedSlots) {
+        Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
         if (!e.inWorld || e.parked) continue;
-        // Bodies keep the state last forced on them: only changes are written.
-        const int state = e.moved ? ACTIVE_TAG : ISLAND_SLEEPING;
-        if (e.forcedState == state) continue;
-        e.collider->Body().object.forceActivationState(state);
-        e.forcedState = state;
+        w.activeSlots.push_back(slot);
+        if (e.forcedState == ACTIVE_TAG) continue;
+        e.collider->Body().object.forceActivationState(ACTIVE_TAG);
+        e.forcedState = ACTIVE_TAG;
     }
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -702,7 +740,8 @@ void PhysicsWorld::Step(float deltaTime)
     w.CollectTouchingPairs();
     w.FindPassedPairs();
     w.RememberStepPlaces();
-    for (Impl::Entry& e : w.entries) e.moved = false;
+    for (const int slot : w.movedSlots) w.entries[static_cast<std::size_t>(slot)].moved = false;
+    w.movedSlots.clear();
     w.fresh.clear();
     std::set_difference(w.current.begin(), w.current.end(), w.previous.begin(), w.previous.end(),
                         std::back_inserter(w.fresh), Impl::PairLess);
