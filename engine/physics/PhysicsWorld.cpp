@@ -30,6 +30,9 @@ constexpr int kManifoldReserve = 1024;
 // Broadphase pairs at once that the pair cache holds without growing its tables: it is filled with
 // the pairs of this many stand-in proxies once, and emptied (it keeps its room).
 constexpr int kPairReserveProxies = 48;
+// A moving body's broadphase box reaches this many half-sizes ahead along its move (its own size), so a racer
+// leaves it every few frames rather than every frame (each time costs a tree search for new pairs).
+constexpr btScalar kBoxPrediction = 2.0f;
 
 // Bullet's dispatcher with its list of live manifolds reserved up front.
 struct ReservedDispatcher final : btCollisionDispatcher {
@@ -171,6 +174,9 @@ struct PhysicsWorld::Impl {
     std::size_t liveColliders = 0;
     std::vector<Rigidbody*> bodies;
     std::vector<Pair> previous, current, fresh, passed;
+    // Slots whose collider moved since the last step (their `moved` set), and those the last step made
+    // active: a step visits these, never the colliders that stand still.
+    std::vector<int> movedSlots, activeSlots;
     std::vector<int> passedSlots;
     bool stepping = false;
     std::uint32_t stepCount = 0;
@@ -239,10 +245,27 @@ struct PhysicsWorld::Impl {
         fresh.reserve(64);
         passed.reserve(64);
         passedSlots.reserve(64);
+        ReserveSlotLists();
         scratch.reserve(64);
         candidates.reserve(256);
         treeStack.reserve(128);
         ReservePairs();
+        broadphase.setVelocityPrediction(kBoxPrediction);
+    }
+
+    // Room for every slot (twice: a slot freed and taken again between steps is listed again).
+    void ReserveSlotLists()
+    {
+        const std::size_t room = 2 * std::max<std::size_t>(entries.capacity(), 256);
+        if (movedSlots.capacity() < room) movedSlots.reserve(room);
+        if (activeSlots.capacity() < room) activeSlots.reserve(room);
+    }
+
+    void MarkMoved(Entry& e)
+    {
+        if (e.moved) return;
+        e.moved = true;
+        movedSlots.push_back(static_cast<int>(&e - entries.data()));
     }
 
     void ReservePairs()
@@ -321,7 +344,8 @@ struct PhysicsWorld::Impl {
             world.addCollisionObject(&object, static_cast<int>(1u << layer), static_cast<int>(matrix.Mask(layer)));
             e.inWorld = true;
         } else if (e.inWorld) {
-            if (SameBox(object)) {
+            btVector3 lo, hi;
+            if (PaddedBox(object, lo, hi)) {
                 // A sphere turning on its centre (a spinning coin) is where it was: nothing to measure again.
                 if (object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
                     e.layer = layer;
@@ -329,28 +353,29 @@ struct PhysicsWorld::Impl {
                     e.shapeVersion = c.ShapeVersion();
                     return;
                 }
+            } else if ((hi - lo).length2() < btScalar(1e12)) {
+                // What updateSingleAabb would do with the box just measured.
+                broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
             } else {
-                world.updateSingleAabb(&object);
+                world.updateSingleAabb(&object); // Bullet reports and parks a body of that size
             }
         }
         e.layer = layer;
         e.transformVersion = version;
         e.shapeVersion = c.ShapeVersion();
         e.synced = true;
-        e.moved = true;
+        MarkMoved(e);
     }
 
-    // Whether the body's box, as Bullet would pad it, is the one its broadphase entry holds already.
-    static bool SameBox(const btCollisionObject& object)
+    // The body's box padded as Bullet pads it into `lo`, `hi`; true when its broadphase entry holds it already.
+    static bool PaddedBox(const btCollisionObject& object, btVector3& lo, btVector3& hi)
     {
-        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-        if (!proxy) return false;
-        btVector3 lo, hi;
         object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
         const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         lo -= pad;
         hi += pad;
-        return lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        return proxy && lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
     }
 
     void SyncAll()
@@ -378,22 +403,27 @@ struct PhysicsWorld::Impl {
 
     // Bullet's broadphase moves bodies that stood still for two steps to a tree of their own, and
     // back when they move: each move frees tree nodes and asks for new ones. Every body stays in
-    // the moving tree instead (its stage lists are relinked so the one due to move is empty).
+    // the moving tree instead. Bodies rest on one stage list; a body added, moved or parked since the
+    // last step lands on the current one and is relinked to the resting list here, and the stage
+    // that the broadphase turns to next is the emptied one. A body that stays put is never visited.
     void KeepEveryBodyMoving()
     {
-        const int due = (broadphase.m_stageCurrent + 1) % btDbvtBroadphase::STAGECOUNT;
-        const int keep = broadphase.m_stageCurrent;
-        btDbvtProxy*& dueList = broadphase.m_stageRoots[due];
-        btDbvtProxy*& keepList = broadphase.m_stageRoots[keep];
-        while (btDbvtProxy* proxy = dueList) {
-            dueList = proxy->links[1];
-            if (dueList) dueList->links[0] = nullptr;
+        constexpr int stages = btDbvtBroadphase::STAGECOUNT;
+        const int moved = broadphase.m_stageCurrent;
+        const int resting = (moved + stages - 1) % stages;
+        btDbvtProxy*& movedList = broadphase.m_stageRoots[moved];
+        btDbvtProxy*& restingList = broadphase.m_stageRoots[resting];
+        while (btDbvtProxy* proxy = movedList) {
+            movedList = proxy->links[1];
+            if (movedList) movedList->links[0] = nullptr;
             proxy->links[0] = nullptr;
-            proxy->links[1] = keepList;
-            if (keepList) keepList->links[0] = proxy;
-            keepList = proxy;
-            proxy->stage = keep;
+            proxy->links[1] = restingList;
+            if (restingList) restingList->links[0] = proxy;
+            restingList = proxy;
+            proxy->stage = resting;
         }
+        // The step's collide advances to `moved`, now empty, and leaves it current for the next moves.
+        broadphase.m_stageCurrent = resting;
     }
 
     void CollectTouchingPairs()
@@ -429,7 +459,8 @@ struct PhysicsWorld::Impl {
     void FindPassedPairs()
     {
         passed.clear();
-        for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+        for (const int movedSlot : movedSlots) {
+            const auto slot = static_cast<std::size_t>(movedSlot);
             Entry& e = entries[slot];
             if (!e.inWorld || !e.moved || !e.stepPlaced) continue;
             btCollisionObject& object = e.collider->Body().object;
@@ -467,9 +498,11 @@ struct PhysicsWorld::Impl {
 
     void RememberStepPlaces()
     {
-        for (Entry& e : entries) {
-            // What did not move since the last step is where that step left it.
-            if (!e.inWorld || e.parked || (e.stepPlaced && !e.moved)) continue;
+        // What did not move since the last step is where that step left it; a collider put in the world
+        // (or back from parking) is synced, so it is among the moved.
+        for (const int slot : movedSlots) {
+            Entry& e = entries[static_cast<std::size_t>(slot)];
+            if (!e.inWorld || e.parked || !e.moved) continue;
             e.stepTransform = e.collider->Body().object.getWorldTransform();
             e.stepPlaced = true;
         }
@@ -566,6 +599,7 @@ void PhysicsWorld::Add(Collider& collider)
     } else {
         slot = static_cast<int>(w.entries.size());
         w.entries.emplace_back();
+        w.ReserveSlotLists();
     }
     Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
     e = Impl::Entry{};
@@ -669,14 +703,29 @@ void PhysicsWorld::Step(float deltaTime)
     if (++w.stepCount == 0) w.stepCount = 1;
     w.KeepEveryBodyMoving();
 
-    // Pairs of colliders that did not move keep their contacts; the rest are measured afresh.
-    for (Impl::Entry& e : w.entries) {
+    // The moved ones in slot order, each once (a slot freed and taken again is listed twice; one whose
+    // collider left since is no longer moved).
+    std::sort(w.movedSlots.begin(), w.movedSlots.end());
+    w.movedSlots.erase(std::unique(w.movedSlots.begin(), w.movedSlots.end()), w.movedSlots.end());
+    std::erase_if(w.movedSlots, [&w](int slot) { return !w.entries[static_cast<std::size_t>(slot)].moved; });
+
+    // Pairs of colliders that did not move keep their contacts; the rest are measured afresh. Bodies keep
+    // the state last forced on them: only changes are written. What moved is active; what was active and
+    // did not move sleeps again. (Every collider that enters the world is synced, so it moved then.)
+    for (const int slot : w.activeSlots) {
+        Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
+        if (!e.inWorld || e.parked || e.moved || e.forcedState != ACTIVE_TAG) continue;
+        e.collider->Body().object.forceActivationState(ISLAND_SLEEPING);
+        e.forcedState = ISLAND_SLEEPING;
+    }
+    w.activeSlots.clear();
+    for (const int slot : w.movedSlots) {
+        Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
         if (!e.inWorld || e.parked) continue;
-        // Bodies keep the state last forced on them: only changes are written.
-        const int state = e.moved ? ACTIVE_TAG : ISLAND_SLEEPING;
-        if (e.forcedState == state) continue;
-        e.collider->Body().object.forceActivationState(state);
-        e.forcedState = state;
+        w.activeSlots.push_back(slot);
+        if (e.forcedState == ACTIVE_TAG) continue;
+        e.collider->Body().object.forceActivationState(ACTIVE_TAG);
+        e.forcedState = ACTIVE_TAG;
     }
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -691,7 +740,8 @@ void PhysicsWorld::Step(float deltaTime)
     w.CollectTouchingPairs();
     w.FindPassedPairs();
     w.RememberStepPlaces();
-    for (Impl::Entry& e : w.entries) e.moved = false;
+    for (const int slot : w.movedSlots) w.entries[static_cast<std::size_t>(slot)].moved = false;
+    w.movedSlots.clear();
     w.fresh.clear();
     std::set_difference(w.current.begin(), w.current.end(), w.previous.begin(), w.previous.end(),
                         std::back_inserter(w.fresh), Impl::PairLess);

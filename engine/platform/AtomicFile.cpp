@@ -36,13 +36,13 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::filesystem::path FolderOf(const std::filesystem::path& file)
+} // namespace
+
+std::filesystem::path AtomicFile::FolderOf(const std::filesystem::path& file)
 {
-    const auto parent = file.parent_path();
+    auto parent = file.parent_path();
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
-
-} // namespace
 
 std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& file)
 {
@@ -53,7 +53,12 @@ std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& fil
 
 FileResult AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes)
 {
-    const auto temporary = TemporaryPath(file);
+    return Write(file, TemporaryPath(file), FolderOf(file), bytes);
+}
+
+FileResult AtomicFile::Write(const std::filesystem::path& file, const std::filesystem::path& temporary,
+                             const std::filesystem::path& folder, std::string_view bytes)
+{
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("cannot create", temporary, errno);
 
@@ -83,10 +88,10 @@ FileResult AtomicFile::Write(const std::filesystem::path& file, std::string_view
 
 #ifdef __EMSCRIPTEN__
     // In the browser the file system lives in memory: durable means copied to the page's storage.
+    (void)folder;
     PersistBrowserStorage();
 #else
     // The rename is in place; syncing the folder only makes it durable sooner, so a failure is a warning.
-    const auto folder = FolderOf(file);
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0 || ::fsync(dirFd) != 0)
         Log::Warn("Could not sync folder {} after writing {}: {}", folder.string(), file.filename().string(),

@@ -69,9 +69,6 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-// Non-finite floats have no JSON number, so they are written as their bit pattern.
-std::string FloatBits(float value) { return fmt::format("0x{:08x}", BitsOf(value)); }
-
 bool ParseFloatBits(std::string_view text, float& value)
 {
     if (text.size() != 10 || text.substr(0, 2) != "0x") return false;
@@ -100,7 +97,12 @@ bool ToFloat(const Json& number, float& value)
 } // namespace
 
 Preferences::Preferences(std::filesystem::path folder)
-    : folder_(std::move(folder)), mainFile_(folder_ / FileName), backupFile_(folder_ / (std::string(FileName) + ".bak"))
+    : folder_(std::move(folder)),
+      mainFile_(folder_ / FileName),
+      backupFile_(folder_ / (std::string(FileName) + ".bak")),
+      mainTemporary_(AtomicFile::TemporaryPath(mainFile_)),
+      backupTemporary_(AtomicFile::TemporaryPath(backupFile_)),
+      fileFolder_(AtomicFile::FolderOf(mainFile_))
 {
     Load();
 }
@@ -180,30 +182,101 @@ void Preferences::DeleteAll()
     dirty_ = true;
 }
 
-std::string Preferences::Encode(const Values& values)
+namespace {
+
+void AppendQuoted(std::string& out, std::string_view text)
 {
-    Json ints = Json::object();
-    Json floats = Json::object();
-    Json strings = Json::object();
-    for (const auto& [key, value] : values) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            ints[key] = *i;
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            // A float widened to double prints as the shortest text that reads back to the same bits.
-            if (std::isfinite(*f))
-                floats[key] = static_cast<double>(*f);
-            else
-                floats[key] = FloatBits(*f);
-        } else {
-            strings[key] = std::get<std::string>(value);
+    out += '"';
+    for (const char ch : text) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(ch) < 0x20) {
+                constexpr char hex[] = "0123456789abcdef";
+                const auto code = static_cast<unsigned char>(ch);
+                out += "\\u00";
+                out += hex[code >> 4];
+                out += hex[code & 0xF];
+            } else {
+                out += ch;
+            }
         }
     }
-    Json document = Json::object();
-    document["version"] = formatVersion;
-    document[std::string(sectionInts)] = std::move(ints);
-    document[std::string(sectionFloats)] = std::move(floats);
-    document[std::string(sectionStrings)] = std::move(strings);
-    return document.dump(2) + "\n";
+    out += '"';
+}
+
+void AppendInt(std::string& out, std::int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// The shortest text that reads back to the same double, always with a fraction or an exponent.
+void AppendDouble(std::string& out, double value)
+{
+    char digits[40];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+enum class Section { Ints, Floats, Strings };
+
+} // namespace
+
+void Preferences::Encode(const Values& values, std::string& out)
+{
+    out.clear();
+    // Sections in key order, as "floats" < "ints" < "strings" < "version".
+    out += "{\n";
+    for (const Section section : {Section::Floats, Section::Ints, Section::Strings}) {
+        const std::string_view name = section == Section::Floats ? sectionFloats
+                                      : section == Section::Ints ? sectionInts
+                                                                 : sectionStrings;
+        out += "  ";
+        AppendQuoted(out, name);
+        out += ": {";
+        bool first = true;
+        for (const auto& [key, value] : values) {
+            const auto* i = std::get_if<std::int32_t>(&value);
+            const auto* f = std::get_if<float>(&value);
+            const auto* text = std::get_if<std::string>(&value);
+            if ((section == Section::Ints && !i) || (section == Section::Floats && !f) ||
+                (section == Section::Strings && !text))
+                continue;
+            out += first ? "\n    " : ",\n    ";
+            first = false;
+            AppendQuoted(out, key);
+            out += ": ";
+            if (i) {
+                AppendInt(out, *i);
+            } else if (f) {
+                // A float widened to double prints as the shortest text that reads back to the same bits.
+                if (std::isfinite(*f)) {
+                    AppendDouble(out, static_cast<double>(*f));
+                } else {
+                    // Non-finite floats have no JSON number, so they are written as their bit pattern.
+                    char bits[16];
+                    const auto end = fmt::format_to_n(bits, sizeof bits, "0x{:08x}", BitsOf(*f)).out;
+                    AppendQuoted(out, std::string_view(bits, static_cast<std::size_t>(end - bits)));
+                }
+            } else {
+                AppendQuoted(out, *text);
+            }
+        }
+        out += first ? "},\n" : "\n  },\n";
+    }
+    out += "  \"version\": ";
+    AppendInt(out, formatVersion);
+    out += "\n}\n";
 }
 
 bool Preferences::Decode(std::string_view text, Values& values, std::string& problem)
@@ -367,7 +440,7 @@ void Preferences::CheckBackupBeforeReplacing()
 
 Preferences::Target Preferences::KeepPreviousAsBackup()
 {
-    std::string previous;
+    std::string& previous = previous_;
     const auto read = AtomicFile::Read(mainFile_, previous);
     if (!read.ok) {
         if (read.missing) return Target::Main;
@@ -381,7 +454,9 @@ Preferences::Target Preferences::KeepPreviousAsBackup()
     }
     Values ignored;
     std::string problem;
-    if (!Decode(previous, ignored, problem)) {
+    // What this store wrote last is a good file; anything else is checked before it becomes the backup.
+    const bool ours = !written_.empty() && previous == written_;
+    if (!ours && !Decode(previous, ignored, problem)) {
         // Never overwrite a good backup with a bad file, nor destroy the bad file.
         std::filesystem::path movedTo;
         const auto aside = AtomicFile::SetAside(mainFile_, movedTo);
@@ -395,7 +470,7 @@ Preferences::Target Preferences::KeepPreviousAsBackup()
         return Target::Main;
     }
     CheckBackupBeforeReplacing();
-    const auto written = AtomicFile::Write(backupFile_, previous);
+    const auto written = AtomicFile::Write(backupFile_, backupTemporary_, fileFolder_, previous);
     if (!written.ok) {
         Log::Error("Could not save preferences: cannot keep the backup: {}", written.error);
         return Target::Failed;
@@ -406,9 +481,9 @@ Preferences::Target Preferences::KeepPreviousAsBackup()
 bool Preferences::Save()
 {
     if (!dirty_) return true;
-    std::string text;
+    std::string& text = encoded_;
     try {
-        text = Encode(values_);
+        Encode(values_, text);
     } catch (const std::exception& error) {
         Log::Error("Could not save preferences to {}: {}", mainFile_.string(), error.what());
         return false;
@@ -421,11 +496,17 @@ bool Preferences::Save()
     }
     const Target target = KeepPreviousAsBackup();
     if (target == Target::Failed) return false;
-    const auto written = AtomicFile::Write(target == Target::Main ? mainFile_ : backupFile_, text);
+    const bool toMain = target == Target::Main;
+    const auto written = AtomicFile::Write(toMain ? mainFile_ : backupFile_, toMain ? mainTemporary_ : backupTemporary_,
+                                           fileFolder_, text);
     if (!written.ok) {
         Log::Error("Could not save preferences: {}", written.error);
         return false;
     }
+    if (toMain)
+        std::swap(written_, encoded_);
+    else
+        written_.clear();
     dirty_ = false;
     return true;
 }

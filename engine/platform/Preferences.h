@@ -104,7 +104,9 @@ private:
 
     template <class T> const T* Find(std::string_view key) const;
     template <class T> void Set(std::string_view key, T value);
-    static std::string Encode(const Values& values);
+    // The file's text into `out` (cleared first; its room is kept), laid out as a two-space indented
+    // JSON document with its keys in order.
+    static void Encode(const Values& values, std::string& out);
     // False with `problem` set when `text` is not a store file of this format.
     static bool Decode(std::string_view text, Values& values, std::string& problem);
     static bool DecodeDocument(std::string_view text, Values& values, std::string& problem);
@@ -122,7 +124,15 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path mainFile_;
     std::filesystem::path backupFile_;
+    std::filesystem::path mainTemporary_;
+    std::filesystem::path backupTemporary_;
+    std::filesystem::path fileFolder_;
     Values values_;
+    // Reused by every save: the new text, the previous main file, and what this store last wrote there
+    // (a main file still holding it is known good without parsing it again).
+    std::string encoded_;
+    std::string previous_;
+    std::string written_;
     bool dirty_ = false;
     bool backupChecked_ = false;
     bool reportedUnreadableMain_ = false;

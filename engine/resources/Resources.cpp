@@ -218,6 +218,67 @@ YamlNode Resources::ParseYaml(std::string_view path, std::string_view extension)
     }
 }
 
+namespace {
+
+// The value of a block map's top-level "type:" line when it can be read without a parser: a plain
+// scalar, or a quoted one without escapes. False leaves the answer to the parser.
+bool ScanTopLevelType(std::string_view text, std::string& type)
+{
+    bool seenContent = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#' || line.front() == ' ' || line.front() == '\t') continue;
+        // A second document, or the end of the first, is the parser's to judge.
+        if (line.substr(0, 3) == "---" || line.substr(0, 3) == "...") return false;
+        // Directives, document markers, flow maps, anchors, tags and the like are the parser's.
+        if (!seenContent && (line.front() == '%' || line.front() == '-' || line.front() == '{' || line.front() == '[' ||
+                             line.front() == '&' || line.front() == '!' || line.front() == '?' || line.front() == '\xEF'))
+            return false;
+        seenContent = true;
+        if (line.substr(0, 5) != "type:") continue;
+        std::string_view value = line.substr(5);
+        if (!value.empty() && value.front() != ' ' && value.front() != '\t') return false;
+        const auto first = value.find_first_not_of(" \t");
+        if (first == std::string_view::npos) return false;
+        value = value.substr(first);
+        if (const auto comment = value.find(" #"); comment != std::string_view::npos) value = value.substr(0, comment);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        if (value.empty()) return false;
+        const char open = value.front();
+        if (open == '"' || open == '\'') {
+            if (value.size() < 2 || value.back() != open) return false;
+            value = value.substr(1, value.size() - 2);
+            if (value.find_first_of("\"\'\\") != std::string_view::npos) return false;
+        } else if (std::string_view("&*!|>[{@`%,").find(open) != std::string_view::npos ||
+                   value.find(": ") != std::string_view::npos) {
+            return false;
+        }
+        type.assign(value);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string Resources::TopLevelType(std::string_view path, std::string_view extension) const
+{
+    const std::string norm = NormalisePath(path);
+    const std::string ext = NormaliseExtension(extension);
+    const std::string text = ReadText(norm, ext);
+    std::string type;
+    if (ScanTopLevelType(text, type)) return type;
+    try {
+        const YamlNode root = YamlNode::Parse(text, FileName(norm, ext));
+        return root.IsMap() ? root.StringOr("type", "") : std::string();
+    } catch (const YamlError& e) {
+        throw ResourceError(FileName(norm, ext), e.what());
+    }
+}
+
 void Resources::AddLoader(std::type_index type, std::string extension, ErasedLoader load)
 {
     std::string ext = NormaliseExtension(extension);

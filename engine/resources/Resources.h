@@ -83,6 +83,9 @@ public:
     std::vector<ResourceEntry> ListFiles(std::string_view folder, bool recursive = true) const;
     /// Parses a YAML resource (not cached); messages name "path.extension".
     YamlNode ParseYaml(std::string_view path, std::string_view extension = ".yaml") const;
+    /// The plain scalar of a YAML resource's top-level "type" key ("" when it has none, or is no map):
+    /// the key's own line of a block-style file is read without parsing the rest; anything else is parsed.
+    std::string TopLevelType(std::string_view path, std::string_view extension = ".asset") const;
 
     // Typed, cached loading.
     /// Registers (or replaces) the loader of T for files with `extension`. A type may have

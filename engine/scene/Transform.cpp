@@ -51,12 +51,22 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 const glm::mat4& Transform::LocalToWorld() const
 {
     if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        // Translation * rotation * scale, written out: the zero terms of the full products add nothing.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        glm::mat4 local;
+        local[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
+        local[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
+        local[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
+        local[3] = glm::vec4(localPosition_, 1.0f);
         const SceneObject* parent = owner_->parent_;
         if (parent) {
             const Transform& p = parent->transform_;
-            world_ = p.LocalToWorld() * local;
+            const glm::mat4& pw = p.LocalToWorld();
+            // Both are affine (last row 0, 0, 0, 1): three terms per axis column, four for the position.
+            const glm::vec3 p0(pw[0]), p1(pw[1]), p2(pw[2]), p3(pw[3]);
+            for (int c = 0; c < 3; ++c)
+                world_[c] = glm::vec4(p0 * local[c][0] + p1 * local[c][1] + p2 * local[c][2], 0.0f);
+            world_[3] = glm::vec4(p0 * local[3][0] + p1 * local[3][1] + p2 * local[3][2] + p3, 1.0f);
             worldRotation_ = p.worldRotation_ * localRotation_;
             lossyScale_ = p.lossyScale_ * localScale_;
         } else {

@@ -52,6 +52,15 @@ glm::quat Slerp(const glm::quat& a, glm::quat b, float t)
     return (a * std::sin((1.0f - t) * theta) + b * std::sin(t * theta)) / s;
 }
 
+// EulerToQuaternion of a turn about one axis (a spinning coin) without the two identity factors.
+glm::quat TurnToQuaternion(const glm::vec3& degrees)
+{
+    if (degrees.x == 0.0f && degrees.z == 0.0f) return glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+    if (degrees.y == 0.0f && degrees.z == 0.0f) return glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+    if (degrees.x == 0.0f && degrees.y == 0.0f) return glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+    return EulerToQuaternion(degrees);
+}
+
 float EaseAt(const TweenSlot& t, float f)
 {
     if (t.curve && !t.curve->IsEmpty()) return t.curve->Evaluate(f);
@@ -150,7 +159,7 @@ void Write(TweenSlot& t, float progress)
     case ValueMode::RotateBy: {
         if (!t.get) return;
         t.get(v);
-        const glm::quat now = EulerToQuaternion(glm::vec3(t.b[0], t.b[1], t.b[2]) * progress);
+        const glm::quat now = TurnToQuaternion(glm::vec3(t.b[0], t.b[1], t.b[2]) * progress);
         Pack(glm::normalize(ToQuat(v) * glm::conjugate(ToQuat(t.a)) * now), v);
         Pack(now, t.a);
         t.lastProgress = progress;

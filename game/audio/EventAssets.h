@@ -15,8 +15,7 @@ template <class T> std::vector<T*> LoadEventAssets(Engine::Resources& store)
     const std::string_view typeName = store.Types().NameOf(typeid(T));
     std::vector<T*> found;
     for (const std::string& path : store.List("", ".asset")) {
-        const Engine::YamlNode root = store.ParseYaml(path, ".asset");
-        if (!root.IsMap() || root.StringOr("type", "") != typeName) continue;
+        if (store.TopLevelType(path, ".asset") != typeName) continue;
         found.push_back(store.Load<T>(path));
     }
     return found;

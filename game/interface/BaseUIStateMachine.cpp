@@ -31,6 +31,7 @@ BaseUIStateMachine::BaseUIStateMachine(std::string className, std::vector<std::s
     : StateMachine(std::move(className), {}), screenNames(std::move(screens)), popupNames(std::move(popups))
 {
     popupsStack.reserve(popupsStackCapacity);
+    closingPopups_.reserve(popupsStackCapacity);
     for (const auto* names : {&screenNames, &popupNames})
         for (const std::string& name : *names) {
             if (ContainsState(name)) continue;
@@ -197,11 +198,15 @@ void BaseUIStateMachine::OpenPopup(std::string_view popupName)
 
 void BaseUIStateMachine::CloseAllPopups()
 {
-    // Copied first: an exit handler may open or close popups.
-    std::vector<StateMachines::UIState*> open;
+    // Taken first: an exit handler may open or close popups. The two lists trade their room, so a
+    // screen change asks for no memory once both have grown.
+    std::vector<StateMachines::UIState*> open = std::move(closingPopups_);
+    open.clear();
     open.swap(popupsStack);
-    popupsStack.reserve(popupsStackCapacity);
+    if (popupsStack.capacity() < popupsStackCapacity) popupsStack.reserve(popupsStackCapacity);
     for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->OnExit(nullptr);
+    open.clear();
+    closingPopups_ = std::move(open);
 }
 
 void BaseUIStateMachine::ClosePopup()

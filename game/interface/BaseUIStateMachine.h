@@ -25,6 +25,8 @@ public:
     std::vector<std::string> popupNames;
     // The open popup states, bottom first.
     std::vector<StateMachines::UIState*> popupsStack;
+    // The list popupsStack trades its room with when every popup closes at once.
+    std::vector<StateMachines::UIState*> closingPopups_;
 
     using IUIStateMachine::ChangeScreen;
     using IUIStateMachine::ShowPopup;

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -47,6 +49,44 @@ nlohmann::json ToJson(const AnalyticsValue& value)
             else return v;
         },
         value);
+}
+
+void AppendNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char digits[40];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+void AppendNumber(std::string& out, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+void AppendQuoted(std::string& out, std::string_view text)
+{
+    constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (code < 0x20) {
+            out += "\\u00";
+            out += hex[code >> 4];
+            out += hex[code & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
 }
 
 } // namespace
@@ -85,15 +125,15 @@ AnalyticsJournal::Options AnalyticsJournal::ReadOptions()
 void AnalyticsJournal::Install(std::unique_ptr<AnalyticsJournal> journal)
 {
     Slot() = std::move(journal);
-    AnalyticsJournal* j = Slot().get();
-    if (!j) return;
-    Analytics::levelStarted = [j](int level) { j->Record("levelStarted", level, -1); };
-    Analytics::levelSucceed = [j](int level, int score) { j->Record("levelSucceed", level, score); };
-    Analytics::levelFailed = [j](int level, int score) { j->Record("levelFailed", level, score); };
+    if (!Slot()) return;
+    // The bindings look the journal up: one replaced or removed later is never called through a stale pointer.
+    Analytics::levelStarted = [](int level) { if (AnalyticsJournal* j = Installed()) j->Record("levelStarted", level, -1); };
+    Analytics::levelSucceed = [](int level, int score) { if (AnalyticsJournal* j = Installed()) j->Record("levelSucceed", level, score); };
+    Analytics::levelFailed = [](int level, int score) { if (AnalyticsJournal* j = Installed()) j->Record("levelFailed", level, score); };
     // The kit tracks stages by their own number, with no score.
-    Analytics::stageStarted = [j](int, int stage) { j->Record("stageStarted", -1, 0, stage); };
-    Analytics::stageSucceed = [j](int, int stage) { j->Record("stageSucceed", -1, 0, stage); };
-    Analytics::stageFailed = [j](int, int stage) { j->Record("stageFailed", -1, 0, stage); };
+    Analytics::stageStarted = [](int, int stage) { if (AnalyticsJournal* j = Installed()) j->Record("stageStarted", -1, 0, stage); };
+    Analytics::stageSucceed = [](int, int stage) { if (AnalyticsJournal* j = Installed()) j->Record("stageSucceed", -1, 0, stage); };
+    Analytics::stageFailed = [](int, int stage) { if (AnalyticsJournal* j = Installed()) j->Record("stageFailed", -1, 0, stage); };
     static const char key = 0;
     Events::AnalyticsRequest += Event<AnalyticsEvent*>::Subscriber::Callable(&key, [](AnalyticsEvent* e) {
         if (AnalyticsJournal* installed = Installed(); installed && e) installed->RecordCustom(*e);
@@ -107,15 +147,27 @@ AnalyticsJournal* AnalyticsJournal::Installed() { return Slot().get(); }
 
 void AnalyticsJournal::Record(std::string_view event, int level, int score, int stage)
 {
-    nlohmann::json line;
-    line["time"] = clock_();
-    line["event"] = event;
-    if (level >= 0) line["level"] = level;
-    if (stage >= 0) line["stage"] = stage;
-    else if (score >= 0) line["score"] = score;
-    const std::string text = line.dump();
-    if (options_.enabled) Append(text);
-    Enqueue(text);
+    // Written by hand into a kept buffer: a level's end is a game frame and asks for no memory.
+    std::string& line = line_;
+    line.clear();
+    line += "{\"event\":";
+    AppendQuoted(line, event);
+    if (level >= 0) {
+        line += ",\"level\":";
+        AppendNumber(line, level);
+    }
+    if (stage >= 0) {
+        line += ",\"stage\":";
+        AppendNumber(line, stage);
+    } else if (score >= 0) {
+        line += ",\"score\":";
+        AppendNumber(line, score);
+    }
+    line += ",\"time\":";
+    AppendNumber(line, clock_());
+    line += '}';
+    if (options_.enabled) Append(line);
+    Enqueue(line);
 }
 
 void AnalyticsJournal::RecordCustom(const AnalyticsEvent& e)
@@ -131,19 +183,28 @@ void AnalyticsJournal::RecordCustom(const AnalyticsEvent& e)
     Enqueue(text);
 }
 
-void AnalyticsJournal::Append(const std::string& line)
+void AnalyticsJournal::Append(std::string_view line)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const auto size = std::filesystem::file_size(file_, ec);
+    // A file gone from under the open stream (cleared saves) is started again.
+    if (ec && out_.is_open()) out_.close();
     if (!ec && size > 0 && size + line.size() + 1 > static_cast<std::uintmax_t>(options_.maxFileBytes)) {
+        out_.close();
         std::filesystem::rename(file_, folder_ / rotatedFileName, ec);
         if (ec) Engine::Log::Warn("Analytics: could not rotate {}: {}", file_.string(), ec.message());
     }
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    out << line << '\n';
+    if (!out_.is_open()) {
+        out_.clear();
+        out_.open(file_, std::ios::app | std::ios::binary);
+    }
+    std::ofstream& out = out_;
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.put('\n');
     out.flush();
     if (!out) {
+        out_.close();
         if (!warnedWrite_) Engine::Log::Warn("Analytics: could not write {}: {}", file_.string(), std::strerror(errno));
         warnedWrite_ = true;
         return;
@@ -151,7 +212,7 @@ void AnalyticsJournal::Append(const std::string& line)
     warnedWrite_ = false;
 }
 
-void AnalyticsJournal::Enqueue(std::string line)
+void AnalyticsJournal::Enqueue(std::string_view line)
 {
     if (options_.endpoint.empty()) return;
     // Bounded: the oldest lines give way.
@@ -159,7 +220,7 @@ void AnalyticsJournal::Enqueue(std::string line)
         queue_.pop_front();
         ++dropped_;
     }
-    queue_.push_back(std::move(line));
+    queue_.emplace_back(line);
 }
 
 void AnalyticsJournal::Pump()

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,8 +67,8 @@ public:
     bool UploadInFlight() const { return inFlight_ > 0; }
 
 private:
-    void Append(const std::string& line);
-    void Enqueue(std::string line);
+    void Append(std::string_view line);
+    void Enqueue(std::string_view line);
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
@@ -81,6 +82,9 @@ private:
     double retryAt_ = 0.0;
     std::unique_ptr<Engine::Platform::HttpClient> http_;
     bool warnedWrite_ = false;
+    // Kept between events: the line being built and the journal file, open while it is the one on disk.
+    std::string line_;
+    std::ofstream out_;
 };
 
 } // namespace Vellox

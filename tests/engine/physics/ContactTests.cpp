@@ -250,3 +250,33 @@ TEST(Contacts, RuntimeDeliversInThePhysicsPhaseAfterLateUpdate)
     EXPECT_EQ(log, (Log{"LateUpdate", "Trigger(coin)", "LateUpdate"}));
     Engine::ShutdownPhysics();
 }
+
+// A step visits only what moved since the last one. A collider that moves and is then destroyed
+// between steps leaves its slot to the next collider made, which must pair as new exactly once;
+// a body that rested for a long time still pairs when it moves again.
+TEST(Contacts, MovedThenDestroyedBetweenStepsLeavesNoTraceAndRestingBodiesWakeWhenMoved)
+{
+    World w;
+    w.Box("post", {0, 0, 0}, {1, 1, 1});
+    auto& mover = w.Box("mover", {0, 0, 5}, {1, 1, 1});
+    auto& sleeper = w.Box("sleeper", {5, 0, 0}, {1, 1, 1});
+    w.Step(3);
+    EXPECT_TRUE(w.TakeLog().empty());
+
+    mover.GetTransform().SetPosition({0, 0, 4});  // moved, so listed for the next step...
+    w.scene.Destroy(mover.Object());              // ...and gone before it
+    w.Box("late", {0, 0, 0.5f}, {1, 1, 1});
+    w.Step();
+    EXPECT_EQ(w.TakeLog(), (Log{"post.Collision(late)", "late.Collision(post)"}));
+    w.Step(5);
+    EXPECT_TRUE(w.TakeLog().empty()) << "a touching pair is new once";
+    EXPECT_EQ(w.physics.TouchingPairCount(), 1u);
+
+    w.Step(120);  // the sleeper has stood still for two seconds
+    sleeper.GetTransform().SetPosition({0.5f, 0, -0.5f});
+    w.Step();
+    // Its face meets the late box's at z = 0: touching counts.
+    EXPECT_EQ(w.TakeLog(), (Log{"post.Collision(sleeper)", "sleeper.Collision(post)", "sleeper.Collision(late)",
+                                "late.Collision(sleeper)"}));
+    EXPECT_EQ(w.physics.TouchingPairCount(), 3u) << "post-late, post-sleeper and sleeper-late";
+}

@@ -237,6 +237,32 @@ TEST_F(PreferencesRecoveryTest, FileDamagedWhileRunningIsKeptAsideAtTheNextSave)
     EXPECT_TRUE(log.HasLineWith({"[error]", MainFile().string(), "prefs.json.corrupt-1"})) << log.All();
 }
 
+// A store trusts the main file it wrote itself without reading it again, only while the file still holds
+// those bytes: damage after its own save is caught as after a load.
+TEST_F(PreferencesRecoveryTest, FileDamagedAfterTheStoresOwnSaveIsKeptAsideAtTheNextSave)
+{
+    Preferences prefs(folder.Path());
+    prefs.SetInt("values.level", 2);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("values.level", 3);
+    ASSERT_TRUE(prefs.Save());
+    const std::string good = TempFolder::Read(MainFile());
+    // Same length as the good text, so only the bytes tell them apart.
+    std::string damaged = good;
+    damaged[0] = '[';
+    TempFolder::Write(MainFile(), damaged);
+    prefs.SetInt("values.level", 4);
+    ASSERT_TRUE(prefs.Save());
+
+    EXPECT_EQ(TempFolder::Read(folder / "prefs.json.corrupt-1"), damaged);
+    EXPECT_NE(TempFolder::Read(BackupFile()), damaged) << "a damaged file never becomes the backup";
+    EXPECT_EQ(Preferences(folder.Path()).GetInt("values.level"), 4);
+    prefs.SetInt("values.level", 5);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_NE(TempFolder::Read(BackupFile()).find("\"values.level\": 4"), std::string::npos)
+        << "the file written after the damage becomes the next backup";
+}
+
 TEST_F(PreferencesRecoveryTest, FailedSaveReportsItAndKeepsTheOldFile)
 {
     const struct {

@@ -211,3 +211,61 @@ TEST(Resources, TheProcessWideStoreMustBeOpened)
 }
 
 } // namespace
+
+namespace {
+
+struct TypeLineCase {
+    const char* name;
+    const char* text;
+    const char* type;  // what the file's top-level "type" holds for a YAML parser
+};
+
+// The short read of the "type" line must agree with a full parse wherever the file is written.
+const TypeLineCase typeLineCases[] = {
+    {"Plain", "# heading\ntype: Game.Sound\nnodes:\n  - type: Inner\n", "Game.Sound"},
+    {"AfterOtherKeys", "distance: 3\ndata: [a, b]\ntype: Game.Level\n", "Game.Level"},
+    {"NestedTypeOnly", "nodes:\n  - type: Inner\nname: x\n", ""},
+    {"Quoted", "type: \"Game.Sound\"\n", "Game.Sound"},
+    {"SingleQuoted", "type: 'Game.Sound'  # why\n", "Game.Sound"},
+    {"Escaped", "type: \"Game\\x2ESound\"\n", "Game.Sound"},
+    {"Commented", "type: Game.Sound # the kind\n", "Game.Sound"},
+    {"CarriageReturns", "a: 1\r\ntype: Game.Sound\r\n", "Game.Sound"},
+    {"FlowMap", "{type: Game.Sound, nodes: []}\n", "Game.Sound"},
+    {"Sequence", "- type: Game.Sound\n", ""},
+    {"Document", "---\ntype: Game.Sound\n", "Game.Sound"},
+    {"SecondDocument", "name: a\n---\ntype: Game.Sound\n", ""},
+    {"Anchored", "type: &t Game.Sound\n", "Game.Sound"},
+    {"TypedKeyPrefix", "types: Game.Many\ntype: Game.Sound\n", "Game.Sound"},
+    {"NoType", "name: a\n", ""},
+    {"Empty", "", ""},
+};
+
+class TopLevelType : public ::testing::TestWithParam<TypeLineCase> {};
+
+TEST_P(TopLevelType, AgreesWithAFullParse)
+{
+    TempAssets assets;
+    assets.Write("Audio/one.asset", GetParam().text);
+    Resources store(assets.Root());
+    EXPECT_EQ(store.TopLevelType("Audio/one"), GetParam().type);
+    const YamlNode root = store.ParseYaml("Audio/one", ".asset");
+    EXPECT_EQ(root.IsMap() ? root.StringOr("type", "") : std::string(), GetParam().type) << "the table itself is wrong";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TopLevelType, ::testing::ValuesIn(typeLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Resources, TopLevelTypeOfABrokenFileNamesIt)
+{
+    TempAssets assets;
+    assets.Write("Audio/bad.asset", "{type: [unclosed\n");
+    Resources store(assets.Root());
+    try {
+        store.TopLevelType("Audio/bad");
+        FAIL() << "a broken file must be refused";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Audio/bad.asset"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace

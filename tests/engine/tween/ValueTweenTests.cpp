@@ -137,6 +137,23 @@ TEST_F(ValueTween, RotateByUsesTheObjectsOwnAxes)
                 1e-5f);
 }
 
+// A turn about one axis takes a shorter road to its quaternion than a general one; both must land
+// where the Euler angles say, whichever axis turns.
+TEST_F(ValueTween, RotateByAboutEachAxisAndAboutSeveralLandsOnTheEulerRotation)
+{
+    const glm::vec3 turns[] = {{40.0f, 0.0f, 0.0f}, {0.0f, -70.0f, 0.0f}, {0.0f, 0.0f, 100.0f}, {30.0f, 60.0f, 0.0f},
+                               {0.0f, 20.0f, -50.0f}, {10.0f, 0.0f, 80.0f}};
+    for (const glm::vec3& turn : turns) {
+        SCOPED_TRACE(testing::Message() << "turn " << turn.x << ", " << turn.y << ", " << turn.z);
+        glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+        Tweens::RotateBy([&] { return q; }, [&](glm::quat v) { q = v; }, turn, 1.0f).SetEase(Ease::Linear);
+        Run(0.5f);
+        EXPECT_NEAR(QuatCloseness(q, EulerToQuaternion(turn * 0.5f)), 1.0f, 1e-6f);
+        Run(0.5f);
+        EXPECT_NEAR(QuatCloseness(q, EulerToQuaternion(turn)), 1.0f, 1e-6f);
+    }
+}
+
 TEST_F(ValueTween, EaseCodeZeroUsesTheFacilityDefault)
 {
     Tweens::SetDefaultEase(Ease::OutQuad);

@@ -24,6 +24,7 @@ struct RaceAllocations {
     long long racingFrames = 0;
     long long allocations = 0;
     std::string allocatingFrames;  // "frame:count" of the first few that allocated
+    long long finishFrame = -1;     // allocations of the frame that ended the race
 };
 
 // Steps until the session has `results` results. Counted: the frames that start and end in the
@@ -38,6 +39,7 @@ RaceAllocations RunRace(TestSupport::GameHarness& game, const Game::Entities::Ra
         const long long before = TestSupport::AllocationCount();
         game.Frames(1);
         const long long made = TestSupport::AllocationCount() - before;
+        if (racingBefore && !global.IsState<Machine::Game>()) race.finishFrame = made;
         if (!racingBefore || !global.IsState<Machine::Game>()) continue;
         ++race.racingFrames;
         race.allocations += made;
@@ -71,6 +73,39 @@ TEST_P(WarmRace, SecondRaceOfALevelAllocatesNothingWhileRacing)
     ASSERT_EQ(session.Results()[1].level, level);
     ASSERT_GT(second.racingFrames, 60 * 20) << "a race of level " << level << " lasts longer than that";
     EXPECT_EQ(second.allocations, 0) << "level " << level << ", racing frame:allocations" << second.allocatingFrames;
+}
+
+// The frame that ends a race saves the progress twice, writes the analytics line and opens the result
+// page. Once the pages have shown their numbers, the frame asks for no memory. Until then a glyph drawn
+// for the first time at a size is rasterised by the font library, which allocates: on this level the
+// counters' digits are all in the atlas after ten races.
+TEST(WarmRaceFinish, TheFrameThatEndsARaceAllocatesNothingOnceThePagesShowedTheirDigits)
+{
+    constexpr int kLevel = 10;
+    constexpr std::size_t kWarmRaces = 10, kMeasuredRaces = 4;
+    TestSupport::GameHarness game{[] {
+        TestSupport::GameHarnessOptions o;
+        o.seed = 7;
+        o.installGame = false;
+        return o;
+    }()};
+    Engine::Platform::Preferences::Main().SetInt(Game::Managers::CounterManager::levelStorageKey, kLevel);
+    game.InstallGame();
+    Game::Entities::RaceSession session(INT_MAX, {}, {});
+
+    std::string seen;  // "race:place:allocations of its finish frame"
+    long long measured = 0;
+    for (std::size_t races = 1; races <= kWarmRaces + kMeasuredRaces; ++races) {
+        const RaceAllocations race = RunRace(game, session, races);
+        ASSERT_TRUE(race.finished) << "race " << races << " of level " << kLevel << " did not finish";
+        ASSERT_GE(race.finishFrame, 0) << "race " << races << " ended outside a game frame";
+        ASSERT_EQ(session.Results()[races - 1].level, kLevel);
+        seen += " " + std::to_string(races) + ":" + std::to_string(session.Results()[races - 1].place) + ":" +
+                std::to_string(race.finishFrame);
+        Game::Managers::CounterManager::SetStoredLevel(kLevel);
+        if (races > kWarmRaces) measured += race.finishFrame;
+    }
+    EXPECT_EQ(measured, 0) << "race:place:allocations of the finish frame" << seen;
 }
 
 // Every shipped level: plain roads, moving obstacles and boosts, the hardest blocks.
