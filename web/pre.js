@@ -35,10 +35,13 @@
 
   Module['preRun'] = [].concat(Module['preRun'] || []);
   // The hosting page's configuration of the game (the remote API's address and token): only ES_ names.
+  // The runtime copies each value into the game's memory a byte per character, so a value goes in as its
+  // UTF-8 bytes, one character each, or anything past ASCII would lose its high bits.
   Module['preRun'].push(function () {
     var given = Module['environment'] || {};
     Object.keys(given).forEach(function (name) {
-      if (/^ES_[A-Z0-9_]+$/.test(name) && typeof given[name] === 'string') ENV[name] = given[name];
+      if (!/^ES_[A-Z0-9_]+$/.test(name) || typeof given[name] !== 'string') return;
+      ENV[name] = Array.from(new TextEncoder().encode(given[name]), function (b) { return String.fromCharCode(b); }).join('');
     });
   });
   Module['preRun'].push(function () {
