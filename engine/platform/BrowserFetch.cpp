@@ -53,6 +53,7 @@ EM_JS(void, es_browser_fetch_abort, (int id), {
 
 namespace Engine::Platform::Browser {
 
+#ifdef __EMSCRIPTEN__
 namespace {
 
 struct FetchUnderWay {
@@ -69,9 +70,6 @@ std::map<int, FetchUnderWay>& FetchTable()
 
 } // namespace
 
-std::size_t FetchesUnderWay() { return FetchTable().size(); }
-
-#ifdef __EMSCRIPTEN__
 bool Fetch(const void* owner, const HttpRequest& request, std::function<void(HttpResponse)> done)
 {
     static int nextId = 0;

@@ -12,7 +12,5 @@ namespace Engine::Platform::Browser {
 bool Fetch(const void* owner, const HttpRequest& request, std::function<void(HttpResponse)> done);
 /// Aborts every request of `owner` still under way; their `done` is never called.
 void CancelFetches(const void* owner);
-/// Requests started and not yet answered or cancelled.
-std::size_t FetchesUnderWay();
 
 } // namespace Engine::Platform::Browser
