@@ -343,6 +343,10 @@ try {
   await page.touchscreen.tap(180, 400);
   const countdown = await log.wait(/GameStateMachine: Menu -> Countdown/, 20000, touched);
   check('a tap on the touch screen starts the countdown', !!countdown);
+  // The browser resumes the sound a moment after the touch (a promise), not always by the countdown's frame.
+  await page.waitForFunction(() => (Module.audioContexts || []).some(c => c.state === 'running') &&
+                                   !(Module.audioContexts || []).some(c => c.state === 'suspended'),
+                             null, { timeout: 3000 }).catch(() => {});
   const audioAfter = await page.evaluate(() => (Module.audioContexts || []).map(c => c.state).join(','));
   check('the sound starts with the first touch', /running/.test(audioAfter) && !/suspended/.test(audioAfter),
         `audio ${audioBefore || 'none'} -> ${audioAfter || 'none'}`);
@@ -415,6 +419,7 @@ try {
     if (url.pathname.startsWith('/api/')) {
       apiRequests.push(req.url);
       if (url.pathname === '/api/broken.call/') res.writeHead(500).end();
+      else if (url.pathname === '/api/dropped.call/') req.socket.destroy();
       else res.writeHead(200, { 'Content-Type': 'application/json' }).end('{"levels":[1,2,3]}');
       return true;
     }
@@ -490,10 +495,15 @@ try {
         `sent ${JSON.stringify(apiRequests)}, wanted ${expectedUrl}`);
   check('the API\'s answer reaches the game on a later frame', !!answered && !during.some(l => /answered/.test(l)),
         `during the call: ${JSON.stringify(during)}`);
-  at = slog.mark();
-  await call('com.vellox.web.Page', 'apiGet', 'broken.call\nkey=value');
-  const refusedApi = await slog.wait(/API: Request 'broken\.call' answered with status 500/, 20000, at);
-  check('a failed API request is reported as a failure', !!refusedApi);
+  // Failures: a server error, and a connection dropped without an answer.
+  for (const [method, said] of [['broken.call', /API: Request 'broken\.call' answered with status 500/],
+                                ['dropped.call', /API: Request 'dropped\.call' failed: the browser could not reach the server/]]) {
+    at = slog.mark();
+    await call('com.vellox.web.Page', 'apiGet', `${method}\nkey=value`);
+    const failure = await slog.wait(said, 20000, at);
+    check(`a failed API request (${method}) is reported as a failure`, !!failure,
+          slog.lines.slice(at).filter(l => /API/.test(l.text)).map(l => l.text).join(' | '));
+  }
 
   // The analytics lines of a race, uploaded as the desktop does.
   const tapped = slog.mark();
