@@ -3,7 +3,8 @@
 // DevTools protocol where the page cannot tell: the bytes of the first and second visit, seeded autoplayed
 // races whose result lines must equal the desktop's, the game's own work per frame with the CPU slowed 4x,
 // installability, the service worker's cache (offline, and replaced by a new build), the saves after a
-// reload, the fingers, and the time to the menu on a slow phone network.
+// reload, the fingers, the phone's services (the API and analytics through fetch, share, new tabs, the
+// network's events, F12's download) and the time to the menu on a slow phone network.
 //
 //   node web/browser-test.mjs BUILD_WEB_DIR [--desktop EXECUTABLE] [--shots DIR]
 // Prints the figures and ends with "N passed, N failed".
@@ -183,7 +184,8 @@ async function phone() {
   profiles.push(profile);
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath, headless: true, args, serviceWorkers: 'allow',
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+    acceptDownloads: true });
   const page = context.pages()[0] || await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -341,6 +343,10 @@ try {
   await page.touchscreen.tap(180, 400);
   const countdown = await log.wait(/GameStateMachine: Menu -> Countdown/, 20000, touched);
   check('a tap on the touch screen starts the countdown', !!countdown);
+  // The browser resumes the sound a moment after the touch (a promise), not always by the countdown's frame.
+  await page.waitForFunction(() => (Module.audioContexts || []).some(c => c.state === 'running') &&
+                                   !(Module.audioContexts || []).some(c => c.state === 'suspended'),
+                             null, { timeout: 3000 }).catch(() => {});
   const audioAfter = await page.evaluate(() => (Module.audioContexts || []).map(c => c.state).join(','));
   check('the sound starts with the first touch', /running/.test(audioAfter) && !/suspended/.test(audioAfter),
         `audio ${audioBefore || 'none'} -> ${audioAfter || 'none'}`);
@@ -402,7 +408,183 @@ try {
   await context.close();
   contexts = contexts.filter(c => c !== context);
 
-  // 8. A phone on a mobile network (about 9 Mbit/s down, 170 ms round trip): a fresh visit, then another.
+  // 8. The phone's services through the page: the remote API and the analytics upload through fetch (to
+  // stand-in servers on the test's own server), share, new tabs, the network's coming and going, F12.
+  const services = await phone();
+  contexts.push(services.context);
+  const token = 'tök+en/s3cret=&x';
+  const apiRequests = [], uploads = [];
+  hooks.route = async (req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    if (url.pathname.startsWith('/api/')) {
+      apiRequests.push(req.url);
+      if (url.pathname === '/api/broken.call/') res.writeHead(500).end();
+      else if (url.pathname === '/api/dropped.call/') req.socket.destroy();
+      else res.writeHead(200, { 'Content-Type': 'application/json' }).end('{"levels":[1,2,3]}');
+      return true;
+    }
+    if (url.pathname === '/analytics') {
+      let body = '';
+      for await (const chunk of req) body += chunk;
+      uploads.push({ method: req.method, type: req.headers['content-type'], body });
+      res.writeHead(204).end();
+      return true;
+    }
+    return false;
+  };
+  // The analytics endpoint is a setting in the packed data: the same number of bytes, pointed here.
+  const needle = '  # An http or https address to send the lines to; empty sends nothing.\n  endpoint: ""';
+  const pointed = `  endpoint: "${base}analytics"\n  #`;
+  let patched = 0, unpatched = 0;
+  hooks.rewrite = path => path === '/elastic-sprint.data' && (bytes => {
+    const at = bytes.indexOf(needle);
+    if (at < 0 || bytes.indexOf(needle, at + 1) >= 0 || pointed.length > needle.length) return unpatched++, bytes;
+    patched++;
+    return Buffer.concat([bytes.subarray(0, at), Buffer.from(pointed.padEnd(needle.length, ' ')),
+                          bytes.subarray(at + needle.length)]);
+  });
+  await services.context.addInitScript(([apiBase, apiToken]) => {
+    window.esEnvironment = { ES_API_BASE_URL: apiBase, ES_API_TOKEN: apiToken };
+    window.esShared = [];
+    window.esCopied = [];
+    Object.defineProperty(Navigator.prototype, 'share', { configurable: true, writable: true,
+      value(data) { window.esShared.push(data.text); return Promise.resolve(); } });
+    const clipboard = { writeText(text) { window.esCopied.push(text); return Promise.resolve(); } };
+    Object.defineProperty(Navigator.prototype, 'clipboard', { configurable: true, get: () => clipboard });
+  }, [`${base}api/`, token]);
+  const tabs = [];
+  services.context.on('page', p => tabs.push(p));
+  const pagesAsked = [];
+  await services.context.route(/^https:\/\/[a-z.]*vellox\.example\//, route => {
+    pagesAsked.push(route.request().url());
+    return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>page</title>' });
+  });
+  const sp = services.page, slog = services.log;
+  // At debug level, so that no line of any level carries the token.
+  await sp.goto(`${base}index.html?log-level=debug`);
+  check('the game boots with the services\' stand-ins', !!await slog.wait(/GameStateMachine: \S+ -> Menu/, 90000));
+  check('the analytics endpoint was pointed at the stand-in', patched > 0 && unpatched === 0,
+        `${patched} copies patched, ${unpatched} not`);
+  const call = (className, method, argument) =>
+    sp.evaluate(([c, m, a]) => (typeof Module.esCall === 'function' ? Module.esCall(c, m, a) : 'no page calls'),
+                [className, method, argument]);
+
+  // The API: the same URL building and encoding as the desktop's; the answer comes on a later frame.
+  const encode = text => Array.from(new TextEncoder().encode(text), b =>
+    /[A-Za-z0-9\-._~]/.test(String.fromCharCode(b)) ? String.fromCharCode(b)
+                                                     : '%' + b.toString(16).toUpperCase().padStart(2, '0')).join('');
+  const parameters = [['name', 'Ünï cödé & more/?'], ['flag', '🏁 #1']];
+  let at = slog.mark();
+  // What the game logs while the call runs: the answer must not be among it.
+  const { asked, during } = await sp.evaluate(argument => {
+    const seen = [], log = console.log;
+    console.log = (...a) => { seen.push(a.join(' ')); log(...a); };
+    try {
+      return { asked: typeof Module.esCall === 'function' ? Module.esCall('com.vellox.web.Page', 'apiGet', argument)
+                                                          : 'no page calls', during: seen };
+    } finally {
+      console.log = log;
+    }
+  }, ['levels.list', ...parameters.map(([k, v]) => `${k}=${v}`)].join('\n'));
+  const answered = await slog.wait(/API 'levels\.list' answered 18 bytes/, 20000, at);
+  const expectedUrl = '/api/levels.list/?' +
+    [...parameters, ['mode', 'production'], ['token', token], ['platform', 'android'], ['less', 'true']]
+      .map(([k, v]) => `${encode(k)}=${encode(v)}`).join('&');
+  check('the API request goes through fetch with the desktop\'s URL and encoding',
+        asked === 1 && apiRequests.length === 1 && apiRequests[0] === expectedUrl,
+        `sent ${JSON.stringify(apiRequests)}, wanted ${expectedUrl}`);
+  check('the API\'s answer reaches the game on a later frame', !!answered && !during.some(l => /answered/.test(l)),
+        `during the call: ${JSON.stringify(during)}`);
+  // Failures: a server error, and a connection dropped without an answer.
+  for (const [method, said] of [['broken.call', /API: Request 'broken\.call' answered with status 500/],
+                                ['dropped.call', /API: Request 'dropped\.call' failed: the browser could not reach the server/]]) {
+    at = slog.mark();
+    await call('com.vellox.web.Page', 'apiGet', `${method}\nkey=value`);
+    const failure = await slog.wait(said, 20000, at);
+    check(`a failed API request (${method}) is reported as a failure`, !!failure,
+          slog.lines.slice(at).filter(l => /API/.test(l.text)).map(l => l.text).join(' | '));
+  }
+
+  // The analytics lines of a race, uploaded as the desktop does.
+  const tapped = slog.mark();
+  await sp.waitForTimeout(1500);
+  await sp.touchscreen.tap(180, 400);
+  await slog.wait(/GameStateMachine: \S+ -> Game/, 30000, tapped);
+  for (const until = performance.now() + 20000; !uploads.length && performance.now() < until;) await sp.waitForTimeout(250);
+  const uploaded = uploads.flatMap(u => u.body.split('\n').filter(Boolean));
+  const events = uploaded.map(l => { try { return JSON.parse(l).event; } catch { return null; } });
+  check('the analytics upload goes through fetch: POSTed JSON lines of the race',
+        uploads.length > 0 && uploads.every(u => u.method === 'POST' && u.type === 'application/x-ndjson') &&
+        events.every(Boolean) && events.includes('levelStarted'),
+        JSON.stringify(uploads.map(u => ({ method: u.method, type: u.type }))) + ' events ' + events.join(','));
+  const leaks = slog.lines.filter(l => l.text.includes(token) || l.text.includes(encode(token)));
+  check('the token is in no console line of the page', leaks.length === 0, leaks.map(l => l.text).join(' | '));
+
+  // Share: the share sheet where there is one, else the clipboard.
+  await call('com.vellox.share.Share', 'shareText', 'Beat my run! 🏁');
+  await sp.evaluate(() => { Object.defineProperty(Navigator.prototype, 'share', { configurable: true, value: undefined }); });
+  await call('com.vellox.share.Share', 'shareText', 'Copied instead');
+  const shared = await sp.evaluate(() => ({ shared: window.esShared, copied: window.esCopied }));
+  check('share goes to the share sheet, else to the clipboard',
+        JSON.stringify(shared) === JSON.stringify({ shared: ['Beat my run! 🏁'], copied: ['Copied instead'] }),
+        JSON.stringify(shared));
+
+  // Store and social pages in a new tab; anything but http and https refused.
+  await call('com.vellox.media.Media', 'openStore', 'com.vellox.elasticsprint');
+  await call('com.vellox.media.Media', 'openInstagram', 'velloxgames');
+  for (const until = performance.now() + 10000; tabs.length < 2 && performance.now() < until;) await sp.waitForTimeout(100);
+  await Promise.all(tabs.map(t => t.waitForLoadState('domcontentloaded').catch(() => {})));
+  const opened = tabs.map(t => t.url());
+  check('store and social pages open in new tabs',
+        JSON.stringify(opened) === JSON.stringify(['https://store.vellox.example/store/apps/details?id=com.vellox.elasticsprint',
+                                                   'https://social.vellox.example/instagram/velloxgames']) &&
+        pagesAsked.length === 2, `tabs ${JSON.stringify(opened)}`);
+  at = slog.mark();
+  const tabsBefore = tabs.length;
+  for (const link of ['javascript:alert(document.domain)', 'file:///etc/passwd', 'data:text/html,hi'])
+    await call('com.vellox.media.Media', 'openLink', link);
+  await sp.waitForTimeout(1500);
+  const refusals = slog.lines.slice(at).filter(l => /Not a web address, not opened/.test(l.text));
+  check('javascript:, file: and data: links are refused', tabs.length === tabsBefore && refusals.length === 3 &&
+        sp.url().startsWith(base), `${tabs.length - tabsBefore} tabs opened, ${refusals.length} refusals`);
+
+  // The network goes and comes back: the game hears it from the page's events.
+  at = slog.mark();
+  await services.cdp.send('Network.emulateNetworkConditions',
+                          { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const wentOffline = await slog.wait(/Network: the browser went offline/, 10000, at);
+  const onLine = await sp.evaluate(() => navigator.onLine);
+  await services.cdp.send('Network.emulateNetworkConditions',
+                          { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const backOnline = await slog.wait(/Network: the browser went online/, 10000, at);
+  check('the game sees the network go and come back', !!wentOffline && onLine === false && !!backOnline &&
+        wentOffline.at <= backOnline.at, `offline seen: ${!!wentOffline} (onLine ${onLine}), online seen: ${!!backOnline}`);
+
+  // F12: the picture as a download, gone from the page's storage.
+  const downloading = sp.waitForEvent('download', { timeout: 15000 }).catch(() => null);
+  await sp.keyboard.press('F12');
+  const download = await downloading;
+  let picture = null;
+  if (download) {
+    const file = await download.path().catch(() => null);
+    const bytes = file ? readFileSync(file) : Buffer.alloc(0);
+    picture = { name: download.suggestedFilename(), png: bytes.subarray(1, 4).toString() === 'PNG',
+                width: bytes.length > 24 ? bytes.readUInt32BE(16) : 0, height: bytes.length > 24 ? bytes.readUInt32BE(20) : 0 };
+  }
+  const leftOver = await sp.evaluate(() => {
+    try { return Module.FS.readdir('/libsdl/Vellox/ElasticSprint/Screenshots').filter(n => n.endsWith('.png')); }
+    catch { return []; }
+  });
+  check('F12 downloads the picture of the game', !!picture && /^screenshot-.*\.png$/.test(picture.name) && picture.png &&
+        picture.width === canvas.w && picture.height === canvas.h && leftOver.length === 0,
+        JSON.stringify({ picture, leftOver }));
+  check('no errors in the log of the services', slog.errors().length === 0, slog.errors().map(l => l.text).join(' | '));
+  hooks.route = null;
+  hooks.rewrite = null;
+  await services.context.close();
+  contexts = contexts.filter(c => c !== services.context);
+
+  // 9. A phone on a mobile network (about 9 Mbit/s down, 170 ms round trip): a fresh visit, then another.
   const slow = await phone();
   contexts.push(slow.context);
   await slow.cdp.send('Network.emulateNetworkConditions',

@@ -24,12 +24,14 @@ async function fileOf(path) {
 }
 
 // Serves ROOT on HOST:PORT (0: any free port). `hooks.rewrite(path, body)` may change a file's bytes
-// (the test fakes a new build with it) and `hooks.down` answers every request with 503 (no network).
+// (the test fakes a new build with it), `hooks.down` answers every request with 503 (no network) and
+// `hooks.route(req, res)` may answer a request itself (the test's stand-in servers) by returning true.
 // Counts the bytes it sent in `server.sentBytes`.
 export function serve(root, { host = '127.0.0.1', port = 0, hooks = {} } = {}) {
   root = resolve(root);
   const server = createServer(async (req, res) => {
     if (hooks.down) { res.writeHead(503).end(); return; }
+    if (hooks.route && await hooks.route(req, res)) return;
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);

@@ -1,7 +1,10 @@
 #include "engine/platform/BrowserDevice.h"
 
+#include "engine/platform/Bridge.h"
 #include "engine/platform/Desktop.h"
 #include "engine/platform/Log.h"
+
+#include <exception>
 
 #include <string>
 #include <utility>
@@ -35,6 +38,13 @@ EM_JS(int, es_browser_share, (const char* text), {
     return 0;
 });
 EM_JS(int, es_browser_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(void, es_browser_watch_online, (), {
+    if (Module['esWatchingOnline']) return;
+    Module['esWatchingOnline'] = true;
+    var tell = function () { Module['_es_browser_online_changed'](navigator.onLine ? 1 : 0); };
+    window.addEventListener('online', tell);
+    window.addEventListener('offline', tell);
+});
 // clang-format on
 #endif
 
@@ -46,6 +56,11 @@ std::function<void(bool)>& PendingShare()
 {
     static std::function<void(bool)> pending;
     return pending;
+}
+std::function<void(bool)>& OnlineWatcher()
+{
+    static std::function<void(bool)> watcher;
+    return watcher;
 }
 } // namespace
 #endif
@@ -73,6 +88,12 @@ bool Share(std::string_view text, std::function<void(bool)> done)
     return false;
 }
 bool Online() { return es_browser_online() != 0; }
+bool WatchOnline(std::function<void(bool)> changed)
+{
+    OnlineWatcher() = std::move(changed);
+    es_browser_watch_online();
+    return true;
+}
 #else
 bool Present() { return false; }
 bool Vibrate(std::span<const int>) { return false; }
@@ -80,6 +101,7 @@ bool CanVibrate() { return false; }
 bool OpenPage(std::string_view) { return false; }
 bool Share(std::string_view, std::function<void(bool)>) { return false; }
 bool Online() { return false; }
+bool WatchOnline(std::function<void(bool)>) { return false; }
 #endif
 
 } // namespace Engine::Platform::Browser
@@ -91,5 +113,48 @@ extern "C" EMSCRIPTEN_KEEPALIVE void es_browser_share_done(int ok)
     auto done = std::move(Engine::Platform::Browser::PendingShare());
     Engine::Platform::Browser::PendingShare() = nullptr;
     if (done) done(ok != 0);
+}
+
+// The page's online and offline events land here.
+extern "C" EMSCRIPTEN_KEEPALIVE void es_browser_online_changed(int online)
+{
+    if (auto& watcher = Engine::Platform::Browser::OnlineWatcher()) watcher(online != 0);
+}
+
+// The page's scripts reach the platform classes on the bridge here, as the game does: the page writes
+// "class\0method\0argument" into the buffer it asked for, then calls. 1: called, 0: no such method,
+// -1: the method failed (logged).
+namespace {
+std::string& PageCallBuffer()
+{
+    static std::string buffer;
+    return buffer;
+}
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* es_browser_call_buffer(int size)
+{
+    PageCallBuffer().assign(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    return PageCallBuffer().data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int es_browser_call()
+{
+    const std::string text = std::move(PageCallBuffer());
+    PageCallBuffer().clear();
+    const std::size_t first = text.find('\0');
+    const std::size_t second = first == std::string::npos ? first : text.find('\0', first + 1);
+    if (second == std::string::npos) return 0;
+    const std::string className = text.substr(0, first);
+    const std::string method = text.substr(first + 1, second - first - 1);
+    std::string argument = text.substr(second + 1);
+    argument = argument.substr(0, argument.find('\0'));
+    try {
+        const Engine::Platform::BridgeValue value(std::move(argument));
+        return Engine::Platform::Bridge::Main().TryCall(className, method, {value}) ? 1 : 0;
+    } catch (const std::exception& e) {
+        Engine::Log::Warn("The page's call of {}.{} failed: {}", className, method, e.what());
+        return -1;
+    }
 }
 #endif

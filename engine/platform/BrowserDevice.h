@@ -19,5 +19,8 @@ bool OpenPage(std::string_view address);
 bool Share(std::string_view text, std::function<void(bool)> done);
 /// The browser's own idea of the network (navigator.onLine).
 bool Online();
+/// Calls `changed(online)` from the page's online and offline events, between frames, until replaced
+/// (nullptr stops it). False outside a page.
+bool WatchOnline(std::function<void(bool)> changed);
 
 } // namespace Engine::Platform::Browser

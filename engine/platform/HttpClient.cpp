@@ -1,5 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
+#include "engine/platform/BrowserFetch.h"
+
 #ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 #endif
@@ -36,6 +38,7 @@ HttpClient::HttpClient()
 
 HttpClient::~HttpClient()
 {
+    Browser::CancelFetches(this);
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -52,8 +55,17 @@ HttpClient::Id HttpClient::Send(HttpRequest request)
         std::lock_guard lock(mutex_);
         id = nextId_++;
 #ifdef __EMSCRIPTEN__
-        // No worker thread in the browser: the request fails at once and is drained like any other.
-        finished_.push_back({id, Perform(request)});
+        // No worker thread in the browser: the page's fetch answers later, between frames.
+        ++running_;
+        const bool sent = Browser::Fetch(this, request, [this, id](HttpResponse response) {
+            std::lock_guard answered(mutex_);
+            --running_;
+            finished_.push_back({id, std::move(response)});
+        });
+        if (!sent) {
+            --running_;
+            finished_.push_back({id, HttpResponse{0, {}, "the page could not start the request"}});
+        }
 #else
         queue_.push_back({id, std::move(request)});
 #endif
@@ -92,7 +104,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request)
     HttpResponse response;
 #ifdef __EMSCRIPTEN__
     (void)request;
-    response.error = "HTTP requests are not available in the browser build";
+    response.error = "a page cannot wait for an HTTP answer";
     return response;
 #else
     CURL* curl = curl_easy_init();

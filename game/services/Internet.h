@@ -11,8 +11,9 @@ public:
     // 0 without a binding.
     static int GetReachability();
 
-    // The machine's network interfaces; ES_OFFLINE=1 in the environment makes the device unreachable,
-    // ES_OFFLINE=0 reachable whatever the interfaces say.
+    // The machine's network interfaces; in a page, what the browser's last online or offline event said
+    // (told, never asked again). ES_OFFLINE=1 in the environment makes the device unreachable, ES_OFFLINE=0
+    // reachable whatever the interfaces say.
     class Native {
     public:
         static void AddDependenciesMethods();

@@ -6,6 +6,7 @@
 #include "game/audio/Vibration.h"
 #include "game/core/Events.h"
 #include "game/services/Share.h"
+#include "game/services/api/Api.h"
 
 #include <algorithm>
 #include <string>
@@ -31,6 +32,24 @@ void ShareText(const std::string& text)
         Engine::Log::Warn("Share: the browser has neither a share sheet nor a clipboard");
         ReportShare(false);
     }
+}
+
+// "method\nkey=value\n..." as the API's method and its parameters.
+void AskApi(const std::string& request)
+{
+    std::size_t end = request.find('\n');
+    const std::string method = request.substr(0, end);
+    Api::Parameters parameters;
+    while (end != std::string::npos) {
+        const std::size_t start = end + 1;
+        end = request.find('\n', start);
+        const std::string line = request.substr(start, end == std::string::npos ? end : end - start);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) parameters.Add(line.substr(0, equals), line.substr(equals + 1));
+    }
+    Api::Api::Get(method, Api::Api::SetParameters(std::move(parameters))).Then([method](const Api::Task& task) {
+        if (!task.IsFaulted()) Engine::Log::Info("API '{}' answered {} bytes", method, task.Result().size());
+    });
 }
 
 } // namespace
@@ -60,6 +79,10 @@ void WebPlatform::Register()
     bridge.Register(Share::className, "sharePictureWithText", [](BridgeArgs args) -> BridgeValue {
         // A page cannot hand a file from its own storage to the share sheet: the text and link go.
         ShareText(BridgeArg<std::string>(args, 0));
+        return {};
+    });
+    bridge.Register(pageClassName, "apiGet", [](BridgeArgs args) -> BridgeValue {
+        AskApi(BridgeArg<std::string>(args, 0));
         return {};
     });
 }
