@@ -41,6 +41,10 @@ public:
 
     // Adds the tour's frame step to the runtime; it quits the run when the last picture is written.
     static void Install(Engine::Runtime& runtime, std::filesystem::path folder);
+    // Shows (true) or hides the ad kit's cross-promotion square. The game never opens it itself, so the
+    // tour pictures it over the menu where a publisher would place it; the app binds it (the kit sits
+    // above the interface). Unbound, the tour leaves the square out.
+    static inline std::function<void(bool)> crossPromotion;
     struct Picture {
         std::string file;
         std::string caption;
