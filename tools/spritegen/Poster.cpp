@@ -91,10 +91,10 @@ Canvas SquareTile() {
     return c;
 }
 
-// The banner's strip, 1080 x 130 at the canvas's width: the game's navy with a lighter lane of road running
+// The banner's strip, 1080 x 120 at the canvas's width: the game's navy with a lighter lane of road running
 // along it, dashes, and a crowned racer stretching on the left where the poster would be.
 Canvas BannerStrip() {
-    const float w = 1080.0f, h = 130.0f;
+    const float w = 1080.0f, h = 120.0f;
     Canvas c(static_cast<int>(w), static_cast<int>(h));
     c.Fill([=](glm::vec2 p) { return Sdf::Box(p, {w * 0.5f, h * 0.5f}, {w * 0.5f, h * 0.5f}); },
            VerticalGradient(Hex(0x2B3A67), Hex(0x1B2447), 0.0f, h));

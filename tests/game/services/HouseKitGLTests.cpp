@@ -99,7 +99,7 @@ TEST_F(HouseKitGLTest, TheBannerAndTheSquareShowTheGamesPictureAndItsPlayButton)
     auto& banner = Page<Vellox::Desktop::HouseBannerView>("Prefabs/Services/house.banner");
     banner.Show("New skins every week");
     Step();
-    // 130 of 1080 units tall: 32 pixels here. The crowned blue racer at the left, PLAY at the right.
+    // 120 of 1080 units tall: 30 pixels here. The crowned blue racer at the left, PLAY at the right.
     EXPECT_PRED1(blue, renderer->PixelAt(17, 7)) << "a racer on the strip";
     EXPECT_PRED1(green, renderer->PixelAt(217, 16)) << "the PLAY button";
     EXPECT_PRED1(yellow, renderer->PixelAt(64, 22)) << "the AD mark";
