@@ -15,7 +15,8 @@ namespace Vellox::Application::Interface {
 // pointer and racing with the autoplayed finger: the menu with the banner, settings, the countdown
 // and GO, the race with a hit and a boost, a win and a loss, the interstitial, the rating popup, the
 // new skin offer and its rewarded video, and the dress room with the skin won. It writes one
-// numbered picture per page and an index page beside them. Nothing is shown that play did not open.
+// numbered picture per page and an index page beside them. Nothing is shown that play did not open,
+// but for the ad kit's cross-promotion square, which the game itself never opens (see crossPromotion).
 // A picture taken beside the tour's steps when something first happens in a race, a few frames later.
 struct TourMoment {
     std::string name, caption;
