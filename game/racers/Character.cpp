@@ -96,6 +96,9 @@ void Character::Awake()
     animator = Object().GetComponent<Engine::Animator>();
     if (animator && animatorController && !animator->Controller()) animator->SetController(animatorController);
     skinMeshChanger = Object().GetComponent<SkinMeshChanger>();
+    // The template's shape of the drawn body, before any landing has squashed it.
+    if (head) headRestScale_ = head->GetTransform().LocalScale();
+    if (tail) tailRestScale_ = tail->GetTransform().LocalScale();
     crown = Object().GetComponentInChildren<Crown>(true);
     // Sounds of hits and pickups ride along on the racer for a moment.
     Object().ReserveChildren(Object().ChildCount() + kRidingSounds);
@@ -118,10 +121,11 @@ void Character::OnCreate()
     if (animator) animator->SetEnabled(false);
     if (head) head->ResetTransform();
     if (tail) tail->ResetTransform();
+    // Resetting a node keeps its scale: a racer taken back mid-squash gets its drawn body's rest shape here.
     landingSquash.Stop();
     landed_ = false;
-    if (head) headRestScale_ = head->GetTransform().LocalScale();
-    if (tail) tailRestScale_ = tail->GetTransform().LocalScale();
+    if (head) head->GetTransform().SetLocalScale(headRestScale_);
+    if (tail) tail->GetTransform().SetLocalScale(tailRestScale_);
     if (head) {
         headStartPosition = head->GetTransform().Position();
         headStartLocalPosition = head->GetTransform().LocalPosition();

@@ -1,4 +1,5 @@
 // The drawn body's squash after a landing: seen frame by frame, and never felt by the race.
+#include "game/core/Events.h"
 #include "game/racers/LandingSquash.h"
 #include "tests/game/racers/RaceStage.h"
 
@@ -79,6 +80,23 @@ TEST_P(Landing, TheRacersOwnScaleIsNotLengthened)
                                0.0f, 1.0f);
     const float ownSquash = time * Character::Retraction::inertiaByRectractTimeFactor * k;
     EXPECT_LE(squashed, static_cast<long>(ownSquash * 60.0f) + 2);
+}
+
+TEST_P(Landing, ARacerTakenBackMidSquashIsDrawnAtRestAfterTheReset)
+{
+    // Resetting the head and tail nodes puts back their place, not their scale.
+    Land(1);
+    ASSERT_TRUE(game.RunUntil([this] { return player->landingSquash.IsActive(); }, 120));
+    game.Frames(4);
+    ASSERT_NE(player->head->GetTransform().LocalScale(), glm::vec3(1.0f)) << "caught mid-squash";
+    Global().ChangeState<Machine::Menu>();
+    Vellox::Events::RequestReset();
+    game.Frames(3);
+    player = Vellox::Application::Managers::PlayerManager::GetPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->head->GetTransform().LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(player->tail->GetTransform().LocalScale(), glm::vec3(1.0f));
+    EXPECT_FLOAT_EQ(player->head->GetTransform().LossyScale().x, Character::defaultScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, Landing,
