@@ -15,6 +15,7 @@
 #include "app/BootstrapRegistry.h"
 #include "game/generation/GenerationRegistration.h"
 #include "game/interface/ErrorPage.h"
+#include "game/interface/ScreenTour.h"
 #include "game/interface/InterfaceNavigator.h"
 #include "game/interface/InterfaceRegistration.h"
 #include "game/presentation/PresentationRegistration.h"
@@ -23,6 +24,7 @@
 #include "game/core/Events.h"
 #include "game/services/Banner.h"
 #include "game/services/PublisherSettings.h"
+#include "game/services/Square.h"
 #include "game/services/ServicesRegistration.h"
 
 namespace App {
@@ -89,6 +91,11 @@ void LeaveOutInterstitials()
 
 void ShowHouseAdvertsOffscreen()
 {
+    // Left of the racers, below the title: where a publisher's square would not hide the game.
+    Vellox::Application::Interface::ScreenTour::crossPromotion = [](bool shown) {
+        if (shown) Vellox::Square::Show(40.0f, 150.0f);
+        else Vellox::Square::Hide();
+    };
     static const char key = 0;
     Vellox::Events::ApplicationStarted += Vellox::Event<>::Subscriber::Callable(&key, [] {
         Vellox::Settings::Publisher values = Vellox::Settings::Publisher::Get();

@@ -21,7 +21,7 @@ void InstallStartupFailurePage(Engine::Runtime& runtime, std::filesystem::path l
 /// shown (headless, no interface yet, or the page itself is missing): the caller then ends the run.
 bool ShowStartupFailure(Engine::Runtime& runtime, const std::exception& error, const std::filesystem::path& logFile);
 /// An offscreen run that is looked at (the screen tour): the house kit shows its interstitials and its
-/// banner as it does in a window.
+/// banner as it does in a window, and the tour may show its cross-promotion square.
 void ShowHouseAdvertsOffscreen();
 /// A counted run of races (--races) shows no interstitials, in a window or not: the same seed then plays
 /// the same races headless, in a window and in the browser.

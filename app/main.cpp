@@ -148,8 +148,9 @@ int main(int argc, char** argv)
                                                       std::fflush(stdout);
                                                   });
             if (!flags.tour.empty()) {
-                Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
+                // The adverts first: the tour's steps are laid out knowing what the kit can show.
                 App::ShowHouseAdvertsOffscreen();
+                Vellox::Application::Interface::ScreenTour::Install(runtime, flags.tour);
             }
             if (flags.races > 0) App::LeaveOutInterstitials();
             if (flags.autoplay || flags.races > 0) {

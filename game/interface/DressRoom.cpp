@@ -1,11 +1,15 @@
 #include "game/interface/DressRoom.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "game/flow/StatesManager.h"
 #include "game/presentation/Button.h"
 #include "game/progression/CharacterSkin.h"
 #include "game/progression/CharacterSkinsGroup.h"
 #include "game/progression/ItemsManager.h"
+#include "game/racers/Bot.h"
+#include "game/racers/BotsManager.h"
 
 #include <algorithm>
 
@@ -25,12 +29,41 @@ void DressRoom::Fields(Engine::FieldVisitor& visitor)
 void DressRoom::OnStartShowing()
 {
     Screen::OnStartShowing();
+    HideBots();
     const bool several = Skins().unlockedItems.size() > 1;
     for (Vellox::Entities::Button* button : {switchLeftButton, switchRightButton}) {
         if (!button) continue;
         if (several) button->Activate();
         else button->Deactivate();
     }
+}
+
+void DressRoom::OnStartHiding()
+{
+    Screen::OnStartHiding();
+    ShowBots();
+}
+
+void DressRoom::HideBots()
+{
+    ShowBots();
+    std::vector<Engine::Renderer*> renderers;
+    for (Entities::Bot* bot : Managers::BotsManager::GetBots()) {
+        if (!bot) continue;
+        renderers.clear();
+        bot->Object().GetComponentsInChildren(renderers);
+        for (Engine::Renderer* renderer : renderers) {
+            if (!renderer->Enabled()) continue;
+            renderer->SetEnabled(false);
+            hiddenBotRenderers_.push_back(renderer);
+        }
+    }
+}
+
+void DressRoom::ShowBots()
+{
+    for (Engine::Renderer* renderer : hiddenBotRenderers_) renderer->SetEnabled(true);
+    hiddenBotRenderers_.clear();
 }
 
 void DressRoom::SelectUnlocked(int (*step)(int, int))

@@ -1,6 +1,12 @@
 #pragma once
 #include "game/presentation/ApplicationScreen.h"
 
+#include <vector>
+
+namespace Engine {
+class Renderer;
+}
+
 namespace Vellox::Entities {
 class Button;
 }
@@ -15,6 +21,7 @@ public:
 
     void Fields(Engine::FieldVisitor& visitor) override;
     void OnStartShowing() override;
+    void OnStartHiding() override;
 
     void OnLeftButtonClicked();
     void OnRightButtonClicked();
@@ -26,6 +33,12 @@ public:
 
 private:
     void SelectUnlocked(int (*step)(int, int));
+
+    // The bots stand a lane away from the skin, at the edges of the close view: they are not drawn
+    // while the room is up. Only what this room switched off is switched back on.
+    void HideBots();
+    void ShowBots();
+    std::vector<Engine::Renderer*> hiddenBotRenderers_;
 };
 
 } // namespace Vellox::Application::Screens

@@ -134,7 +134,14 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
     list.push_back({"menu", "The menu: tap (or Space, Enter, A) to start; the house banner along the bottom", {}, {},
                     [] { return Directors::Director::IsApplicationStarted() && Entities::RaceSession::MenuReady(); }, 60,
                     1200});
-    list.push_back({"settings", "The settings popup, opened from the gear", reset,
+    if (crossPromotion)
+        list.push_back({"house-square", "The ad kit's cross-promotion square, placed where a publisher would put it",
+                        [] { crossPromotion(true); }, {}, [] { return true; }, 16});
+    list.push_back({"settings", "The settings popup, opened from the gear",
+                    [] {
+                        if (crossPromotion) crossPromotion(false);
+                        tapped.Reset();
+                    },
                     [] { tapped.done |= TapWhenPressable("Menu", "SettingsButton"); },
                     [] { return tapped.done && Pressable("SettingsPopup", "CloseButton"); }, 10});
     list.push_back({"settings-sound-off", "Sound switched off from the keyboard: Enter on the focused switch",

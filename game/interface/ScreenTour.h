@@ -15,7 +15,8 @@ namespace Vellox::Application::Interface {
 // pointer and racing with the autoplayed finger: the menu with the banner, settings, the countdown
 // and GO, the race with a hit and a boost, a win and a loss, the interstitial, the rating popup, the
 // new skin offer and its rewarded video, and the dress room with the skin won. It writes one
-// numbered picture per page and an index page beside them. Nothing is shown that play did not open.
+// numbered picture per page and an index page beside them. Nothing is shown that play did not open,
+// but for the ad kit's cross-promotion square, which the game itself never opens (see crossPromotion).
 // A picture taken beside the tour's steps when something first happens in a race, a few frames later.
 struct TourMoment {
     std::string name, caption;
@@ -41,6 +42,10 @@ public:
 
     // Adds the tour's frame step to the runtime; it quits the run when the last picture is written.
     static void Install(Engine::Runtime& runtime, std::filesystem::path folder);
+    // Shows (true) or hides the ad kit's cross-promotion square. The game never opens it itself, so the
+    // tour pictures it over the menu where a publisher would place it; the app binds it (the kit sits
+    // above the interface). Unbound, the tour leaves the square out.
+    static inline std::function<void(bool)> crossPromotion;
     struct Picture {
         std::string file;
         std::string caption;

@@ -96,6 +96,9 @@ void Character::Awake()
     animator = Object().GetComponent<Engine::Animator>();
     if (animator && animatorController && !animator->Controller()) animator->SetController(animatorController);
     skinMeshChanger = Object().GetComponent<SkinMeshChanger>();
+    // The template's shape of the drawn body, before any landing has squashed it.
+    if (head) headRestScale_ = head->GetTransform().LocalScale();
+    if (tail) tailRestScale_ = tail->GetTransform().LocalScale();
     crown = Object().GetComponentInChildren<Crown>(true);
     // Sounds of hits and pickups ride along on the racer for a moment.
     Object().ReserveChildren(Object().ChildCount() + kRidingSounds);
@@ -118,6 +121,11 @@ void Character::OnCreate()
     if (animator) animator->SetEnabled(false);
     if (head) head->ResetTransform();
     if (tail) tail->ResetTransform();
+    // Resetting a node keeps its scale: a racer taken back mid-squash gets its drawn body's rest shape here.
+    landingSquash.Stop();
+    landed_ = false;
+    if (head) head->GetTransform().SetLocalScale(headRestScale_);
+    if (tail) tail->GetTransform().SetLocalScale(tailRestScale_);
     if (head) {
         headStartPosition = head->GetTransform().Position();
         headStartLocalPosition = head->GetTransform().LocalPosition();
@@ -150,6 +158,28 @@ void Character::CharacterLateUpdate()
     if (!IsCreated() || !CurrentState()) return;
     stateMachine->LateUpdate();
     UpdateTiling();
+    UpdateLandingSquash();
+}
+
+void Character::StartLandingSquash(float stepTime)
+{
+    landingSquash.Start(stepTime);
+    landed_ = true;
+}
+
+void Character::UpdateLandingSquash()
+{
+    if (!head || !tail || !landed_) return;
+    const bool going = landingSquash.Advance(Engine::Time::DeltaTime());
+    // The drawn body shows the squash alone: the racer's own scale tween (short, and sometimes cut off a
+    // few percent from rest when the slide ends on the same frame) is taken out of the head and tail.
+    const float own = GetScaleX() / defaultScale;
+    glm::vec3 shape = going ? LandingSquash::Shape(landingSquash.Width()) : glm::vec3(1.0f);
+    if (own > 0.0f) shape /= own;
+    const glm::vec3 headScale = headRestScale_ * shape;
+    if (headScale == head->GetTransform().LocalScale()) return;
+    head->GetTransform().SetLocalScale(headScale);
+    tail->GetTransform().SetLocalScale(tailRestScale_ * shape);
 }
 
 void Character::OnTriggerEnter(Engine::Collider& other)
@@ -414,6 +444,7 @@ void Character::Retraction::OnEnter(StateMachines::State* previousState)
     racer->Sequence();
 
     const float squash = time * inertiaByRectractTimeFactor * k * 0.33f;
+    landingStep_ = k > 0.0f ? squash : 0.0f;
     racer->Delay(time);
     racer->Scale(squash, defaultScale * 1.1f).SetEase(Engine::Ease::InOutQuad);
     racer->Scale(squash, defaultScale * 0.95f).SetEase(Engine::Ease::InOutSine);
@@ -426,7 +457,11 @@ void Character::Retraction::OnEnter(StateMachines::State* previousState)
     racer->PlayRunParticle(racer->tail);
 }
 
-void Character::Retraction::OnRetractionFinished() { host->SetAnimatorState(animatorStateIdle); }
+void Character::Retraction::OnRetractionFinished()
+{
+    host->SetAnimatorState(animatorStateIdle);
+    if (landingStep_ > 0.0f) host->StartLandingSquash(landingStep_);
+}
 
 void Character::Retraction::LateUpdate()
 {

@@ -4,6 +4,7 @@
 #include "game/core/StateMachine.h"
 #include "game/racers/CharacterState.h"
 #include "game/racers/Entity.h"
+#include "game/racers/LandingSquash.h"
 
 #include <glm/glm.hpp>
 
@@ -96,6 +97,10 @@ public:
         void LateUpdate() override;
         // The body has caught up with the head, before the inertia slide.
         virtual void OnRetractionFinished();
+
+    private:
+        // The landing's squash step, for the drawn body; none after a retraction from the resting length.
+        float landingStep_ = 0.0f;
     };
 
     class Return : public CharacterState {
@@ -142,6 +147,8 @@ public:
     Crown* crown = nullptr;
     Engine::MaterialPropertyBlock bodyBlock;
     Engine::Sequence accelerationTween;
+    // What the drawn body does after a landing (the head and tail nodes carry it; see UpdateLandingSquash).
+    LandingSquash landingSquash;
 
     // Animator names, hashed once per racer object.
     const std::uint32_t lookAroundAnimationHash;
@@ -211,9 +218,17 @@ protected:
     // The racer's own per-frame step and late step (finish test, state steps, tiling).
     virtual void CharacterUpdate();
     virtual void CharacterLateUpdate();
+    void StartLandingSquash(float stepTime);
+    // Shapes the head and tail after a landing, after the tweens have set the racer's own scale.
+    void UpdateLandingSquash();
 
 private:
     static StateMachines::StateTypes<CharacterState> SharedStates();
+
+    glm::vec3 headRestScale_{1.0f};
+    glm::vec3 tailRestScale_{1.0f};
+    // Once it has landed, a racer's drawn body no longer follows its own scale (a preview never lands).
+    bool landed_ = false;
 };
 
 // True when the collider's object is on the named layer.

@@ -2,6 +2,7 @@
 // the hint, the settings, the rate popup, the new-skin offer and the dress room, pressed with the
 // engine's scripted pointer.
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/SceneObject.h"
@@ -37,6 +38,10 @@
 #include "game/presentation/Text.h"
 #include "game/progression/CharacterSkinsGroup.h"
 #include "game/progression/ItemsManager.h"
+#include "game/racers/Bot.h"
+#include "game/racers/BotsManager.h"
+#include "game/racers/Player.h"
+#include "game/racers/PlayerManager.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Playthrough.h"
 #include "tests/game/presentation/Listen.h"
@@ -539,6 +544,37 @@ TEST_P(DressRoomScreen, ArrowsOnlyWithSeveralSkinsAndLeftFromTheFirstIsTheLast)
     EXPECT_EQ(skins.currentItem, skins.unlockedItems.back());
     room.OnSelectButtonClicked();
     EXPECT_EQ(ui().CurrentScreenName(), "Menu");
+}
+
+// The close view of the skin would show the bots a lane away at its edges: they are not drawn while the
+// room is up, the skin is, and the menu has them back.
+TEST_F(Interface, TheDressRoomDrawsTheSkinAloneAndTheMenuHasTheBotsBack)
+{
+    const auto drawn = [](Engine::SceneObject& racer) {
+        std::vector<Engine::Renderer*> renderers;
+        racer.GetComponentsInChildren(renderers);
+        int n = 0;
+        for (Engine::Renderer* r : renderers) n += r->IsActiveAndEnabled() ? 1 : 0;
+        return n;
+    };
+    const auto& bots = Vellox::Application::Managers::BotsManager::GetBots();
+    ASSERT_FALSE(bots.empty());
+    std::vector<int> before;
+    for (auto* bot : bots) before.push_back(drawn(bot->Object()));
+    for (int n : before) ASSERT_GT(n, 0) << "a bot is drawn in the menu";
+    Engine::SceneObject& player = Vellox::Application::Managers::PlayerManager::GetPlayer()->Object();
+    const int playerDrawn = drawn(player);
+
+    Find<Screens::Menu>().OnDressRoomButtonClicked();
+    Seconds(0.7f);
+    ASSERT_EQ(ui().CurrentScreenName(), "DressRoom");
+    for (auto* bot : bots) EXPECT_EQ(drawn(bot->Object()), 0) << bot->Object().Name();
+    EXPECT_EQ(drawn(player), playerDrawn) << "the skin is drawn";
+
+    Find<Screens::DressRoom>().OnSelectButtonClicked();
+    Seconds(0.7f);
+    ASSERT_EQ(ui().CurrentScreenName(), "Menu");
+    for (std::size_t i = 0; i < bots.size(); ++i) EXPECT_EQ(drawn(bots[i]->Object()), before[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DressRoomScreen,

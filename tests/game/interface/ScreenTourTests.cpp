@@ -110,7 +110,7 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
     }
     // Every page comes by playing, in the order a new player meets them; the hit and the boost are
     // pictured when they first happen, during whichever race that is.
-    const std::vector<std::string> inOrder{"loading",      "menu",          "settings",        "settings-sound-off",
+    const std::vector<std::string> inOrder{"loading",      "menu",          "house-square",    "settings",        "settings-sound-off",
                                            "countdown",    "go",            "race-start",      "race",
                                            "race-schemes",
                                            "complete",     "interstitial",  "lose",            "rate",

@@ -2,6 +2,7 @@
 #include "engine/resources/Instantiate.h"
 #include "game/services/HouseBannerView.h"
 #include "game/services/HouseInterstitialView.h"
+#include "game/services/HouseSquareView.h"
 #include "game/presentation/Text.h"
 #include "game/services/ServicesRegistration.h"
 #include "tests/support/OffscreenInterface.h"
@@ -43,7 +44,7 @@ TEST_F(HouseKitGLTest, TheInterstitialCoversTheScreenAndTheBannerSitsAtTheBottom
     banner.Show("");
     Step();
     const glm::vec4 strip{0x1B / 255.0f, 0x24 / 255.0f, 0x47 / 255.0f, 1.0f};
-    EXPECT_LT(ColourDistance(renderer->PixelAt(3, 3), strip), 0.05f);
+    EXPECT_LT(ColourDistance(renderer->PixelAt(200, 3), strip), 0.05f);
     EXPECT_GT(ColourDistance(renderer->PixelAt(3, 240), strip), 0.05f) << "the banner is only a strip";
 
     auto& page = Page<Vellox::Desktop::HouseInterstitialView>("Prefabs/Services/house.interstitial");
@@ -85,6 +86,38 @@ TEST_F(HouseKitGLTest, TheInterstitialShowsThePosterAndCountsDownToItsCloseButto
     EXPECT_TRUE(page.IsCloseShown());
     EXPECT_FALSE(page.countdown->Object().ActiveInHierarchy()) << "the button takes the countdown's place";
     page.Close();
+}
+
+// The banner and the square advertise the game in its own look, as the pages do: racers drawn by the
+// sprite tool, the game's green PLAY, an AD mark; not a flat swatch with a line of plain text.
+TEST_F(HouseKitGLTest, TheBannerAndTheSquareShowTheGamesPictureAndItsPlayButton)
+{
+    const auto green = [](const glm::vec4& c) { return c.g > 0.55f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; };
+    const auto blue = [](const glm::vec4& c) { return c.b > 0.8f && c.g > 0.55f && c.r < 0.6f; };
+    const auto yellow = [](const glm::vec4& c) { return c.r > 0.85f && c.g > 0.65f && c.b < 0.4f; };
+
+    auto& banner = Page<Vellox::Desktop::HouseBannerView>("Prefabs/Services/house.banner");
+    banner.Show("New skins every week");
+    Step();
+    // 120 of 1080 units tall: 30 pixels here. The crowned blue racer at the left, PLAY at the right.
+    EXPECT_PRED1(blue, renderer->PixelAt(17, 7)) << "a racer on the strip";
+    EXPECT_PRED1(green, renderer->PixelAt(217, 16)) << "the PLAY button";
+    EXPECT_PRED1(yellow, renderer->PixelAt(64, 22)) << "the AD mark";
+
+    auto& square = Page<Vellox::Desktop::HouseSquareView>("Prefabs/Services/house.square");
+    square.Place(&banner);
+    square.Show(40.0f, 0.0f);
+    Step();
+    // 150 units scaled 1.8 from x = 40: pixels 10 to 77, centred on the middle of the height.
+    const glm::vec4 sky = renderer->PixelAt(45, 250);
+    EXPECT_GT(sky.b, 0.8f) << "the tile's sky";
+    EXPECT_GT(sky.g, 0.7f);
+    EXPECT_PRED1(green, renderer->PixelAt(25, 208)) << "the PLAY ribbon";
+    EXPECT_PRED1(yellow, renderer->PixelAt(15, 265)) << "the AD mark";
+    if (const char* out = std::getenv("ES_HOUSE_SCREENSHOT")) renderer->SaveScreenshot(out);
+    square.Hide();
+    Step();
+    EXPECT_FALSE(square.IsShown());
 }
 
 } // namespace
