@@ -4,6 +4,7 @@
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -221,8 +222,9 @@ void AppendInt(std::string& out, std::int64_t value)
 // The shortest text that reads back to the same double, always with a fraction or an exponent.
 void AppendDouble(std::string& out, double value)
 {
+    // fmt rather than std::to_chars: the browser build's C++ library has no floating-point to_chars.
     char digits[40];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto end = fmt::format_to_n(digits, sizeof digits, "{}", value).out;
     const std::string_view text(digits, static_cast<std::size_t>(end - digits));
     out += text;
     if (text.find_first_of(".e") == std::string_view::npos) out += ".0";

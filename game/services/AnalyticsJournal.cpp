@@ -9,6 +9,7 @@
 #include "game/core/Yaml.h"
 #include "game/services/Analytics.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -57,8 +58,9 @@ void AppendNumber(std::string& out, double value)
         out += "null";
         return;
     }
+    // fmt rather than std::to_chars: the browser build's C++ library has no floating-point to_chars.
     char digits[40];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto end = fmt::format_to_n(digits, sizeof digits, "{}", value).out;
     out.append(digits, end);
 }
 
