@@ -158,6 +158,9 @@ int main(int argc, char** argv)
                 session = std::make_unique<Vellox::Application::Entities::RaceSession>(
                     flags.races > 0 ? flags.races : INT_MAX,
                     [](const std::string& line) {
+                        // A reported race is on disk: a run killed right after its line still has it.
+                        // (Only counted runs wait here; the game's own saves never wait on the disk.)
+                        Engine::Platform::Preferences::Main().WaitForWrites();
                         std::printf("%s\n", line.c_str());
                         std::fflush(stdout);
                     },

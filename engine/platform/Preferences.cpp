@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -480,16 +484,84 @@ Preferences::Target Preferences::KeepPreviousAsBackup()
     return Target::Main;
 }
 
-bool Preferences::Save()
-{
-    if (!dirty_) return true;
-    std::string& text = encoded_;
-    try {
-        Encode(values_, text);
-    } catch (const std::exception& error) {
-        Log::Error("Could not save preferences to {}: {}", mainFile_.string(), error.what());
-        return false;
+// The store's writer thread: one text waiting, one being written. The file state it touches (previous_,
+// written_, the backup checks) belongs to whoever writes, and the main thread writes only when this is idle.
+class Preferences::Writer {
+public:
+    explicit Writer(Preferences& store) : store_(store), thread_([this] { Run(); }) {}
+    ~Writer()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
     }
+
+    // Swaps `text` with the waiting slot (a text still waiting is replaced: the new one holds it all).
+    void Hand(std::string& text)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            std::swap(waiting_, text);
+            hasWaiting_ = true;
+        }
+        changed_.notify_all();
+    }
+    // Blocks until nothing waits and nothing is being written.
+    void Drain()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !hasWaiting_ && !writing_; });
+    }
+    bool TakeFailure()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(failed_, false);
+    }
+    bool HasFailure() const
+    {
+        std::lock_guard lock(mutex_);
+        return failed_;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return hasWaiting_ || stop_; });
+            if (!hasWaiting_) return;
+            std::swap(waiting_, current_);
+            hasWaiting_ = false;
+            writing_ = true;
+            lock.unlock();
+            const bool ok = store_.WriteFiles(current_);
+            lock.lock();
+            writing_ = false;
+            if (!ok) failed_ = true;
+            changed_.notify_all();
+        }
+    }
+
+    Preferences& store_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string waiting_;
+    std::string current_;
+    bool hasWaiting_ = false;
+    bool writing_ = false;
+    bool failed_ = false;
+    bool stop_ = false;
+    std::thread thread_;  // last: it starts once the rest is built
+};
+
+// The writer goes first: it may still be using the members below.
+Preferences::~Preferences() { writer_.reset(); }
+
+bool Preferences::WriteFiles(std::string& text)
+{
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) {
@@ -506,15 +578,64 @@ bool Preferences::Save()
         return false;
     }
     if (toMain)
-        std::swap(written_, encoded_);
+        std::swap(written_, text);
     else
         written_.clear();
+    return true;
+}
+
+void Preferences::CollectWriterFailure()
+{
+    if (writer_ && writer_->TakeFailure()) dirty_ = true;
+}
+
+void Preferences::WaitForWrites()
+{
+    if (!writer_) return;
+    writer_->Drain();
+    CollectWriterFailure();
+}
+
+bool Preferences::IsDirty() const { return dirty_ || (writer_ && writer_->HasFailure()); }
+
+bool Preferences::Save()
+{
+    WaitForWrites();
+    if (!dirty_) return true;
+    try {
+        Encode(values_, encoded_);
+    } catch (const std::exception& error) {
+        Log::Error("Could not save preferences to {}: {}", mainFile_.string(), error.what());
+        return false;
+    }
+    if (!WriteFiles(encoded_)) return false;
     dirty_ = false;
     return true;
 }
 
+bool Preferences::SaveInBackground()
+{
+#ifdef __EMSCRIPTEN__
+    return Save();
+#else
+    CollectWriterFailure();
+    if (!dirty_) return true;
+    try {
+        Encode(values_, encoded_);
+    } catch (const std::exception& error) {
+        Log::Error("Could not save preferences to {}: {}", mainFile_.string(), error.what());
+        return false;
+    }
+    if (!writer_) writer_ = std::make_unique<Writer>(*this);
+    writer_->Hand(encoded_);
+    dirty_ = false;
+    return true;
+#endif
+}
+
 Preferences& Preferences::Open(std::filesystem::path folder)
 {
+    if (main_) main_->WaitForWrites();
     if (main_ && main_->IsDirty())
         Log::Warn("Preferences of {} replaced with unsaved changes", main_->Folder().string());
     main_ = std::make_unique<Preferences>(std::move(folder));
@@ -529,6 +650,7 @@ Preferences& Preferences::Main()
 
 void Preferences::Close()
 {
+    if (main_) main_->WaitForWrites();
     if (main_ && main_->IsDirty())
         Log::Warn("Preferences of {} closed with unsaved changes", main_->Folder().string());
     main_.reset();

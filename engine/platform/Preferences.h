@@ -29,7 +29,8 @@ namespace Engine::Platform {
 /// (and reported) before the first save replaces it. LastLoad() tells what happened.
 ///
 /// Main thread only. The store does not watch the application: the runtime calls Save() on Main() when the
-/// application pauses, loses focus and quits (cheap when nothing changed).
+/// application pauses, loses focus and quits (cheap when nothing changed). Saves made during play use
+/// SaveInBackground(): the same files, written by the store's own thread, so a frame never waits on the disk.
 class Preferences {
 public:
     /// Where the values of the last load came from.
@@ -51,6 +52,8 @@ public:
     explicit Preferences(std::filesystem::path folder);
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
+    /// Waits for the writer thread's last write.
+    ~Preferences();
 
     /// The stored integer, or `defaultValue` when the key is absent or holds another type.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
@@ -78,9 +81,18 @@ public:
     /// Writes the store to disk when it changed since the last load or save. Returns false, and logs the
     /// file and the system's reason, when it could not; the previous file is then left as it was and the
     /// changes stay pending for the next Save().
+    /// Waits for a write handed to the writer thread first, so the files keep the order of the saves.
     bool Save();
-    /// Whether there are changes Save() has not written yet.
-    bool IsDirty() const { return dirty_; }
+    /// Encodes the changes and hands them to the store's writer thread, which writes them as Save() does;
+    /// returns at once. A write that fails is logged, and its changes count as not written again (IsDirty),
+    /// so the next save, or the one at pause or quit, writes them. False only when the values cannot be
+    /// encoded. Writes handed over while one is under way are merged: the newest text is written.
+    /// Builds without threads (the browser's) save at once.
+    bool SaveInBackground();
+    /// Returns once everything handed to the writer thread is on disk or has failed.
+    void WaitForWrites();
+    /// Whether there are changes not written yet (a failed background write counts).
+    bool IsDirty() const;
 
     const std::filesystem::path& Folder() const { return folder_; }
     /// "<folder>/prefs.json".
@@ -120,6 +132,14 @@ private:
     Target KeepPreviousAsBackup();
     // Sets a corrupt backup aside before a save replaces it (once a run; later backups are our own).
     void CheckBackupBeforeReplacing();
+    // The file work of a save, `text` being the encoded store (swapped with written_ once it is the main
+    // file). Runs on the writer thread, or on the main thread once that thread is idle: never on both.
+    bool WriteFiles(std::string& text);
+    // Takes in a failed background write: its changes are pending again.
+    void CollectWriterFailure();
+
+    class Writer;
+    std::unique_ptr<Writer> writer_;
 
     std::filesystem::path folder_;
     std::filesystem::path mainFile_;

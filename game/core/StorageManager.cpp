@@ -43,12 +43,13 @@ void StorageManager::DecreaseInt(std::string_view key, std::int32_t value)
 }
 void StorageManager::Remove(std::string_view key) { Store().DeleteKey(key); }
 
-bool StorageManager::Save() { return Store().Save(); }
+// Saves during play never wait on the disk; the runtime's save at pause and quit is the one that waits.
+bool StorageManager::Save() { return Store().SaveInBackground(); }
 
 bool StorageManager::Clear()
 {
     Store().DeleteAll();
-    return Store().Save();
+    return Store().SaveInBackground();
 }
 
 } // namespace Vellox::Managers

@@ -26,9 +26,11 @@ public:
     static void DecreaseInt(std::string_view key, std::int32_t value);
     static void Remove(std::string_view key);
 
-    // Writes pending changes to the device; false (with a log line) when that failed.
+    // Hands pending changes to the store's writer thread (the frame does not wait on the disk). A write
+    // that fails is logged and its changes stay pending for the next save; false only when the values
+    // cannot be encoded.
     static bool Save();
-    // Deletes every key, then writes.
+    // Deletes every key, then saves as Save() does.
     static bool Clear();
 };
 

@@ -318,6 +318,29 @@ TEST_F(PreferencesRecoveryTest, FailedSaveReportsItAndKeepsTheOldFile)
     }
 }
 
+// A save handed to the writer thread fails the same way, later: the change counts as pending again,
+// the previous file stays, and the next save writes it.
+TEST_F(PreferencesRecoveryTest, ABackgroundSaveThatFailsLeavesItsChangesPending)
+{
+    SaveTwoGenerations();
+    Preferences prefs(folder.Path());
+    const std::string before = TempFolder::Read(MainFile());
+    const int level = prefs.GetInt("values.level");
+    prefs.SetInt("values.level", level + 10);
+    fs::create_directories(folder / "prefs.json.tmp/inside");
+    EXPECT_TRUE(prefs.SaveInBackground());
+    prefs.WaitForWrites();
+    EXPECT_TRUE(prefs.IsDirty()) << "the failed write's change is still pending";
+    EXPECT_EQ(TempFolder::Read(MainFile()), before);
+    EXPECT_TRUE(log.HasLineWith({"[error]", "Could not save preferences", "Is a directory"})) << log.All();
+
+    fs::remove_all(folder / "prefs.json.tmp");
+    EXPECT_TRUE(prefs.SaveInBackground());
+    prefs.WaitForWrites();
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(Preferences(folder.Path()).GetInt("values.level"), level + 10);
+}
+
 TEST_F(PreferencesRecoveryTest, SaveUnderAFileReportsTheFolder)
 {
     TempFolder::Write(folder / "plain-file", "x");

@@ -220,6 +220,33 @@ TEST_F(PreferencesTest, SaveWritesNothingWhenNothingChanged)
     EXPECT_EQ(Bits(Preferences(folder.Path()).GetFloat("f", 1.0f)), Bits(0.0f));
 }
 
+// Saves handed to the writer thread land in the order they were made, whatever waits: the newest
+// value wins over older texts still queued, a blocking save after them, and the store's end.
+TEST_F(PreferencesTest, BackgroundSavesLandInTheOrderTheyWereMade)
+{
+    {
+        Preferences prefs(folder.Path());
+        for (int i = 1; i <= 200; ++i) {
+            prefs.SetInt("values.currency", i);
+            ASSERT_TRUE(prefs.SaveInBackground());
+        }
+        EXPECT_FALSE(prefs.IsDirty());
+        prefs.SetInt("values.level", 7);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(Preferences(folder.Path()).GetInt("values.currency"), 200);
+        EXPECT_EQ(Preferences(folder.Path()).GetInt("values.level"), 7);
+        // Left to the end of the store, without a wait of the caller's.
+        prefs.SetInt("values.level", 8);
+        ASSERT_TRUE(prefs.SaveInBackground());
+    }
+    Preferences loaded(folder.Path());
+    EXPECT_EQ(loaded.LastLoad().source, Preferences::Source::MainFile);
+    EXPECT_EQ(loaded.GetInt("values.level"), 8);
+    // The copy kept before the last write is a whole earlier save.
+    const std::string kept = TempFolder::Read(folder.Path() / "prefs.json.bak");
+    EXPECT_NE(kept.find("\"values.level\": 7"), std::string::npos) << kept;
+}
+
 TEST_F(PreferencesTest, SaveCreatesAMissingFolder)
 {
     const auto nested = folder / "not/yet/there";

@@ -188,6 +188,7 @@ TEST_F(Interruption, ADamagedSaveFileFallsBackToTheKeptCopyAndTheGamePlays)
         if (Playthrough::Screen() == "NewSkin") break;
     }
     ASSERT_GE(wins, 2) << "two won races are needed for a kept copy with progress in it";
+    Engine::Platform::Preferences::Main().WaitForWrites();
     const fs::path file = game.saves() / "prefs.json";
     const auto size = fs::file_size(file);
     ASSERT_GT(size, 10u);
