@@ -8,6 +8,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Scene.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     frame.shadowItems.clear();
     frame.joints.clear();
     frame.spriteVertices.clear();
+    frame.instances.clear();
     frame.overlayBegin = 0;
     frame.width = width;
     frame.height = height;
@@ -163,6 +165,10 @@ void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int widt
         hi[axis] = lo[axis] + extent;
     }
     lo.z -= kShadowCasterReach;
+    lightDirection_ = dir;
+    // The shadow a visible pixel reads spans a few texels around it: the compared taps, the normal offset and the
+    // rounding to the nearest texel.
+    shadowMargin_ = 4.0f * std::max(hi.x - lo.x, hi.y - lo.y) / size;
     shadowMin_ = lo;
     shadowMax_ = hi;
     f.shadowViewProj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * lightView_;
@@ -183,6 +189,17 @@ bool FrameBuilder::InShadowVolume(const glm::vec3& centre, float radius, float& 
     return glm::all(glm::greaterThanEqual(p + radius, shadowMin_)) && glm::all(glm::lessThanEqual(p - radius, shadowMax_));
 }
 
+bool FrameBuilder::ShadowFallsInView(const glm::vec3& centre, float radius, float lightDepth) const
+{
+    // The caster swept along the light to the far side of the shadow map: wholly outside one side of the view, its
+    // shadow lands on nothing that is seen.
+    const glm::vec3 end = centre + lightDirection_ * std::max(shadowMax_.z - lightDepth, 0.0f);
+    const float reach = radius + shadowMargin_;
+    for (const auto& p : planes_)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -reach && glm::dot(glm::vec3(p), end) + p.w < -reach) return false;
+    return true;
+}
+
 void FrameBuilder::Add(DrawItem& item, const Renderer& renderer, const glm::vec3& centre, float radius, bool sprite)
 {
     RenderFrame& f = *frame_;
@@ -196,15 +213,20 @@ void FrameBuilder::Add(DrawItem& item, const Renderer& renderer, const glm::vec3
     if (mode != ShadowCastingMode::ShadowsOnly) {
         if (InView(centre, radius)) {
             item.depth = DepthOf(f.view, centre);
-            item.key = DrawSortKey(item.queue, item.program, item.material->Id(), item.mesh->Id(), item.depth);
+            // Those that take shadows and those that do not are kept apart: each kind is a run of instances.
+            const std::uint32_t meshKey = (item.mesh->Id() << 1) | (renderer.ReceiveShadows() ? 1u : 0u);
+            item.key = DrawSortKey(item.queue, item.program, item.material->Id(), meshKey, item.depth);
             f.items.push_back(item);
         } else {
             ++stats_->culled;
         }
     }
     float lightDepth = 0.0f;
-    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius, lightDepth)) {
-        item.key = DrawSortKey(0, item.program & 1, 0, item.mesh->Id(), 0.0f);
+    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius, lightDepth) &&
+        ShadowFallsInView(centre, radius, lightDepth)) {
+        // Grouped by mesh and by the faces culled: what one instanced depth draw shares.
+        const CullMode cull = mode == ShadowCastingMode::TwoSided ? CullMode::Off : item.material->Cull();
+        item.key = DrawSortKey(0, item.program & 1, static_cast<std::uint32_t>(cull), item.mesh->Id(), 0.0f);
         item.depth = lightDepth;
         f.shadowItems.push_back(item);
     }
@@ -274,21 +296,80 @@ void FrameBuilder::AddSprite(const Renderer& renderer, const Material* material,
     Add(item, renderer, centre, radius, true);
 }
 
-void FrameBuilder::BatchSprites(RenderStats& stats)
+namespace {
+// Mesh draws that can share one instanced draw: everything but the model matrix is the same.
+bool SameInstance(const DrawItem& a, const DrawItem& b)
+{
+    constexpr std::uint8_t kApart = RenderFrameFlags::Skinned | RenderFrameFlags::Sprite;
+    return !((a.flags | b.flags) & kApart) && a.mesh == b.mesh && a.subMesh == b.subMesh && a.program == b.program &&
+           a.material == b.material && a.overrides == b.overrides && a.queue == b.queue &&
+           (a.flags & RenderFrameFlags::ReceiveShadows) == (b.flags & RenderFrameFlags::ReceiveShadows);
+}
+
+// Shadow draws of one mesh share a draw when they cull alike (the depth pass reads nothing else).
+bool SameShadowInstance(const DrawItem& a, const DrawItem& b)
+{
+    if ((a.flags | b.flags) & RenderFrameFlags::Skinned) return false;
+    if (a.mesh != b.mesh || a.subMesh != b.subMesh) return false;
+    const auto cull = [](const DrawItem& d) {
+        return (d.flags & RenderFrameFlags::TwoSidedShadow) ? CullMode::Off : d.material->Cull();
+    };
+    return cull(a) == cull(b);
+}
+} // namespace
+
+void FrameBuilder::AddInstance(const DrawItem& d, bool normals)
+{
+    InstanceData& data = frame_->instances.emplace_back();
+    data.model = d.model;
+    if (normals) {
+        const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
+        data.normal[0] = n[0];
+        data.normal[1] = n[1];
+        data.normal[2] = n[2];
+    } else {
+        data.normal[0] = data.normal[1] = data.normal[2] = glm::vec3(0.0f);
+    }
+}
+
+void FrameBuilder::JoinInstance(DrawItem& head, DrawItem& d, bool normals)
+{
+    if (!(head.flags & RenderFrameFlags::Instanced)) {
+        head.flags |= RenderFrameFlags::Instanced;
+        head.instanceFirst = static_cast<std::uint32_t>(frame_->instances.size());
+        head.instanceCount = 1;
+        if (writeSpriteVertices_) AddInstance(head, normals);
+    }
+    d.flags |= RenderFrameFlags::Batched;
+    d.drawCall = head.drawCall;
+    ++head.instanceCount;
+    if (writeSpriteVertices_) AddInstance(d, normals);
+}
+
+void FrameBuilder::BatchDraws(RenderStats& stats)
 {
     // Sorted sprite quads that follow each other with the same program, material, overrides, texture and queue are
-    // written into one vertex stream and drawn by the first of them.
+    // written into one vertex stream and drawn by the first of them; sorted draws of one mesh with the same material
+    // are drawn by the first of them as instances.
     RenderFrame& f = *frame_;
     std::uint32_t calls = 0;
     DrawItem* head = nullptr;
+    DrawItem* meshHead = nullptr;
     for (std::size_t i = 0; i < f.items.size(); ++i) {
         DrawItem& d = f.items[i];
+        if (i == f.overlayBegin) head = meshHead = nullptr;
         if (!(d.flags & RenderFrameFlags::Sprite)) {
             head = nullptr;
+            if (meshHead && SameInstance(*meshHead, d)) {
+                JoinInstance(*meshHead, d, true);
+                continue;
+            }
+            meshHead = &d;
             d.drawCall = calls++;
             continue;
         }
-        const bool joins = head && i != f.overlayBegin && head->program == d.program && head->material == d.material &&
+        meshHead = nullptr;
+        const bool joins = head && head->program == d.program && head->material == d.material &&
                            head->overrides == d.overrides && head->spriteTexture == d.spriteTexture &&
                            head->queue == d.queue;
         if (joins) {
@@ -316,6 +397,18 @@ void FrameBuilder::BatchSprites(RenderStats& stats)
                                         c * glm::vec2(d.spriteST) + glm::vec2(d.spriteST.z, d.spriteST.w), d.spriteColor});
     }
     stats.drawCalls = calls;
+
+    calls = 0;
+    meshHead = nullptr;
+    for (DrawItem& d : f.shadowItems) {
+        if (meshHead && SameShadowInstance(*meshHead, d)) {
+            JoinInstance(*meshHead, d, false);
+            continue;
+        }
+        meshHead = &d;
+        d.drawCall = calls++;
+    }
+    stats.shadowDrawCalls = calls;
 }
 
 void FrameBuilder::SortItems(std::vector<DrawItem>& items)
@@ -363,8 +456,7 @@ void FrameBuilder::Sort(RenderStats& stats)
         std::find_if(f.items.begin(), f.items.end(), [](const DrawItem& d) { return d.queue > kLastBeforeInterface; }) -
         f.items.begin());
 
-    BatchSprites(stats);
-    stats.shadowDrawCalls = static_cast<std::uint32_t>(f.shadowItems.size());
+    BatchDraws(stats);
     int program = -1;
     const Material* material = nullptr;
     const MaterialProperties* overrides = nullptr;
@@ -373,10 +465,12 @@ void FrameBuilder::Sort(RenderStats& stats)
         stats.triangles += d.mesh->SubMeshes()[d.subMesh].indexCount / 3;
         if (d.flags & RenderFrameFlags::Batched) continue;
         const Texture* spriteTexture = (d.flags & RenderFrameFlags::Sprite) ? d.spriteTexture : nullptr;
-        if (d.program != program) ++stats.programChanges;
-        if (d.program != program || d.material != material || d.overrides != overrides || spriteTexture != texture)
+        // An instanced run is drawn by a program of its own.
+        const int used = d.program * 2 + ((d.flags & RenderFrameFlags::Instanced) ? 1 : 0);
+        if (used != program) ++stats.programChanges;
+        if (used != program || d.material != material || d.overrides != overrides || spriteTexture != texture)
             ++stats.materialChanges;
-        program = d.program;
+        program = used;
         material = d.material;
         overrides = d.overrides;
         texture = spriteTexture;

@@ -177,6 +177,7 @@ public:
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
         glBindVertexArray(0);
+        glGenBuffers(1, &instanceVbo_);
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
         if (const GLenum error = glGetError(); error != GL_NO_ERROR)
             throw std::runtime_error("GL set-up failed with error " + std::to_string(error));
@@ -187,6 +188,9 @@ public:
         if (SDL_GL_GetCurrentContext()) {
             for (Program& p : surface_) glDeleteProgram(p.id);
             for (Program& p : depth_) glDeleteProgram(p.id);
+            for (Program& p : surfaceInstanced_) glDeleteProgram(p.id);
+            glDeleteProgram(depthInstanced_.id);
+            glDeleteBuffers(1, &instanceVbo_);
             glDeleteProgram(ui_.id);
             glDeleteTextures(1, &white_);
             glDeleteTextures(1, &shadowTexture_);
@@ -212,7 +216,9 @@ public:
         ResetState();
         shadowLookup_ = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) *
                         frame.shadowViewProj;
+        instanceStamp_ = 0;
         if (frame.shadows) ShadowPass(frame);
+        stats_.shadowMapSize = frame.shadows ? shadowMapSize_ : 0;
         spriteStreamStamp_ = 0;
 
         // A scaled or multisampled scene goes into a target of its own, which is then resolved and scaled up to the
@@ -366,6 +372,10 @@ private:
                          std::string(defines[shader]) + (skinned ? "#define SKINNED\n" : ""));
         depth_[0] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "");
         depth_[1] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define SKINNED\n");
+        for (int shader = 0; shader < 3; ++shader)
+            surfaceInstanced_[shader] = Link(names[shader], GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
+                                             std::string(defines[shader]) + "#define INSTANCED\n");
+        depthInstanced_ = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define INSTANCED\n");
         ui_ = Link("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, "");
     }
 
@@ -710,7 +720,8 @@ private:
         for (std::size_t i = begin; i < end; ++i) {
             const DrawItem& d = f.items[i];
             if (d.flags & RenderFrameFlags::Batched) continue;
-            Program& p = surface_[d.program];
+            const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
+            Program& p = instanced ? surfaceInstanced_[d.program / 2] : surface_[d.program];
             const bool switched = currentProgram_ != &p;
             UseProgram(p);
             FrameUniforms(p, f);
@@ -738,6 +749,10 @@ private:
             }
             if (sprite) {
                 DrawSprites(p, f, d);
+                continue;
+            }
+            if (instanced) {
+                DrawInstances(f, d, true);
                 continue;
             }
             PlaceItem(p, f, d, true);
@@ -777,6 +792,39 @@ private:
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.quadFirst) * 6 * 4));
+        ++stats_.drawCalls;
+    }
+
+    // One draw of a run of instances of one mesh; the frame's instances go up once, at its first instanced draw.
+    void DrawInstances(const RenderFrame& f, const DrawItem& d, bool normals)
+    {
+        BindMesh(*d.mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        if (instanceStamp_ != stamp_) {
+            instanceStamp_ = stamp_;
+            const auto bytes = static_cast<GLsizeiptr>(f.instances.size() * sizeof(InstanceData));
+            if (bytes > instanceVboBytes_) {
+                instanceVboBytes_ = std::max(bytes, instanceVboBytes_ * 2);
+                glBufferData(GL_ARRAY_BUFFER, instanceVboBytes_, nullptr, GL_DYNAMIC_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, f.instances.data());
+        }
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        const std::uintptr_t base = static_cast<std::uintptr_t>(d.instanceFirst) * sizeof(InstanceData);
+        const GLuint columns = normals ? 7 : 4;
+        for (GLuint c = 0; c < columns; ++c) {
+            const GLuint at = kInstanceAttribute + c;
+            const std::uintptr_t offset = c < 4 ? offsetof(InstanceData, model) + 16 * c : offsetof(InstanceData, normal) + 12 * (c - 4);
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+            glVertexAttribDivisor(at, 1);
+        }
+        const SubMesh& sub = d.mesh->SubMeshes()[d.subMesh];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.firstIndex) * 4),
+                                static_cast<GLsizei>(d.instanceCount));
+        // The mesh's vertex array also serves single draws, which read no instance attributes.
+        for (GLuint c = 0; c < columns; ++c) glDisableVertexAttribArray(kInstanceAttribute + c);
         ++stats_.drawCalls;
     }
 
@@ -827,15 +875,21 @@ private:
         SetBlend(BlendMode::Opaque);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
-        for (Program& p : depth_) {
-            glUseProgram(p.id);
-            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.shadowViewProj));
+        for (Program* p : {&depth_[0], &depth_[1], &depthInstanced_}) {
+            glUseProgram(p->id);
+            glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(f.shadowViewProj));
         }
         currentProgram_ = nullptr;
         for (const DrawItem& d : f.shadowItems) {
-            Program& p = depth_[d.flags & RenderFrameFlags::Skinned ? 1 : 0];
+            if (d.flags & RenderFrameFlags::Batched) continue;
+            const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
+            Program& p = instanced ? depthInstanced_ : depth_[d.flags & RenderFrameFlags::Skinned ? 1 : 0];
             UseProgram(p);
             SetCull((d.flags & RenderFrameFlags::TwoSidedShadow) ? CullMode::Off : d.material->Cull());
+            if (instanced) {
+                DrawInstances(f, d, false);
+                continue;
+            }
             PlaceItem(p, f, d, false);
             const SubMesh& sub = d.mesh->SubMeshes()[d.subMesh];
             BindMesh(*d.mesh);
@@ -891,6 +945,13 @@ private:
     std::uint64_t stamp_ = 0;
     Program surface_[6];
     Program depth_[2];
+    // Runs of one mesh drawn as instances (never skinned): per shader, and the depth pass's.
+    Program surfaceInstanced_[3];
+    Program depthInstanced_;
+    static constexpr GLuint kInstanceAttribute = 6;  // the model matrix's columns, then the normal matrix's
+    GLuint instanceVbo_ = 0;
+    GLsizeiptr instanceVboBytes_ = 0;
+    std::uint64_t instanceStamp_ = 0;
     Program ui_;
     GLuint white_ = 0;
     GLuint shadowTexture_ = 0;

@@ -12,8 +12,15 @@ layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uJoints[16];
 #endif
+#ifdef INSTANCED
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
+#define uModel aModel
+#define uNormalMatrix aNormalMatrix
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform vec4 uBaseMapST;
@@ -109,7 +116,12 @@ layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uJoints[16];
 #endif
+#ifdef INSTANCED
+layout(location = 6) in mat4 aModel;
+#define uModel aModel
+#else
 uniform mat4 uModel;
+#endif
 uniform mat4 uViewProj;
 void main()
 {

@@ -55,6 +55,7 @@ struct BackendStats {
     int sceneHeight = 0;
     int samples = 0;                    // that target's samples per pixel (0: not multisampled)
     int maxSamples = 0;                 // the most samples the GL offers
+    int shadowMapSize = 0;              // the shadow map's side this frame (0: no shadow pass)
 };
 
 /// Seconds the renderer spent, summed since the last reset (RenderSystem::EnableTimes).

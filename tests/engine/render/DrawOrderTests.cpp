@@ -79,8 +79,8 @@ TEST_F(DrawOrder, OpaqueByMaterialThenTransparentFarToNearThenAboveTheInterface)
     EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("A", "C", "B", "G", "Far", "Near"));
     EXPECT_THAT(Names(RenderPass::AfterInterface), ElementsAre("D"));
     const RenderStats& stats = renderer.LastStats();
-    EXPECT_EQ(stats.drawCalls, 6u);        // the two sprites share one batch
-    EXPECT_EQ(stats.programChanges, 3u);   // Lit, Sprite, Lit again above the interface
+    EXPECT_EQ(stats.drawCalls, 4u);        // A and C are one instanced draw, B and G another, the sprites one batch
+    EXPECT_EQ(stats.programChanges, 3u);   // Lit instanced, Sprite, Lit above the interface
     EXPECT_EQ(stats.materialChanges, 4u);  // Red, Green, the sprites, Over
     EXPECT_EQ(stats.triangles, 5u * 12u + 2u * 2u);
 }
@@ -199,7 +199,8 @@ TEST_P(ShadowCasting, ModesDecideWhoIsDrawnAndWhoCasts)
         EXPECT_THAT(Names(RenderPass::Shadow), UnorderedElementsAre("On", "TwoSided", "ShadowsOnly"));
     else
         EXPECT_THAT(Names(RenderPass::Shadow), ElementsAre());
-    EXPECT_EQ(renderer.LastStats().shadowDrawCalls, GetParam().expectShadowPass ? 3u : 0u);
+    // On and ShadowsOnly cull alike and share one instanced draw; TwoSided draws both faces.
+    EXPECT_EQ(renderer.LastStats().shadowDrawCalls, GetParam().expectShadowPass ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lights, ShadowCasting,
