@@ -1,6 +1,7 @@
 // One race frame of the whole game drawn on the software renderer at 540 × 960, at every quality level of the
 // game's table: draw calls (scene, shadow, interface), triangles, state changes, and the frame's CPU + GPU time
-// (the draw and a glFinish). A real level is raced on autoplay until the racers are well under way; the scene is
+// (the draw and a glFinish; with the CPU time of all the process's threads, the software renderer's own included).
+// A real level is raced on autoplay until the racers are well under way; the scene is
 // then held still and the same frame is drawn at each level, so the levels are compared on one picture.
 #include "EngineSetup.h"
 #include "GameSetup.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -93,6 +95,14 @@ struct RacingGame {
 
 RacingGame* game = nullptr;
 
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void RaceFrameAtQuality(benchmark::State& state, int level)
 {
     if (!game->problem.empty()) {
@@ -114,10 +124,14 @@ void RaceFrameAtQuality(benchmark::State& state, int level)
     // The first frames at a level make its targets and resize the shadow map.
     for (int i = 0; i < 3; ++i) renderer.Render(scene, width, height);
     renderer.Finish();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         renderer.Render(scene, width, height);
         renderer.Finish();
     }
+    // The software renderer draws on threads of its own: all of the process's CPU time, per frame.
+    state.counters["cpu_all_threads_ms"] =
+        1e3 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     const Engine::RenderStats& s = renderer.LastStats();
     state.counters["scene_draws"] = s.drawCalls;
     state.counters["shadow_draws"] = s.shadowDrawCalls;

@@ -38,6 +38,17 @@ glm::vec3 MovePoint(const glm::mat4& m, const glm::vec3& p)
     return glm::vec3(m[3]) + glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z;
 }
 float DepthOf(const glm::mat4& m, const glm::vec3& p) { return m[3][2] + m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z; }
+
+// Whether a mesh draw samples a texture: the overrides' base map, else the material's (as the backend looks it up).
+bool Textured(const Renderer& renderer, const Material& material)
+{
+    const Texture* texture = nullptr;
+    if (const MaterialProperties* overrides = renderer.PropertyOverrides();
+        overrides && overrides->GetTexture(ShaderProperty::BaseMap, texture))
+        return texture != nullptr;
+    material.Properties().GetTexture(ShaderProperty::BaseMap, texture);
+    return texture != nullptr;
+}
 } // namespace
 
 std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std::uint32_t meshId, float depth)
@@ -242,6 +253,7 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const Mesh& mesh, std::uint
     item.material = &material;
     item.model = model;
     item.program = material.GetShader().Index() * 2;
+    if (!Textured(renderer, material)) item.flags |= RenderFrameFlags::Untextured;
     const glm::vec3 centre = MovePoint(model, (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f);
     const float radius = 0.5f * glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * MaxScale(model);
     Add(item, renderer, centre, radius, false);
@@ -258,6 +270,7 @@ void FrameBuilder::AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, st
     item.material = &material;
     item.program = material.GetShader().Index() * 2 + 1;
     item.flags = RenderFrameFlags::Skinned;
+    if (!Textured(renderer, material)) item.flags |= RenderFrameFlags::Untextured;
     item.jointOffset = static_cast<std::uint32_t>(f.joints.size());
     item.jointCount = static_cast<std::uint32_t>(std::min(jointMatrices.size(), Mesh::kMaxJoints));
     f.joints.insert(f.joints.end(), jointMatrices.begin(), jointMatrices.begin() + item.jointCount);
@@ -465,8 +478,9 @@ void FrameBuilder::Sort(RenderStats& stats)
         stats.triangles += d.mesh->SubMeshes()[d.subMesh].indexCount / 3;
         if (d.flags & RenderFrameFlags::Batched) continue;
         const Texture* spriteTexture = (d.flags & RenderFrameFlags::Sprite) ? d.spriteTexture : nullptr;
-        // An instanced run is drawn by a program of its own.
-        const int used = d.program * 2 + ((d.flags & RenderFrameFlags::Instanced) ? 1 : 0);
+        // Instanced runs and untextured meshes are drawn by programs of their own.
+        const int used = d.program * 4 + ((d.flags & RenderFrameFlags::Instanced) ? 2 : 0) +
+                         ((d.flags & RenderFrameFlags::Untextured) ? 1 : 0);
         if (used != program) ++stats.programChanges;
         if (used != program || d.material != material || d.overrides != overrides || spriteTexture != texture)
             ++stats.materialChanges;

@@ -186,9 +186,9 @@ public:
     ~GlRenderBackend() override
     {
         if (SDL_GL_GetCurrentContext()) {
-            for (Program& p : surface_) glDeleteProgram(p.id);
+            for (auto& variants : surface_)
+                for (Program& p : variants) glDeleteProgram(p.id);
             for (Program& p : depth_) glDeleteProgram(p.id);
-            for (Program& p : surfaceInstanced_) glDeleteProgram(p.id);
             glDeleteProgram(depthInstanced_.id);
             glDeleteBuffers(1, &instanceVbo_);
             glDeleteProgram(ui_.id);
@@ -365,16 +365,14 @@ private:
     {
         const char* names[3] = {"Lit", "Unlit", "Sprite"};
         const char* defines[3] = {"#define LIT\n#define FOG\n", "#define FOG\n", ""};
+        const char* variants[3] = {"", "#define SKINNED\n", "#define INSTANCED\n"};
         for (int shader = 0; shader < 3; ++shader)
-            for (int skinned = 0; skinned < 2; ++skinned)
-                surface_[shader * 2 + skinned] =
+            for (int variant = 0; variant < kSurfaceVariants; ++variant)
+                surface_[shader][variant] =
                     Link(names[shader], GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
-                         std::string(defines[shader]) + (skinned ? "#define SKINNED\n" : ""));
+                         std::string(defines[shader]) + variants[variant % 3] + (variant >= 3 ? "#define UNTEXTURED\n" : ""));
         depth_[0] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "");
         depth_[1] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define SKINNED\n");
-        for (int shader = 0; shader < 3; ++shader)
-            surfaceInstanced_[shader] = Link(names[shader], GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
-                                             std::string(defines[shader]) + "#define INSTANCED\n");
         depthInstanced_ = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define INSTANCED\n");
         ui_ = Link("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, "");
     }
@@ -412,7 +410,8 @@ private:
         blend_ = -1;
         cull_ = -1;
         depthWrite_ = -1;
-        for (Program& p : surface_) p.lastShadowStrength = -1.0f;
+        for (auto& variants : surface_)
+            for (Program& p : variants) p.lastShadowStrength = -1.0f;
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -721,7 +720,9 @@ private:
             const DrawItem& d = f.items[i];
             if (d.flags & RenderFrameFlags::Batched) continue;
             const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
-            Program& p = instanced ? surfaceInstanced_[d.program / 2] : surface_[d.program];
+            const int variant = ((d.flags & RenderFrameFlags::Skinned) ? 1 : instanced ? 2 : 0) +
+                                ((d.flags & RenderFrameFlags::Untextured) ? 3 : 0);
+            Program& p = surface_[d.program / 2][variant];
             const bool switched = currentProgram_ != &p;
             UseProgram(p);
             FrameUniforms(p, f);
@@ -943,10 +944,11 @@ private:
     GLint targetSamples_ = 0;
     bool scaledTargets_ = true;  // false once the GL refused a scene target
     std::uint64_t stamp_ = 0;
-    Program surface_[6];
+    // Per shader: plain, skinned, instanced, then the same three for materials without a texture.
+    static constexpr int kSurfaceVariants = 6;
+    Program surface_[3][kSurfaceVariants];
     Program depth_[2];
-    // Runs of one mesh drawn as instances (never skinned): per shader, and the depth pass's.
-    Program surfaceInstanced_[3];
+    // The depth pass's program for runs of one mesh drawn as instances.
     Program depthInstanced_;
     static constexpr GLuint kInstanceAttribute = 6;  // the model matrix's columns, then the normal matrix's
     GLuint instanceVbo_ = 0;

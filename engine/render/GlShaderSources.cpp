@@ -77,7 +77,12 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main()
 {
+#ifdef UNTEXTURED
+    // Nothing to sample: the white texel it would read changes nothing.
+    vec4 albedo = uBaseColor * vColor;
+#else
     vec4 albedo = texture(uBaseMap, vUv) * uBaseColor * vColor;
+#endif
     vec3 color = albedo.rgb;
 #ifdef LIT
     vec3 n = normalize(vNormal);

@@ -24,6 +24,8 @@ inline constexpr std::uint8_t TwoSidedShadow = 8;
 inline constexpr std::uint8_t Batched = 16;
 // The first of a run of instances of one mesh drawn in one instanced draw.
 inline constexpr std::uint8_t Instanced = 32;
+// A mesh whose material (and overrides) give no texture: its shader samples none.
+inline constexpr std::uint8_t Untextured = 64;
 } // namespace RenderFrameFlags
 
 // One corner of a batched sprite quad, in world space.
