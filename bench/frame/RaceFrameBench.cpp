@@ -120,7 +120,7 @@ void RaceFrameAtQuality(benchmark::State& state, int level)
     int width = 0, height = 0;
     game->runtime->DrawableSize(width, height);
     const Engine::RenderQuality before = renderer.Quality();
-    renderer.SetQuality({p.renderScale, p.shadows, p.msaa, p.shadowMapSize});
+    renderer.SetQuality({p.renderScale, p.shadows, p.msaa, p.shadowMapSize, p.softShadows});
     // The first frames at a level make its targets and resize the shadow map.
     for (int i = 0; i < 3; ++i) renderer.Render(scene, width, height);
     renderer.Finish();
@@ -142,6 +142,7 @@ void RaceFrameAtQuality(benchmark::State& state, int level)
     state.counters["state_changes"] = s.materialChanges;
     state.counters["program_changes"] = s.programChanges;
     state.counters["shadow_map"] = renderer.LastBackendStats().shadowMapSize;
+    state.counters["soft_shadows"] = p.softShadows ? 1 : 0;
     renderer.SetQuality(before);
 }
 

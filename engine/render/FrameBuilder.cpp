@@ -85,6 +85,7 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     frame.samples = quality.msaa > 1 ? quality.msaa : 0;
     frame.ui = ui;
     frame.shadowMapSize = ShadowMapSizeFor(options_.shadowMapSize, quality);
+    frame.softShadows = quality.softShadows;
 
     // The scene lists cameras, lights and renderers by kind: nothing else is looked at.
     const auto* camera = static_cast<const Camera*>(scene.FirstLiveOfKind(ComponentKind::Camera));

@@ -363,10 +363,12 @@ private:
 
     void BuildPrograms()
     {
-        const char* names[3] = {"Lit", "Unlit", "Sprite"};
-        const char* defines[3] = {"#define LIT\n#define FOG\n", "#define FOG\n", ""};
+        // The last is the lit shader with one filtered shadow comparison (RenderQuality::softShadows off).
+        const char* names[kShaders] = {"Lit", "Unlit", "Sprite", "Lit"};
+        const char* defines[kShaders] = {"#define LIT\n#define FOG\n", "#define FOG\n", "",
+                                         "#define LIT\n#define FOG\n#define ONE_SHADOW_TAP\n"};
         const char* variants[3] = {"", "#define SKINNED\n", "#define INSTANCED\n"};
-        for (int shader = 0; shader < 3; ++shader)
+        for (int shader = 0; shader < kShaders; ++shader)
             for (int variant = 0; variant < kSurfaceVariants; ++variant)
                 surface_[shader][variant] =
                     Link(names[shader], GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
@@ -722,7 +724,8 @@ private:
             const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
             const int variant = ((d.flags & RenderFrameFlags::Skinned) ? 1 : instanced ? 2 : 0) +
                                 ((d.flags & RenderFrameFlags::Untextured) ? 3 : 0);
-            Program& p = surface_[d.program / 2][variant];
+            const int shader = d.program / 2 == 0 && !f.softShadows ? kOneTapLit : d.program / 2;
+            Program& p = surface_[shader][variant];
             const bool switched = currentProgram_ != &p;
             UseProgram(p);
             FrameUniforms(p, f);
@@ -866,6 +869,15 @@ private:
             glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT,
                          GL_UNSIGNED_INT, nullptr);
         }
+        // Nine taps compare texels as they are; one tap lets the GL filter four.
+        const GLint filter = f.softShadows ? GL_NEAREST : GL_LINEAR;
+        if (filter != shadowFilter_) {
+            shadowFilter_ = filter;
+            glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            boundTexture_ = ~0u;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowMapSize_, shadowMapSize_);
         SetDepthWrite(true);
@@ -946,7 +958,10 @@ private:
     std::uint64_t stamp_ = 0;
     // Per shader: plain, skinned, instanced, then the same three for materials without a texture.
     static constexpr int kSurfaceVariants = 6;
-    Program surface_[3][kSurfaceVariants];
+    static constexpr int kShaders = 4;
+    static constexpr int kOneTapLit = 3;
+    Program surface_[kShaders][kSurfaceVariants];
+    GLint shadowFilter_ = GL_NEAREST;
     Program depth_[2];
     // The depth pass's program for runs of one mesh drawn as instances.
     Program depthInstanced_;

@@ -93,12 +93,17 @@ void main()
     if (uShadowStrength > 0.0 && ndotl > 0.0) {
         vec3 s = (uShadowMatrix * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
         if (s.x >= 0.0 && s.x <= 1.0 && s.y >= 0.0 && s.y <= 1.0 && s.z <= 1.0) {
+#ifdef ONE_SHADOW_TAP
+            // The map is filtered: one comparison blends the four nearest texels.
+            lit = mix(1.0, texture(uShadowMap, s), uShadowStrength);
+#else
             // Nine compared taps a texel and a quarter apart soften the map's stair-steps.
             vec2 texel = 1.25 / vec2(textureSize(uShadowMap, 0));
             float shade = 0.0;
             for (int y = -1; y <= 1; ++y)
                 for (int x = -1; x <= 1; ++x) shade += texture(uShadowMap, vec3(s.xy + vec2(x, y) * texel, s.z));
             lit = mix(1.0, shade / 9.0, uShadowStrength);
+#endif
         }
     }
     color *= ambient + uLightColor * (ndotl * lit);

@@ -92,6 +92,7 @@ struct RenderFrame {
     glm::mat4 shadowViewProj{1.0f};
     float shadowNormalOffset = 0.0f;
     int shadowMapSize = 0;
+    bool softShadows = true;
 
     glm::vec3 ambientSky{0.0f};
     glm::vec3 ambientEquator{0.0f};

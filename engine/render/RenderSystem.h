@@ -76,6 +76,9 @@ struct RenderQuality {
     /// Texels along each side of the shadow map (0: the renderer's own size, halved for each halving of
     /// renderScale and never below 512): a lower quality fills and clears a smaller map every frame.
     int shadowMapSize = 0;
+    /// True: each shaded pixel compares nine texels of the shadow map, for soft edges; false: one comparison of
+    /// the GL's own four filtered texels, cheaper per pixel, with narrower edges.
+    bool softShadows = true;
 };
 
 /// The shadow map side a frame of `quality` uses on a renderer whose own size is `rendererSize`.
