@@ -49,6 +49,17 @@ bool Textured(const Renderer& renderer, const Material& material)
     material.Properties().GetTexture(ShaderProperty::BaseMap, texture);
     return texture != nullptr;
 }
+
+// A blended draw whose colour has no alpha changes no pixel (and writes no depth): there is nothing to draw.
+bool FullyTransparent(const DrawItem& item)
+{
+    if (item.material->Blend() == BlendMode::Opaque) return false;
+    glm::vec4 color(1.0f);
+    if (!item.overrides || !item.overrides->GetVector(ShaderProperty::BaseColor, color))
+        item.material->Properties().GetVector(ShaderProperty::BaseColor, color);
+    if (item.flags & RenderFrameFlags::Sprite) color *= item.spriteColor;
+    return color.a <= 0.0f;
+}
 } // namespace
 
 std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std::uint32_t meshId, float depth)
@@ -223,7 +234,9 @@ void FrameBuilder::Add(DrawItem& item, const Renderer& renderer, const glm::vec3
     if (renderer.ReceiveShadows()) item.flags |= RenderFrameFlags::ReceiveShadows;
     if (mode == ShadowCastingMode::TwoSided) item.flags |= RenderFrameFlags::TwoSidedShadow;
     if (mode != ShadowCastingMode::ShadowsOnly) {
-        if (InView(centre, radius)) {
+        if (FullyTransparent(item)) {
+            ++stats_->invisible;
+        } else if (InView(centre, radius)) {
             item.depth = DepthOf(f.view, centre);
             // Those that take shadows and those that do not are kept apart: each kind is a run of instances.
             const std::uint32_t meshKey = (item.mesh->Id() << 1) | (renderer.ReceiveShadows() ? 1u : 0u);

@@ -43,6 +43,7 @@ struct RenderStats {
     std::uint32_t spriteQuads = 0;      // sprite and particle quads, drawn in batches
     std::uint32_t triangles = 0;        // camera and shadow triangles
     std::uint32_t culled = 0;           // sub-meshes outside the view
+    std::uint32_t invisible = 0;        // blended draws without alpha, left out (their shadows are kept)
 };
 
 /// What the GL backend itself issued for the last frame (all zero with the null backend, which issues nothing).
