@@ -724,7 +724,7 @@ private:
             const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
             const int variant = ((d.flags & RenderFrameFlags::Skinned) ? 1 : instanced ? 2 : 0) +
                                 ((d.flags & RenderFrameFlags::Untextured) ? 3 : 0);
-            const int shader = d.program / 2 == 0 && !f.softShadows ? kOneTapLit : d.program / 2;
+            const int shader = d.program / 2 == Shader::Lit().Index() && !f.softShadows ? kOneTapLit : d.program / 2;
             Program& p = surface_[shader][variant];
             const bool switched = currentProgram_ != &p;
             UseProgram(p);
