@@ -363,10 +363,12 @@ private:
 
     void BuildPrograms()
     {
-        // The last is the lit shader with one filtered shadow comparison (RenderQuality::softShadows off).
-        const char* names[kShaders] = {"Lit", "Unlit", "Sprite", "Lit"};
+        // Then the lit shader with one filtered shadow comparison (RenderQuality::softShadows off), and without
+        // any (frames without a shadow map: even unread, the shadow code costs the software renderer).
+        const char* names[kShaders] = {"Lit", "Unlit", "Sprite", "Lit", "Lit"};
         const char* defines[kShaders] = {"#define LIT\n#define FOG\n", "#define FOG\n", "",
-                                         "#define LIT\n#define FOG\n#define ONE_SHADOW_TAP\n"};
+                                         "#define LIT\n#define FOG\n#define ONE_SHADOW_TAP\n",
+                                         "#define LIT\n#define FOG\n#define NO_SHADOWS\n"};
         const char* variants[3] = {"", "#define SKINNED\n", "#define INSTANCED\n"};
         for (int shader = 0; shader < kShaders; ++shader)
             for (int variant = 0; variant < kSurfaceVariants; ++variant)
@@ -724,7 +726,8 @@ private:
             const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
             const int variant = ((d.flags & RenderFrameFlags::Skinned) ? 1 : instanced ? 2 : 0) +
                                 ((d.flags & RenderFrameFlags::Untextured) ? 3 : 0);
-            const int shader = d.program / 2 == Shader::Lit().Index() && !f.softShadows ? kOneTapLit : d.program / 2;
+            int shader = d.program / 2;
+            if (shader == Shader::Lit().Index()) shader = !f.shadows ? kUnshadowedLit : !f.softShadows ? kOneTapLit : shader;
             Program& p = surface_[shader][variant];
             const bool switched = currentProgram_ != &p;
             UseProgram(p);
@@ -958,8 +961,9 @@ private:
     std::uint64_t stamp_ = 0;
     // Per shader: plain, skinned, instanced, then the same three for materials without a texture.
     static constexpr int kSurfaceVariants = 6;
-    static constexpr int kShaders = 4;
+    static constexpr int kShaders = 5;
     static constexpr int kOneTapLit = 3;
+    static constexpr int kUnshadowedLit = 4;
     Program surface_[kShaders][kSurfaceVariants];
     GLint shadowFilter_ = GL_NEAREST;
     Program depth_[2];

@@ -90,6 +90,7 @@ void main()
     vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     float ndotl = max(dot(n, uTowardLight), 0.0);
     float lit = 1.0;
+#ifndef NO_SHADOWS
     if (uShadowStrength > 0.0 && ndotl > 0.0) {
         vec3 s = (uShadowMatrix * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
         if (s.x >= 0.0 && s.x <= 1.0 && s.y >= 0.0 && s.y <= 1.0 && s.z <= 1.0) {
@@ -106,6 +107,7 @@ void main()
 #endif
         }
     }
+#endif
     color *= ambient + uLightColor * (ndotl * lit);
 #endif
     color = mix(color, uFinalColor.rgb, uFinalColor.a);
