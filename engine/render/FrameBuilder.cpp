@@ -8,6 +8,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Scene.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -37,6 +38,28 @@ glm::vec3 MovePoint(const glm::mat4& m, const glm::vec3& p)
     return glm::vec3(m[3]) + glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z;
 }
 float DepthOf(const glm::mat4& m, const glm::vec3& p) { return m[3][2] + m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z; }
+
+// Whether a mesh draw samples a texture: the overrides' base map, else the material's (as the backend looks it up).
+bool Textured(const Renderer& renderer, const Material& material)
+{
+    const Texture* texture = nullptr;
+    if (const MaterialProperties* overrides = renderer.PropertyOverrides();
+        overrides && overrides->GetTexture(ShaderProperty::BaseMap, texture))
+        return texture != nullptr;
+    material.Properties().GetTexture(ShaderProperty::BaseMap, texture);
+    return texture != nullptr;
+}
+
+// A blended draw whose colour has no alpha changes no pixel (and writes no depth): there is nothing to draw.
+bool FullyTransparent(const DrawItem& item)
+{
+    if (item.material->Blend() == BlendMode::Opaque) return false;
+    glm::vec4 color(1.0f);
+    if (!item.overrides || !item.overrides->GetVector(ShaderProperty::BaseColor, color))
+        item.material->Properties().GetVector(ShaderProperty::BaseColor, color);
+    if (item.flags & RenderFrameFlags::Sprite) color *= item.spriteColor;
+    return color.a <= 0.0f;
+}
 } // namespace
 
 std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std::uint32_t meshId, float depth)
@@ -63,6 +86,7 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     frame.shadowItems.clear();
     frame.joints.clear();
     frame.spriteVertices.clear();
+    frame.instances.clear();
     frame.overlayBegin = 0;
     frame.width = width;
     frame.height = height;
@@ -72,6 +96,7 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     frame.samples = quality.msaa > 1 ? quality.msaa : 0;
     frame.ui = ui;
     frame.shadowMapSize = ShadowMapSizeFor(options_.shadowMapSize, quality);
+    frame.softShadows = quality.softShadows;
 
     // The scene lists cameras, lights and renderers by kind: nothing else is looked at.
     const auto* camera = static_cast<const Camera*>(scene.FirstLiveOfKind(ComponentKind::Camera));
@@ -163,6 +188,10 @@ void FrameBuilder::SetUpLight(const Light* light, const Camera* camera, int widt
         hi[axis] = lo[axis] + extent;
     }
     lo.z -= kShadowCasterReach;
+    lightDirection_ = dir;
+    // The shadow a visible pixel reads spans a few texels around it: the compared taps, the normal offset and the
+    // rounding to the nearest texel.
+    shadowMargin_ = 4.0f * std::max(hi.x - lo.x, hi.y - lo.y) / size;
     shadowMin_ = lo;
     shadowMax_ = hi;
     f.shadowViewProj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * lightView_;
@@ -183,6 +212,17 @@ bool FrameBuilder::InShadowVolume(const glm::vec3& centre, float radius, float& 
     return glm::all(glm::greaterThanEqual(p + radius, shadowMin_)) && glm::all(glm::lessThanEqual(p - radius, shadowMax_));
 }
 
+bool FrameBuilder::ShadowFallsInView(const glm::vec3& centre, float radius, float lightDepth) const
+{
+    // The caster swept along the light to the far side of the shadow map: wholly outside one side of the view, its
+    // shadow lands on nothing that is seen.
+    const glm::vec3 end = centre + lightDirection_ * std::max(shadowMax_.z - lightDepth, 0.0f);
+    const float reach = radius + shadowMargin_;
+    for (const auto& p : planes_)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -reach && glm::dot(glm::vec3(p), end) + p.w < -reach) return false;
+    return true;
+}
+
 void FrameBuilder::Add(DrawItem& item, const Renderer& renderer, const glm::vec3& centre, float radius, bool sprite)
 {
     RenderFrame& f = *frame_;
@@ -194,17 +234,24 @@ void FrameBuilder::Add(DrawItem& item, const Renderer& renderer, const glm::vec3
     if (renderer.ReceiveShadows()) item.flags |= RenderFrameFlags::ReceiveShadows;
     if (mode == ShadowCastingMode::TwoSided) item.flags |= RenderFrameFlags::TwoSidedShadow;
     if (mode != ShadowCastingMode::ShadowsOnly) {
-        if (InView(centre, radius)) {
+        if (FullyTransparent(item)) {
+            ++stats_->invisible;
+        } else if (InView(centre, radius)) {
             item.depth = DepthOf(f.view, centre);
-            item.key = DrawSortKey(item.queue, item.program, item.material->Id(), item.mesh->Id(), item.depth);
+            // Those that take shadows and those that do not are kept apart: each kind is a run of instances.
+            const std::uint32_t meshKey = (item.mesh->Id() << 1) | (renderer.ReceiveShadows() ? 1u : 0u);
+            item.key = DrawSortKey(item.queue, item.program, item.material->Id(), meshKey, item.depth);
             f.items.push_back(item);
         } else {
             ++stats_->culled;
         }
     }
     float lightDepth = 0.0f;
-    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius, lightDepth)) {
-        item.key = DrawSortKey(0, item.program & 1, 0, item.mesh->Id(), 0.0f);
+    if (f.shadows && !sprite && mode != ShadowCastingMode::Off && InShadowVolume(centre, radius, lightDepth) &&
+        ShadowFallsInView(centre, radius, lightDepth)) {
+        // Grouped by mesh and by the faces culled: what one instanced depth draw shares.
+        const CullMode cull = mode == ShadowCastingMode::TwoSided ? CullMode::Off : item.material->Cull();
+        item.key = DrawSortKey(0, item.program & 1, static_cast<std::uint32_t>(cull), item.mesh->Id(), 0.0f);
         item.depth = lightDepth;
         f.shadowItems.push_back(item);
     }
@@ -220,6 +267,7 @@ void FrameBuilder::AddMesh(const Renderer& renderer, const Mesh& mesh, std::uint
     item.material = &material;
     item.model = model;
     item.program = material.GetShader().Index() * 2;
+    if (!Textured(renderer, material)) item.flags |= RenderFrameFlags::Untextured;
     const glm::vec3 centre = MovePoint(model, (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f);
     const float radius = 0.5f * glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * MaxScale(model);
     Add(item, renderer, centre, radius, false);
@@ -236,6 +284,7 @@ void FrameBuilder::AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, st
     item.material = &material;
     item.program = material.GetShader().Index() * 2 + 1;
     item.flags = RenderFrameFlags::Skinned;
+    if (!Textured(renderer, material)) item.flags |= RenderFrameFlags::Untextured;
     item.jointOffset = static_cast<std::uint32_t>(f.joints.size());
     item.jointCount = static_cast<std::uint32_t>(std::min(jointMatrices.size(), Mesh::kMaxJoints));
     f.joints.insert(f.joints.end(), jointMatrices.begin(), jointMatrices.begin() + item.jointCount);
@@ -274,21 +323,80 @@ void FrameBuilder::AddSprite(const Renderer& renderer, const Material* material,
     Add(item, renderer, centre, radius, true);
 }
 
-void FrameBuilder::BatchSprites(RenderStats& stats)
+namespace {
+// Mesh draws that can share one instanced draw: everything but the model matrix is the same.
+bool SameInstance(const DrawItem& a, const DrawItem& b)
+{
+    constexpr std::uint8_t kApart = RenderFrameFlags::Skinned | RenderFrameFlags::Sprite;
+    return !((a.flags | b.flags) & kApart) && a.mesh == b.mesh && a.subMesh == b.subMesh && a.program == b.program &&
+           a.material == b.material && a.overrides == b.overrides && a.queue == b.queue &&
+           (a.flags & RenderFrameFlags::ReceiveShadows) == (b.flags & RenderFrameFlags::ReceiveShadows);
+}
+
+// Shadow draws of one mesh share a draw when they cull alike (the depth pass reads nothing else).
+bool SameShadowInstance(const DrawItem& a, const DrawItem& b)
+{
+    if ((a.flags | b.flags) & RenderFrameFlags::Skinned) return false;
+    if (a.mesh != b.mesh || a.subMesh != b.subMesh) return false;
+    const auto cull = [](const DrawItem& d) {
+        return (d.flags & RenderFrameFlags::TwoSidedShadow) ? CullMode::Off : d.material->Cull();
+    };
+    return cull(a) == cull(b);
+}
+} // namespace
+
+void FrameBuilder::AddInstance(const DrawItem& d, bool normals)
+{
+    InstanceData& data = frame_->instances.emplace_back();
+    data.model = d.model;
+    if (normals) {
+        const glm::mat3 n = glm::inverseTranspose(glm::mat3(d.model));
+        data.normal[0] = n[0];
+        data.normal[1] = n[1];
+        data.normal[2] = n[2];
+    } else {
+        data.normal[0] = data.normal[1] = data.normal[2] = glm::vec3(0.0f);
+    }
+}
+
+void FrameBuilder::JoinInstance(DrawItem& head, DrawItem& d, bool normals)
+{
+    if (!(head.flags & RenderFrameFlags::Instanced)) {
+        head.flags |= RenderFrameFlags::Instanced;
+        head.instanceFirst = static_cast<std::uint32_t>(frame_->instances.size());
+        head.instanceCount = 1;
+        if (writeSpriteVertices_) AddInstance(head, normals);
+    }
+    d.flags |= RenderFrameFlags::Batched;
+    d.drawCall = head.drawCall;
+    ++head.instanceCount;
+    if (writeSpriteVertices_) AddInstance(d, normals);
+}
+
+void FrameBuilder::BatchDraws(RenderStats& stats)
 {
     // Sorted sprite quads that follow each other with the same program, material, overrides, texture and queue are
-    // written into one vertex stream and drawn by the first of them.
+    // written into one vertex stream and drawn by the first of them; sorted draws of one mesh with the same material
+    // are drawn by the first of them as instances.
     RenderFrame& f = *frame_;
     std::uint32_t calls = 0;
     DrawItem* head = nullptr;
+    DrawItem* meshHead = nullptr;
     for (std::size_t i = 0; i < f.items.size(); ++i) {
         DrawItem& d = f.items[i];
+        if (i == f.overlayBegin) head = meshHead = nullptr;
         if (!(d.flags & RenderFrameFlags::Sprite)) {
             head = nullptr;
+            if (meshHead && SameInstance(*meshHead, d)) {
+                JoinInstance(*meshHead, d, true);
+                continue;
+            }
+            meshHead = &d;
             d.drawCall = calls++;
             continue;
         }
-        const bool joins = head && i != f.overlayBegin && head->program == d.program && head->material == d.material &&
+        meshHead = nullptr;
+        const bool joins = head && head->program == d.program && head->material == d.material &&
                            head->overrides == d.overrides && head->spriteTexture == d.spriteTexture &&
                            head->queue == d.queue;
         if (joins) {
@@ -316,6 +424,18 @@ void FrameBuilder::BatchSprites(RenderStats& stats)
                                         c * glm::vec2(d.spriteST) + glm::vec2(d.spriteST.z, d.spriteST.w), d.spriteColor});
     }
     stats.drawCalls = calls;
+
+    calls = 0;
+    meshHead = nullptr;
+    for (DrawItem& d : f.shadowItems) {
+        if (meshHead && SameShadowInstance(*meshHead, d)) {
+            JoinInstance(*meshHead, d, false);
+            continue;
+        }
+        meshHead = &d;
+        d.drawCall = calls++;
+    }
+    stats.shadowDrawCalls = calls;
 }
 
 void FrameBuilder::SortItems(std::vector<DrawItem>& items)
@@ -363,8 +483,7 @@ void FrameBuilder::Sort(RenderStats& stats)
         std::find_if(f.items.begin(), f.items.end(), [](const DrawItem& d) { return d.queue > kLastBeforeInterface; }) -
         f.items.begin());
 
-    BatchSprites(stats);
-    stats.shadowDrawCalls = static_cast<std::uint32_t>(f.shadowItems.size());
+    BatchDraws(stats);
     int program = -1;
     const Material* material = nullptr;
     const MaterialProperties* overrides = nullptr;
@@ -373,10 +492,13 @@ void FrameBuilder::Sort(RenderStats& stats)
         stats.triangles += d.mesh->SubMeshes()[d.subMesh].indexCount / 3;
         if (d.flags & RenderFrameFlags::Batched) continue;
         const Texture* spriteTexture = (d.flags & RenderFrameFlags::Sprite) ? d.spriteTexture : nullptr;
-        if (d.program != program) ++stats.programChanges;
-        if (d.program != program || d.material != material || d.overrides != overrides || spriteTexture != texture)
+        // Instanced runs and untextured meshes are drawn by programs of their own.
+        const int used = d.program * 4 + ((d.flags & RenderFrameFlags::Instanced) ? 2 : 0) +
+                         ((d.flags & RenderFrameFlags::Untextured) ? 1 : 0);
+        if (used != program) ++stats.programChanges;
+        if (used != program || d.material != material || d.overrides != overrides || spriteTexture != texture)
             ++stats.materialChanges;
-        program = d.program;
+        program = used;
         material = d.material;
         overrides = d.overrides;
         texture = spriteTexture;

@@ -29,7 +29,7 @@ public:
         previousShadowOrder_.reserve(256);
     }
 
-    // Whether batched sprite quads are written out as vertices (not needed when nothing is drawn).
+    // Whether batched sprite quads and instances are written out (not needed when nothing is drawn).
     void SetWriteSpriteVertices(bool write) { writeSpriteVertices_ = write; }
 
     // Fills `frame` from the scene and computes `stats`.
@@ -50,9 +50,14 @@ private:
     bool InView(const glm::vec3& centre, float radius) const;
     // Also gives the centre's depth along the light.
     bool InShadowVolume(const glm::vec3& centre, float radius, float& depth) const;
+    // Whether the shadow of a caster in the shadow volume can fall on anything in view.
+    bool ShadowFallsInView(const glm::vec3& centre, float radius, float lightDepth) const;
     void Sort(RenderStats& stats);
     void SortItems(std::vector<DrawItem>& items);
-    void BatchSprites(RenderStats& stats);
+    void BatchDraws(RenderStats& stats);
+    // Makes `d` an instance of `head`'s draw (which becomes instanced with its second member).
+    void JoinInstance(DrawItem& head, DrawItem& d, bool normals);
+    void AddInstance(const DrawItem& d, bool normals);
 
     const RenderSystemOptions& options_;
     const Material& spriteMaterial_;
@@ -61,6 +66,8 @@ private:
     RenderStats* stats_ = nullptr;
     glm::vec4 planes_[6]{};
     glm::mat4 lightView_{1.0f};
+    glm::vec3 lightDirection_{0.0f, -1.0f, 0.0f};
+    float shadowMargin_ = 0.0f;  // world units around a caster that its shadow may still touch a seen pixel
     glm::vec3 shadowMin_{0.0f};  // the shadow map's box in light space
     glm::vec3 shadowMax_{0.0f};
     std::uint32_t order_ = 0;

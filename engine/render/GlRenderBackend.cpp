@@ -177,6 +177,7 @@ public:
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
         glBindVertexArray(0);
+        glGenBuffers(1, &instanceVbo_);
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
         if (const GLenum error = glGetError(); error != GL_NO_ERROR)
             throw std::runtime_error("GL set-up failed with error " + std::to_string(error));
@@ -185,8 +186,11 @@ public:
     ~GlRenderBackend() override
     {
         if (SDL_GL_GetCurrentContext()) {
-            for (Program& p : surface_) glDeleteProgram(p.id);
+            for (auto& variants : surface_)
+                for (Program& p : variants) glDeleteProgram(p.id);
             for (Program& p : depth_) glDeleteProgram(p.id);
+            glDeleteProgram(depthInstanced_.id);
+            glDeleteBuffers(1, &instanceVbo_);
             glDeleteProgram(ui_.id);
             glDeleteTextures(1, &white_);
             glDeleteTextures(1, &shadowTexture_);
@@ -212,7 +216,9 @@ public:
         ResetState();
         shadowLookup_ = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) *
                         frame.shadowViewProj;
+        instanceStamp_ = 0;
         if (frame.shadows) ShadowPass(frame);
+        stats_.shadowMapSize = frame.shadows ? shadowMapSize_ : 0;
         spriteStreamStamp_ = 0;
 
         // A scaled or multisampled scene goes into a target of its own, which is then resolved and scaled up to the
@@ -357,15 +363,21 @@ private:
 
     void BuildPrograms()
     {
-        const char* names[3] = {"Lit", "Unlit", "Sprite"};
-        const char* defines[3] = {"#define LIT\n#define FOG\n", "#define FOG\n", ""};
-        for (int shader = 0; shader < 3; ++shader)
-            for (int skinned = 0; skinned < 2; ++skinned)
-                surface_[shader * 2 + skinned] =
+        // Then the lit shader with one filtered shadow comparison (RenderQuality::softShadows off), and without
+        // any (frames without a shadow map: even unread, the shadow code costs the software renderer).
+        const char* names[kShaders] = {"Lit", "Unlit", "Sprite", "Lit", "Lit"};
+        const char* defines[kShaders] = {"#define LIT\n#define FOG\n", "#define FOG\n", "",
+                                         "#define LIT\n#define FOG\n#define ONE_SHADOW_TAP\n",
+                                         "#define LIT\n#define FOG\n#define NO_SHADOWS\n"};
+        const char* variants[3] = {"", "#define SKINNED\n", "#define INSTANCED\n"};
+        for (int shader = 0; shader < kShaders; ++shader)
+            for (int variant = 0; variant < kSurfaceVariants; ++variant)
+                surface_[shader][variant] =
                     Link(names[shader], GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
-                         std::string(defines[shader]) + (skinned ? "#define SKINNED\n" : ""));
+                         std::string(defines[shader]) + variants[variant % 3] + (variant >= 3 ? "#define UNTEXTURED\n" : ""));
         depth_[0] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "");
         depth_[1] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define SKINNED\n");
+        depthInstanced_ = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define INSTANCED\n");
         ui_ = Link("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, "");
     }
 
@@ -402,7 +414,8 @@ private:
         blend_ = -1;
         cull_ = -1;
         depthWrite_ = -1;
-        for (Program& p : surface_) p.lastShadowStrength = -1.0f;
+        for (auto& variants : surface_)
+            for (Program& p : variants) p.lastShadowStrength = -1.0f;
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -710,7 +723,12 @@ private:
         for (std::size_t i = begin; i < end; ++i) {
             const DrawItem& d = f.items[i];
             if (d.flags & RenderFrameFlags::Batched) continue;
-            Program& p = surface_[d.program];
+            const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
+            const int variant = ((d.flags & RenderFrameFlags::Skinned) ? 1 : instanced ? 2 : 0) +
+                                ((d.flags & RenderFrameFlags::Untextured) ? 3 : 0);
+            int shader = d.program / 2;
+            if (shader == Shader::Lit().Index()) shader = !f.shadows ? kUnshadowedLit : !f.softShadows ? kOneTapLit : shader;
+            Program& p = surface_[shader][variant];
             const bool switched = currentProgram_ != &p;
             UseProgram(p);
             FrameUniforms(p, f);
@@ -738,6 +756,10 @@ private:
             }
             if (sprite) {
                 DrawSprites(p, f, d);
+                continue;
+            }
+            if (instanced) {
+                DrawInstances(f, d, true);
                 continue;
             }
             PlaceItem(p, f, d, true);
@@ -780,6 +802,39 @@ private:
         ++stats_.drawCalls;
     }
 
+    // One draw of a run of instances of one mesh; the frame's instances go up once, at its first instanced draw.
+    void DrawInstances(const RenderFrame& f, const DrawItem& d, bool normals)
+    {
+        BindMesh(*d.mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        if (instanceStamp_ != stamp_) {
+            instanceStamp_ = stamp_;
+            const auto bytes = static_cast<GLsizeiptr>(f.instances.size() * sizeof(InstanceData));
+            if (bytes > instanceVboBytes_) {
+                instanceVboBytes_ = std::max(bytes, instanceVboBytes_ * 2);
+                glBufferData(GL_ARRAY_BUFFER, instanceVboBytes_, nullptr, GL_DYNAMIC_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, f.instances.data());
+        }
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        const std::uintptr_t base = static_cast<std::uintptr_t>(d.instanceFirst) * sizeof(InstanceData);
+        const GLuint columns = normals ? 7 : 4;
+        for (GLuint c = 0; c < columns; ++c) {
+            const GLuint at = kInstanceAttribute + c;
+            const std::uintptr_t offset = c < 4 ? offsetof(InstanceData, model) + 16 * c : offsetof(InstanceData, normal) + 12 * (c - 4);
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+            glVertexAttribDivisor(at, 1);
+        }
+        const SubMesh& sub = d.mesh->SubMeshes()[d.subMesh];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.firstIndex) * 4),
+                                static_cast<GLsizei>(d.instanceCount));
+        // The mesh's vertex array also serves single draws, which read no instance attributes.
+        for (GLuint c = 0; c < columns; ++c) glDisableVertexAttribArray(kInstanceAttribute + c);
+        ++stats_.drawCalls;
+    }
+
     // Two triangles per quad of four corners, into the element buffer of the bound vertex array.
     void UploadQuadIndices(std::size_t quads)
     {
@@ -817,6 +872,15 @@ private:
             glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT,
                          GL_UNSIGNED_INT, nullptr);
         }
+        // Nine taps compare texels as they are; one tap lets the GL filter four.
+        const GLint filter = f.softShadows ? GL_NEAREST : GL_LINEAR;
+        if (filter != shadowFilter_) {
+            shadowFilter_ = filter;
+            glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            boundTexture_ = ~0u;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, shadowMapSize_, shadowMapSize_);
         SetDepthWrite(true);
@@ -827,15 +891,21 @@ private:
         SetBlend(BlendMode::Opaque);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
-        for (Program& p : depth_) {
-            glUseProgram(p.id);
-            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.shadowViewProj));
+        for (Program* p : {&depth_[0], &depth_[1], &depthInstanced_}) {
+            glUseProgram(p->id);
+            glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(f.shadowViewProj));
         }
         currentProgram_ = nullptr;
         for (const DrawItem& d : f.shadowItems) {
-            Program& p = depth_[d.flags & RenderFrameFlags::Skinned ? 1 : 0];
+            if (d.flags & RenderFrameFlags::Batched) continue;
+            const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
+            Program& p = instanced ? depthInstanced_ : depth_[d.flags & RenderFrameFlags::Skinned ? 1 : 0];
             UseProgram(p);
             SetCull((d.flags & RenderFrameFlags::TwoSidedShadow) ? CullMode::Off : d.material->Cull());
+            if (instanced) {
+                DrawInstances(f, d, false);
+                continue;
+            }
             PlaceItem(p, f, d, false);
             const SubMesh& sub = d.mesh->SubMeshes()[d.subMesh];
             BindMesh(*d.mesh);
@@ -889,8 +959,20 @@ private:
     GLint targetSamples_ = 0;
     bool scaledTargets_ = true;  // false once the GL refused a scene target
     std::uint64_t stamp_ = 0;
-    Program surface_[6];
+    // Per shader: plain, skinned, instanced, then the same three for materials without a texture.
+    static constexpr int kSurfaceVariants = 6;
+    static constexpr int kShaders = 5;
+    static constexpr int kOneTapLit = 3;
+    static constexpr int kUnshadowedLit = 4;
+    Program surface_[kShaders][kSurfaceVariants];
+    GLint shadowFilter_ = GL_NEAREST;
     Program depth_[2];
+    // The depth pass's program for runs of one mesh drawn as instances.
+    Program depthInstanced_;
+    static constexpr GLuint kInstanceAttribute = 6;  // the model matrix's columns, then the normal matrix's
+    GLuint instanceVbo_ = 0;
+    GLsizeiptr instanceVboBytes_ = 0;
+    std::uint64_t instanceStamp_ = 0;
     Program ui_;
     GLuint white_ = 0;
     GLuint shadowTexture_ = 0;

@@ -12,8 +12,15 @@ layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uJoints[16];
 #endif
+#ifdef INSTANCED
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
+#define uModel aModel
+#define uNormalMatrix aNormalMatrix
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform vec4 uBaseMapST;
@@ -70,7 +77,12 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main()
 {
+#ifdef UNTEXTURED
+    // Nothing to sample: the white texel it would read changes nothing.
+    vec4 albedo = uBaseColor * vColor;
+#else
     vec4 albedo = texture(uBaseMap, vUv) * uBaseColor * vColor;
+#endif
     vec3 color = albedo.rgb;
 #ifdef LIT
     vec3 n = normalize(vNormal);
@@ -78,17 +90,24 @@ void main()
     vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     float ndotl = max(dot(n, uTowardLight), 0.0);
     float lit = 1.0;
+#ifndef NO_SHADOWS
     if (uShadowStrength > 0.0 && ndotl > 0.0) {
         vec3 s = (uShadowMatrix * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
         if (s.x >= 0.0 && s.x <= 1.0 && s.y >= 0.0 && s.y <= 1.0 && s.z <= 1.0) {
+#ifdef ONE_SHADOW_TAP
+            // The map is filtered: one comparison blends the four nearest texels.
+            lit = mix(1.0, texture(uShadowMap, s), uShadowStrength);
+#else
             // Nine compared taps a texel and a quarter apart soften the map's stair-steps.
             vec2 texel = 1.25 / vec2(textureSize(uShadowMap, 0));
             float shade = 0.0;
             for (int y = -1; y <= 1; ++y)
                 for (int x = -1; x <= 1; ++x) shade += texture(uShadowMap, vec3(s.xy + vec2(x, y) * texel, s.z));
             lit = mix(1.0, shade / 9.0, uShadowStrength);
+#endif
         }
     }
+#endif
     color *= ambient + uLightColor * (ndotl * lit);
 #endif
     color = mix(color, uFinalColor.rgb, uFinalColor.a);
@@ -109,7 +128,12 @@ layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uJoints[16];
 #endif
+#ifdef INSTANCED
+layout(location = 6) in mat4 aModel;
+#define uModel aModel
+#else
 uniform mat4 uModel;
+#endif
 uniform mat4 uViewProj;
 void main()
 {

@@ -19,8 +19,13 @@ inline constexpr std::uint8_t Skinned = 1;
 inline constexpr std::uint8_t Sprite = 2;
 inline constexpr std::uint8_t ReceiveShadows = 4;
 inline constexpr std::uint8_t TwoSidedShadow = 8;
-// A sprite quad drawn by the sprite draw before it (same program, material, overrides and texture).
+// Drawn by the draw before it: a sprite quad of the same program, material, overrides and texture, or another
+// instance of the same mesh and material.
 inline constexpr std::uint8_t Batched = 16;
+// The first of a run of instances of one mesh drawn in one instanced draw.
+inline constexpr std::uint8_t Instanced = 32;
+// A mesh whose material (and overrides) give no texture: its shader samples none.
+inline constexpr std::uint8_t Untextured = 64;
 } // namespace RenderFrameFlags
 
 // One corner of a batched sprite quad, in world space.
@@ -29,6 +34,12 @@ struct SpriteVertex {
     glm::vec3 normal;
     glm::vec2 uv;
     glm::vec4 color;
+};
+
+// One instance of an instanced draw: its model matrix and, for camera draws, its normal matrix's columns.
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec3 normal[3];
 };
 
 struct DrawItem {
@@ -49,6 +60,9 @@ struct DrawItem {
     // Sprite draws: the quads [quadFirst, quadFirst + quadCount) of RenderFrame::spriteVertices (4 corners each).
     std::uint32_t quadFirst = 0;
     std::uint32_t quadCount = 0;
+    // Instanced draws: the instances [instanceFirst, instanceFirst + instanceCount) of RenderFrame::instances.
+    std::uint32_t instanceFirst = 0;
+    std::uint32_t instanceCount = 0;
     std::uint32_t drawCall = 0;  // index of the draw this item goes into
     int queue = 2000;
     int program = 0;  // shader index × 2 + skinned
@@ -78,6 +92,7 @@ struct RenderFrame {
     glm::mat4 shadowViewProj{1.0f};
     float shadowNormalOffset = 0.0f;
     int shadowMapSize = 0;
+    bool softShadows = true;
 
     glm::vec3 ambientSky{0.0f};
     glm::vec3 ambientEquator{0.0f};
@@ -93,6 +108,7 @@ struct RenderFrame {
     std::vector<DrawItem> shadowItems;
     std::vector<glm::mat4> joints;
     std::vector<SpriteVertex> spriteVertices;
+    std::vector<InstanceData> instances;  // camera runs first, then shadow runs
     const UiDrawList* ui = nullptr;
 };
 

@@ -41,6 +41,7 @@ RenderSystem::RenderSystem(const RenderSystemOptions& options, bool useGraphics)
     frame_->shadowItems.reserve(256);
     frame_->joints.reserve(64);
     frame_->spriteVertices.reserve(1024);
+    frame_->instances.reserve(256);
     current_ = this;
 }
 
@@ -142,7 +143,7 @@ void RenderSystem::GetDrawOrder(std::vector<DrawRecord>& out) const
     }
     for (std::size_t i = 0; i < frame_->shadowItems.size(); ++i) {
         const DrawItem& d = frame_->shadowItems[i];
-        out.push_back({d.renderer, d.material, d.mesh, d.subMesh, d.queue, RenderPass::Shadow, static_cast<std::uint32_t>(i)});
+        out.push_back({d.renderer, d.material, d.mesh, d.subMesh, d.queue, RenderPass::Shadow, d.drawCall});
     }
 }
 

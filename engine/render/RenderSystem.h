@@ -43,6 +43,7 @@ struct RenderStats {
     std::uint32_t spriteQuads = 0;      // sprite and particle quads, drawn in batches
     std::uint32_t triangles = 0;        // camera and shadow triangles
     std::uint32_t culled = 0;           // sub-meshes outside the view
+    std::uint32_t invisible = 0;        // blended draws without alpha, left out (their shadows are kept)
 };
 
 /// What the GL backend itself issued for the last frame (all zero with the null backend, which issues nothing).
@@ -55,6 +56,7 @@ struct BackendStats {
     int sceneHeight = 0;
     int samples = 0;                    // that target's samples per pixel (0: not multisampled)
     int maxSamples = 0;                 // the most samples the GL offers
+    int shadowMapSize = 0;              // the shadow map's side this frame (0: no shadow pass)
 };
 
 /// Seconds the renderer spent, summed since the last reset (RenderSystem::EnableTimes).
@@ -75,6 +77,9 @@ struct RenderQuality {
     /// Texels along each side of the shadow map (0: the renderer's own size, halved for each halving of
     /// renderScale and never below 512): a lower quality fills and clears a smaller map every frame.
     int shadowMapSize = 0;
+    /// True: each shaded pixel compares nine texels of the shadow map, for soft edges; false: one comparison of
+    /// the GL's own four filtered texels, cheaper per pixel, with narrower edges.
+    bool softShadows = true;
 };
 
 /// The shadow map side a frame of `quality` uses on a renderer whose own size is `rendererSize`.

@@ -60,7 +60,8 @@ void PerformanceManager::ApplyToRenderer()
     const RenderPipeline* pipeline = GetActivePipeline();
     Engine::RenderSystem* renderer = Engine::RenderSystem::Current();
     if (!pipeline || !renderer) return;
-    renderer->SetQuality({pipeline->renderScale, pipeline->shadows, pipeline->msaa, pipeline->shadowMapSize});
+    renderer->SetQuality(
+        {pipeline->renderScale, pipeline->shadows, pipeline->msaa, pipeline->shadowMapSize, pipeline->softShadows});
 }
 
 // The renderer may have been created after the bootstrap chose the level.

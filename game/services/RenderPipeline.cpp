@@ -10,6 +10,7 @@ void RenderPipeline::Fields(Engine::FieldVisitor& v)
     v.Field("shadows", shadows);
     v.Field("msaa", msaa);
     v.Field("shadowMapSize", shadowMapSize);
+    v.Field("softShadows", softShadows);
 }
 
 } // namespace Vellox::Managers

@@ -15,6 +15,8 @@ public:
     std::int32_t msaa = 0;
     // Texels along the shadow map's side (0: the renderer's own).
     std::int32_t shadowMapSize = 0;
+    // False: one filtered comparison per shaded pixel instead of nine (narrower shadow edges, cheaper).
+    bool softShadows = true;
 
     void Fields(Engine::FieldVisitor& v) override;
 };

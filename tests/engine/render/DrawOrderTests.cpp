@@ -79,8 +79,8 @@ TEST_F(DrawOrder, OpaqueByMaterialThenTransparentFarToNearThenAboveTheInterface)
     EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("A", "C", "B", "G", "Far", "Near"));
     EXPECT_THAT(Names(RenderPass::AfterInterface), ElementsAre("D"));
     const RenderStats& stats = renderer.LastStats();
-    EXPECT_EQ(stats.drawCalls, 6u);        // the two sprites share one batch
-    EXPECT_EQ(stats.programChanges, 3u);   // Lit, Sprite, Lit again above the interface
+    EXPECT_EQ(stats.drawCalls, 4u);        // A and C are one instanced draw, B and G another, the sprites one batch
+    EXPECT_EQ(stats.programChanges, 3u);   // Lit instanced, Sprite, Lit above the interface
     EXPECT_EQ(stats.materialChanges, 4u);  // Red, Green, the sprites, Over
     EXPECT_EQ(stats.triangles, 5u * 12u + 2u * 2u);
 }
@@ -199,7 +199,8 @@ TEST_P(ShadowCasting, ModesDecideWhoIsDrawnAndWhoCasts)
         EXPECT_THAT(Names(RenderPass::Shadow), UnorderedElementsAre("On", "TwoSided", "ShadowsOnly"));
     else
         EXPECT_THAT(Names(RenderPass::Shadow), ElementsAre());
-    EXPECT_EQ(renderer.LastStats().shadowDrawCalls, GetParam().expectShadowPass ? 3u : 0u);
+    // On and ShadowsOnly cull alike and share one instanced draw; TwoSided draws both faces.
+    EXPECT_EQ(renderer.LastStats().shadowDrawCalls, GetParam().expectShadowPass ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lights, ShadowCasting,
@@ -373,4 +374,59 @@ TEST_F(DrawOrder, TheQualityIsKeptWithinWhatTheRendererCanDo)
         EXPECT_EQ(renderer.Quality().renderScale, r.scale) << r.asked.renderScale;
         EXPECT_EQ(renderer.Quality().msaa, r.msaa) << r.asked.msaa;
     }
+}
+
+namespace {
+
+struct TransparencyCase {
+    const char* name;
+    BlendMode blend;
+    float materialAlpha;
+    float overrideAlpha;  // below 0: no property block
+    bool drawn;
+};
+void PrintTo(const TransparencyCase& c, std::ostream* os) { *os << c.name; }
+
+class FullyTransparent : public DrawOrder, public ::testing::WithParamInterface<TransparencyCase> {};
+
+} // namespace
+
+TEST_P(FullyTransparent, BlendedDrawsWithoutAlphaAreLeftOutButStillCastTheirShadow)
+{
+    AddLight(scene, glm::vec3(0.3f, -1, 0.2f), 1.0f);
+    Material& m = NewMaterial("Glass", 3000);
+    m.SetBlend(GetParam().blend);
+    m.SetColor({0.5f, 0.5f, 0.5f, GetParam().materialAlpha});
+    auto& r = AddMeshObject(scene, "Glass", *box, &m, {0, 0, 5});
+    if (GetParam().overrideAlpha >= 0.0f) {
+        MaterialPropertyBlock block;
+        block.SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, GetParam().overrideAlpha});
+        r.SetPropertyBlock(block);
+    }
+    AddMeshObject(scene, "Solid", *box, &NewMaterial("Solid"), {1.5f, 0, 5});
+    Render();
+
+    if (GetParam().drawn) EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Solid", "Glass"));
+    else EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Solid"));
+    EXPECT_EQ(renderer.LastStats().invisible, GetParam().drawn ? 0u : 1u);
+    EXPECT_THAT(Names(RenderPass::Shadow), UnorderedElementsAre("Solid", "Glass"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, FullyTransparent,
+    ::testing::Values(TransparencyCase{"AlphaBlendedWithoutAlpha", BlendMode::Alpha, 0.0f, -1.0f, false},
+                      TransparencyCase{"AdditiveWithoutAlpha", BlendMode::Additive, 0.0f, -1.0f, false},
+                      TransparencyCase{"AlmostTransparent", BlendMode::Alpha, 0.01f, -1.0f, true},
+                      TransparencyCase{"OpaqueIgnoresAlpha", BlendMode::Opaque, 0.0f, -1.0f, true},
+                      TransparencyCase{"BlockTakesTheAlphaAway", BlendMode::Alpha, 1.0f, 0.0f, false},
+                      TransparencyCase{"BlockGivesTheAlphaBack", BlendMode::Alpha, 0.0f, 0.5f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawOrder, ASpriteWhoseColourHasNoAlphaIsNotDrawn)
+{
+    AddSprite("Seen", {0, 2, 8});
+    AddSprite("Faded", {0, 2, 9}).SetColor({1, 1, 1, 0});
+    Render();
+    EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Seen"));
+    EXPECT_EQ(renderer.LastStats().spriteQuads, 1u);
 }

@@ -15,6 +15,8 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 using TestSupport::TempFolder;
@@ -142,6 +144,7 @@ struct ShadowCase {
     float strength;
     bool receive;
     float expected;  // ground brightness in the shadow: ambient 0.2 + light 0.8 × (1 − strength)
+    bool soft = true;  // nine compared taps, or one filtered comparison
 };
 
 void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
@@ -150,6 +153,9 @@ class ShadowGLTest : public RenderGLTest, public ::testing::WithParamInterface<S
 
 TEST_P(ShadowGLTest, ShadowsDarkenTheLightByTheirStrength)
 {
+    RenderQuality quality;
+    quality.softShadows = GetParam().soft;
+    renderer->SetQuality(quality);
     SetAmbient(0.2f);
     auto& camera = AddCamera(TheScene(), {0, 5, 0}, {0, 0, 8});
     // The light arrives at 0.8 to the ground's normal, so lit ground reads 0.2 + 0.8 = 1.
@@ -168,8 +174,42 @@ TEST_P(ShadowGLTest, ShadowsDarkenTheLightByTheirStrength)
 INSTANTIATE_TEST_SUITE_P(Strengths, ShadowGLTest,
                          ::testing::Values(ShadowCase{"Zero", 0.0f, true, 1.0f}, ShadowCase{"Half", 0.5f, true, 0.6f},
                                            ShadowCase{"Full", 1.0f, true, 0.2f},
-                                           ShadowCase{"FullNotReceived", 1.0f, false, 1.0f}),
+                                           ShadowCase{"FullNotReceived", 1.0f, false, 1.0f},
+                                           ShadowCase{"HalfOneTap", 0.5f, true, 0.6f, false},
+                                           ShadowCase{"FullOneTap", 1.0f, true, 0.2f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderGLTest, OneFilteredShadowComparisonGivesNarrowerEdgesThanNine)
+{
+    // The blocker's shadow crosses the row of ground at z = 7.75; count the pixels between shadow and light.
+    SetAmbient(0.2f);
+    auto& camera = AddCamera(TheScene(), {0, 5, 0}, {0, 0, 8});
+    AddLight(TheScene(), {0, -0.8f, -0.6f}, 1.0f);
+    Material& white = NewMaterial(glm::vec4(1.0f));
+    AddMeshObject(TheScene(), "Ground", *ground, &white, {0, 0, 0});
+    AddMeshObject(TheScene(), "Blocker", *box, &white, {0, 3, 10}, glm::vec3(2.0f));
+    const int row = static_cast<int>(ScreenOf(camera, {0, 0, 7.75f}).y);
+    const auto penumbra = [&](bool soft) {
+        RenderQuality quality;
+        quality.softShadows = soft;
+        quality.shadowMapSize = 512;  // texels wide enough to see the edge's width
+        renderer->SetQuality(quality);
+        Render();
+        int between = 0, dark = 0;
+        for (int x = 0; x < width; ++x) {
+            const float l = Luma(renderer->PixelAt(x, row));
+            between += l > 0.25f && l < 0.95f;
+            dark += l <= 0.25f;
+        }
+        EXPECT_GT(dark, 10) << "the shadow crosses the row";
+        return between;
+    };
+    const int nine = penumbra(true);
+    const int one = penumbra(false);
+    EXPECT_GT(one, 0) << "the filtered comparison still blends the edge";
+    EXPECT_LT(one, nine);
+    EXPECT_EQ(penumbra(true), nine) << "the map's filtering follows the quality back";
+}
 
 TEST_F(RenderGLTest, PropertyBlocksColourOneRendererAndNotItsNeighbour)
 {
@@ -424,8 +464,12 @@ TEST_F(RenderGLTest, MaterialUniformsGoUpOncePerMaterialAndEveryDrawIsCountedByT
     Render();
     const RenderStats& built = renderer->LastStats();
     const BackendStats& issued = renderer->LastBackendStats();
-    ASSERT_EQ(built.drawCalls + built.culled, 60u);
-    ASSERT_GT(built.drawCalls, 30u);
+    std::vector<DrawRecord> order;
+    renderer->GetDrawOrder(order);
+    const auto seen = std::count_if(order.begin(), order.end(), [](const DrawRecord& r) { return r.pass != RenderPass::Shadow; });
+    ASSERT_EQ(static_cast<std::uint32_t>(seen) + built.culled, 60u);
+    ASSERT_GT(seen, 30);
+    ASSERT_GT(built.drawCalls, 0u);
     ASSERT_GT(built.shadowDrawCalls, 0u);
     EXPECT_EQ(issued.drawCalls, built.drawCalls + built.shadowDrawCalls) << "the backend issues what the frame plans";
     EXPECT_EQ(issued.materialUploads, 3u);
