@@ -25,6 +25,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -98,6 +99,8 @@ int main(int argc, char** argv)
     if (!flags.tour.empty()) {
         flags.runtime.headless = true;
         flags.runtime.offscreenGraphics = true;
+        // It pictures the menu with the window turned on its side too: a surface that holds both shapes.
+        flags.runtime.surfaceWidth = flags.runtime.surfaceHeight = std::max(flags.runtime.width, flags.runtime.height);
         // The tour races, toggles and unlocks: on a fresh save of its own, never the player's.
         if (flags.dataDir.empty()) {
             flags.dataDir = (std::filesystem::path(flags.tour) / "saves").string();

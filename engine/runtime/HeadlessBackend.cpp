@@ -18,6 +18,12 @@ public:
         width = width_;
         height = height_;
     }
+    bool SetDrawableSize(int width, int height) override
+    {
+        width_ = width;
+        height_ = height;
+        return true;
+    }
     float NextDelta() override { return step_; }
     void PollEvents(Runtime&) override {}
     void Present() override {}

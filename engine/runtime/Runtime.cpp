@@ -65,6 +65,13 @@ bool Runtime::IsHeadless() const { return backend_->Headless(); }
 bool Runtime::HasGraphics() const { return backend_->HasGraphics(); }
 void Runtime::DrawableSize(int& width, int& height) const { backend_->DrawableSize(width, height); }
 
+bool Runtime::SetDrawableSize(int width, int height)
+{
+    if (width <= 0 || height <= 0 || !backend_->SetDrawableSize(width, height)) return false;
+    Log::Info("Drawable size set to {}x{}", width, height);
+    return true;
+}
+
 void Runtime::AddSystem(FramePhase phase, std::function<void()> step)
 {
     systems_[static_cast<int>(phase)].push_back(std::move(step));

@@ -31,6 +31,10 @@ struct RuntimeOptions {
     bool realTime = false;
     int width = 540;
     int height = 960;
+    /// Offscreen surface at least this large (0: the size above), so that SetDrawableSize can switch
+    /// between shapes that fit in it (a portrait and a landscape picture in one run).
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
     std::string title = "Elastic Sprint";
 };
 
@@ -63,8 +67,13 @@ public:
     bool IsHeadless() const;
     /// True when a GL context exists (a window or an offscreen surface).
     bool HasGraphics() const;
-    /// Drawable size in pixels (the window, or the options' size when headless).
+    /// Drawable size in pixels (the window, or the options' size when headless): what the renderer,
+    /// screenshots, the canvases and the pointer use, read afresh every frame.
     void DrawableSize(int& width, int& height) const;
+    /// Gives a headless or offscreen run another drawable size from the next frame on, as a resized
+    /// window would. False (and nothing changes) when the size is not positive, does not fit in the
+    /// offscreen surface, or the run has a real window (its size is the player's).
+    bool SetDrawableSize(int width, int height);
 
     /// Registers a system step; steps of one phase run in registration order.
     void AddSystem(FramePhase phase, std::function<void()> step);

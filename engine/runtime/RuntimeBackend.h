@@ -15,6 +15,8 @@ public:
     virtual bool Headless() const = 0;
     virtual bool HasGraphics() const = 0;
     virtual void DrawableSize(int& width, int& height) const = 0;
+    /// Changes the drawable size where the backend owns it (headless, offscreen); false elsewhere.
+    virtual bool SetDrawableSize(int /*width*/, int /*height*/) { return false; }
     /// Seconds since the previous call (headless: the fixed step).
     virtual float NextDelta() = 0;
     /// Pumps platform events into the runtime (focus, pause, quit, input listeners).

@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -81,7 +82,10 @@ public:
         // (and the device pixel ratio) from the start and on every resize.
         const int width = 1, height = 1;
 #else
-        const int width = options.width, height = options.height;
+        // A hidden surface is made large enough for every shape the run may switch to; the run draws
+        // into its lower left corner at the size it asked for.
+        const int width = offscreen_ ? std::max(options.width, options.surfaceWidth) : options.width;
+        const int height = offscreen_ ? std::max(options.height, options.surfaceHeight) : options.height;
 #endif
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    flags);
@@ -95,6 +99,9 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
+        SDL_GL_GetDrawableSize(window_, &surfaceWidth_, &surfaceHeight_);
+        drawWidth_ = std::min(options.width, surfaceWidth_);
+        drawHeight_ = std::min(options.height, surfaceHeight_);
 #ifndef __EMSCRIPTEN__
         if (!offscreen_) SDL_GL_SetSwapInterval(1); // the browser paces frames itself
 #endif
@@ -115,7 +122,24 @@ public:
 
     bool Headless() const override { return offscreen_; }
     bool HasGraphics() const override { return context_ != nullptr; }
-    void DrawableSize(int& width, int& height) const override { SDL_GL_GetDrawableSize(window_, &width, &height); }
+    void DrawableSize(int& width, int& height) const override
+    {
+        if (offscreen_) {
+            width = drawWidth_;
+            height = drawHeight_;
+        } else {
+            SDL_GL_GetDrawableSize(window_, &width, &height);
+        }
+    }
+
+    // The offscreen driver keeps a surface at the size it was made, so a new shape is a part of it.
+    bool SetDrawableSize(int width, int height) override
+    {
+        if (!offscreen_ || width > surfaceWidth_ || height > surfaceHeight_) return false;
+        drawWidth_ = width;
+        drawHeight_ = height;
+        return true;
+    }
 
     float NextDelta() override
     {
@@ -162,7 +186,7 @@ public:
     void ClearIdle() override
     {
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+        DrawableSize(w, h);
         glViewport(0, 0, w, h);
         glClearColor(0.36f, 0.72f, 0.95f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -180,6 +204,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     Uint64 last_ = 0;
+    // Offscreen: the surface as made, and the part of it the run draws into.
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    int drawWidth_ = 0, drawHeight_ = 0;
 };
 } // namespace
 

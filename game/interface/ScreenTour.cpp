@@ -23,6 +23,8 @@
 #include "game/racers/InputManager.h"
 #include "game/racers/RaceSession.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -134,6 +136,21 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
     list.push_back({"menu", "The menu: tap (or Space, Enter, A) to start; the house banner along the bottom", {}, {},
                     [] { return Directors::Director::IsApplicationStarted() && Entities::RaceSession::MenuReady(); }, 60,
                     1200});
+    {
+        // The same menu with the window turned on its side; the steps after it go back to the run's shape.
+        const int width = runtime->Options().height, height = runtime->Options().width;
+        Step turned{width > height ? "menu-landscape" : "menu-portrait",
+                    fmt::format("The menu in a {}x{} window: the interface a portrait column in the middle, the race "
+                                "behind it from edge to edge",
+                                width, height),
+                    {},
+                    {},
+                    [] { return true; },
+                    30};
+        turned.width = width;
+        turned.height = height;
+        list.push_back(std::move(turned));
+    }
     if (crossPromotion)
         list.push_back({"house-square", "The ad kit's cross-promotion square, placed where a publisher would put it",
                         [] { crossPromotion(true); }, {}, [] { return true; }, 16});
@@ -266,6 +283,19 @@ void ScreenTour::SpareTheWorld()
     }
 }
 
+void ScreenTour::Resize(const Step& step)
+{
+    const int width = step.width > 0 ? step.width : runtime->Options().width;
+    const int height = step.height > 0 ? step.height : runtime->Options().height;
+    int now = 0, nowHeight = 0;
+    runtime->DrawableSize(now, nowHeight);
+    if (now == width && nowHeight == height) return;
+    // The canvases, the camera and the picture follow the new size from the next frame on.
+    if (!runtime->SetDrawableSize(width, height))
+        runtime->ReportFailure(
+            fmt::format("Screen tour: '{}' needs a {}x{} window, which this run cannot give", step.name, width, height));
+}
+
 void ScreenTour::Frame()
 {
     if (tapDown) {
@@ -299,6 +329,7 @@ void ScreenTour::Frame()
         begun = true;
         waited = 0;
         settled = -1;
+        Resize(step);
         if (step.begin) step.begin();
     }
     ++waited;

@@ -12,9 +12,10 @@ class Runtime;
 namespace Vellox::Application::Interface {
 
 // Plays the game through every page a new player meets, pressing its buttons with the scripted
-// pointer and racing with the autoplayed finger: the menu with the banner, settings, the countdown
-// and GO, the race with a hit and a boost, a win and a loss, the interstitial, the rating popup, the
-// new skin offer and its rewarded video, and the dress room with the skin won. It writes one
+// pointer and racing with the autoplayed finger: the menu with the banner (also in the window turned
+// on its side), settings, the countdown and GO, the race with a hit and a boost, a win and a loss, the
+// interstitial, the rating popup, the new skin offer and its rewarded video, and the dress room with
+// the skin won. It writes one
 // numbered picture per page and an index page beside them. Nothing is shown that play did not open,
 // but for the ad kit's cross-promotion square, which the game itself never opens (see crossPromotion).
 // A picture taken beside the tour's steps when something first happens in a race, a few frames later.
@@ -38,6 +39,8 @@ public:
         std::function<bool()> ready;
         int settleFrames = 30;
         int maxFrames = 600;
+        // The drawable size while the step runs (0: the run's own).
+        int width = 0, height = 0;
     };
 
     // Adds the tour's frame step to the runtime; it quits the run when the last picture is written.
@@ -61,6 +64,8 @@ private:
     // Keeps the 3D world undrawn in the middle of a race that no picture needs (a software
     // renderer spends most of a frame on the road).
     static void SpareTheWorld();
+    // Gives the run the step's shape when it differs from the one it has.
+    static void Resize(const Step& step);
     static void OnHit();
     static void OnBoost();
 

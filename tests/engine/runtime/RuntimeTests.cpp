@@ -118,3 +118,18 @@ TEST(Runtime, TargetFrameRateLeavesHeadlessStepsAlone)
     EXPECT_EQ(Engine::Time::FrameCount(), 30u);
     EXPECT_NEAR(Engine::Time::UnscaledTime(), 0.5, 1e-4);
 }
+
+TEST(Runtime, AHeadlessRunTakesAnyPositiveDrawableSize)
+{
+    Runtime runtime(Headless(1));
+    int w = 0, h = 0;
+    runtime.DrawableSize(w, h);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_TRUE(runtime.SetDrawableSize(960, 540));
+    EXPECT_FALSE(runtime.SetDrawableSize(0, 540));
+    EXPECT_FALSE(runtime.SetDrawableSize(960, -2));
+    runtime.DrawableSize(w, h);
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 540);
+}

@@ -110,12 +110,16 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
     }
     // Every page comes by playing, in the order a new player meets them; the hit and the boost are
     // pictured when they first happen, during whichever race that is.
-    const std::vector<std::string> inOrder{"loading",      "menu",          "house-square",    "settings",        "settings-sound-off",
-                                           "countdown",    "go",            "race-start",      "race",
-                                           "race-schemes",
-                                           "complete",     "interstitial",  "lose",            "rate",
-                                           "rate-four-stars", "new-skin",   "rewarded",        "dress-room",
-                                           "dress-room-next-skin"};
+    const std::vector<std::string> inOrder{"loading",        "menu",
+                                           "menu-landscape", "house-square",
+                                           "settings",       "settings-sound-off",
+                                           "countdown",      "go",
+                                           "race-start",     "race",
+                                           "race-schemes",   "complete",
+                                           "interstitial",   "lose",
+                                           "rate",           "rate-four-stars",
+                                           "new-skin",       "rewarded",
+                                           "dress-room",     "dress-room-next-skin"};
     std::vector<std::string> steps;
     std::vector<std::size_t> moments;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -153,24 +157,77 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
     }
 }
 
+bool Landscape(const std::string& file) { return file.find("-menu-landscape.png") != std::string::npos; }
+
 TEST_F(ScreenTour, EveryPictureIsDrawnAndDiffersFromTheOneBefore)
 {
     ASSERT_FALSE(files.empty());
+    // Each picture against the one before it of the same shape.
     Picture previous;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         Picture picture = Load(folder / file);
         ASSERT_FALSE(picture.rgba.empty()) << "not a readable PNG";
-        EXPECT_EQ(picture.width, 540);
-        EXPECT_EQ(picture.height, 960);
+        EXPECT_EQ(picture.width, Landscape(file) ? 960 : 540);
+        EXPECT_EQ(picture.height, Landscape(file) ? 540 : 960);
         const Spread spread = ColourSpread(picture);
         // The loading screen is mostly its plain background; a blank picture is all of it.
         EXPECT_GT(spread.colours, 30u) << "hardly anything drawn";
         EXPECT_LT(spread.commonest, 0.99) << "one colour";
+        if (Landscape(file)) continue;
         if (!previous.rgba.empty()) {
             EXPECT_GT(ChangedShare(previous, picture), 0.01) << "looks like " << previous.file;
         }
         previous = std::move(picture);
+    }
+}
+
+// Where the menu is a column in a landscape window, the race shows beside it: the top rows of the
+// world there are sky, the same colour across each row, so whatever differs from a row's ends is the
+// interface, and it must lie in the middle column of the portrait shape.
+TEST_F(ScreenTour, TheLandscapeMenuIsAPortraitColumnInTheMiddleOfTheRace)
+{
+    const auto file = std::find_if(files.begin(), files.end(), Landscape);
+    ASSERT_NE(file, files.end()) << "no landscape menu pictured";
+    const Picture p = Load(folder / *file);
+    ASSERT_EQ(p.width, 960);
+    ASSERT_EQ(p.height, 540);
+    const auto at = [&](int x, int y) { return &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4]; };
+    const auto differ = [](const unsigned char* a, const unsigned char* b, int by) {
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(a[k] - b[k]) > by) return true;
+        return false;
+    };
+    const double column = p.height * 540.0 / 960.0;
+    const double columnLeft = (p.width - column) / 2, columnRight = (p.width + column) / 2;
+
+    // The top band holds the coins, the level and the gear.
+    int left = p.width, right = -1;
+    for (int y = 0; y < p.height / 8; ++y) {
+        const unsigned char* sky = at(0, y);
+        ASSERT_FALSE(differ(sky, at(p.width - 1, y), 12)) << "row " << y << ": the window's two ends differ";
+        for (int x = 0; x < p.width; ++x)
+            if (differ(at(x, y), sky, 40)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    ASSERT_GE(right, 0) << "no interface in the top rows";
+    EXPECT_GE(left, columnLeft - 2) << "the interface reaches into the left margin";
+    EXPECT_LE(right, columnRight + 2) << "the interface reaches into the right margin";
+    EXPECT_GT(right - left, column / 2) << "the interface is a sliver, not the column";
+
+    // Beside the column the race is drawn (road, verges, trees), not a plain clear colour.
+    for (const auto& [from, to] :
+         {std::pair{0, static_cast<int>(columnLeft)}, std::pair{static_cast<int>(columnRight) + 1, p.width}}) {
+        SCOPED_TRACE("margin from x = " + std::to_string(from));
+        std::set<int> colours;
+        for (int y = p.height / 4; y < p.height * 3 / 4; ++y)
+            for (int x = from; x < to; ++x) {
+                const unsigned char* c = at(x, y);
+                colours.insert((c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4));
+            }
+        EXPECT_GT(colours.size(), 20u) << "hardly anything drawn beside the column";
     }
 }
 
