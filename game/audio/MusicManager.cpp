@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/audio/Entities/Node.h"
 #include "game/audio/Music.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/Events.h"
 
 namespace Vellox::Application::Managers {

@@ -4,7 +4,7 @@
 #include "game/audio/Entities/Node.h"
 #include "game/audio/Sound.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/Collections.h"
 #include "game/racers/Character.h"
 #include "game/racers/Player.h"

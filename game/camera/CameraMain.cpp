@@ -4,7 +4,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/tween/Sequence.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/racers/Character.h"
 #include "game/racers/CharactersManager.h"

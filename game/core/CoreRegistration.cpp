@@ -1,9 +1,9 @@
 #include "game/core/CoreRegistration.h"
 
 #include "engine/serialize/TypeRegistry.h"
-#include "game/core/ApplicationSettings.h"
-#include "game/core/MusicSettings.h"
-#include "game/core/SoundSettings.h"
+#include "game/core/settings/ApplicationSettings.h"
+#include "game/core/settings/MusicSettings.h"
+#include "game/core/settings/SoundSettings.h"
 
 namespace Vellox {
 

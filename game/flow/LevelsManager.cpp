@@ -1,7 +1,7 @@
 #include "game/flow/LevelsManager.h"
 
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/flow/CounterManager.h"
 #include "game/flow/ILevelServices.h"
 #include "game/flow/StatesManager.h"

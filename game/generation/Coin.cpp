@@ -5,7 +5,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/tween/Easing.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/racers/Character.h"
 #include "game/racers/Player.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Transform.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/generation/Coin.h"
 
 namespace Vellox::Application::Managers {

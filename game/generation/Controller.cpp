@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/camera/CameraManager.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/Exceptions.h"
 #include "game/generation/BaseGenerator.h"
 #include "game/generation/BlockData.h"

@@ -2,7 +2,7 @@
 
 #include "engine/serialize/FieldVisitor.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/presentation/Text.h"
 

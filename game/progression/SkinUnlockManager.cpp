@@ -4,7 +4,7 @@
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/StorageManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/progression/CharacterSkinsGroup.h"

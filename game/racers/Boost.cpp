@@ -1,7 +1,7 @@
 #include "game/racers/Boost.h"
 
 #include "engine/serialize/FieldVisitor.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 
 namespace Vellox::Application::Entities {
 

@@ -7,7 +7,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/flow/StatesManager.h"
 
 #include <glm/geometric.hpp>

@@ -2,7 +2,7 @@
 
 #include "engine/time/Random.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/PoolsManager.h"
 #include "game/flow/LevelsManager.h"
 #include "game/progression/CharacterSkinsGroup.h"

@@ -15,7 +15,7 @@
 #include "game/flow/StatesManager.h"
 #include "game/generation/Obstacle.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/PoolsManager.h"
 #include "game/progression/CharacterSkin.h"
 #include "game/racers/Boost.h"

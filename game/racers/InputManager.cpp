@@ -8,7 +8,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/racers/Bot.h"
 #include "game/racers/Player.h"

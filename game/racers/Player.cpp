@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/racers/Control.h"
 #include "game/racers/SkinMeshChanger.h"

@@ -1,7 +1,7 @@
 #include "game/racers/PlayerManager.h"
 
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/PoolsManager.h"
 #include "game/progression/CharacterSkinsGroup.h"
 #include "game/progression/ItemsManager.h"

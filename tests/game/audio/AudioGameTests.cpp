@@ -9,7 +9,7 @@
 #include "game/audio/Sound.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/PoolsManager.h"
 #include "game/racers/Player.h"
 #include "game/racers/PlayerManager.h"

@@ -22,7 +22,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/audio/VibrationManager.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/CoreRegistration.h"
 #include "game/core/Events.h"
 #include "game/core/PoolsManager.h"

@@ -15,7 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraManager.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/Events.h"
 #include "game/flow/LevelsManager.h"
 #include "game/flow/StatesManager.h"

@@ -8,7 +8,7 @@
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/flow/LevelsManager.h"
 #include "game/generation/BlockData.h"
 #include "game/generation/Controller.h"

@@ -2,7 +2,7 @@
 // file, the key and the line, instead of a race that runs backwards or a camera that sees nothing.
 #include "engine/resources/Resources.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "game/core/ApplicationSettings.h"
+#include "game/core/settings/ApplicationSettings.h"
 #include "game/core/CoreRegistration.h"
 #include "tests/support/TempFolder.h"
 

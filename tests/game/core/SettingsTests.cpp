@@ -2,7 +2,7 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/CoreRegistration.h"
 #include "game/core/Events.h"
 #include "game/core/IEventAsset.h"

@@ -3,7 +3,7 @@
 #include "tests/support/GameHarness.h"
 
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/StorageManager.h"
 #include "game/flow/CounterManager.h"
 #include "game/flow/ILevelServices.h"

@@ -2,7 +2,7 @@
 // colour scheme carry on, and the first reset lays the third level.
 #include "tests/support/GameHarness.h"
 
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/StorageManager.h"
 #include "game/flow/CounterManager.h"
 #include "game/flow/LevelsManager.h"

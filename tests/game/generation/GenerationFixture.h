@@ -4,7 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/PoolEntity.h"
 #include "game/core/ScenesManager.h"
 #include "game/generation/BlockData.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/Sound.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/PoolEntity.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/StorageManager.h"

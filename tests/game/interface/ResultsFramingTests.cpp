@@ -14,7 +14,7 @@
 #include "engine/ui/UiMeshWriter.h"
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraManager.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/flow/LevelsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/interface/Complete.h"

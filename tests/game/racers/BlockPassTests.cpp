@@ -3,7 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Transform.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/ApplicationSettingsManager.h"
+#include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/BlockData.h"

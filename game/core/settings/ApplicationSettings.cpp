@@ -1,4 +1,4 @@
-#include "game/core/ApplicationSettings.h"
+#include "game/core/settings/ApplicationSettings.h"
 
 #include "game/core/DataChecks.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/ApplicationSettings.h"
-#include "game/core/MusicSettings.h"
+#include "game/core/settings/ApplicationSettings.h"
+#include "game/core/settings/MusicSettings.h"
 #include "game/core/SettingsManager.h"
-#include "game/core/SoundSettings.h"
+#include "game/core/settings/SoundSettings.h"
 
 namespace Vellox::Application::Managers {
 

@@ -1,4 +1,4 @@
-#include "game/core/SettingsApplication.h"
+#include "game/core/settings/FrameworkApplicationSettings.h"
 
 #include "game/core/Events.h"
 #include "game/core/Json.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/tween/Curve.h"
 #include "game/core/CameraState.h"
-#include "game/core/SettingsApplication.h"
+#include "game/core/settings/FrameworkApplicationSettings.h"
 
 #include <glm/glm.hpp>
 
