@@ -1,9 +1,9 @@
 #include "app/BootstrapRegistry.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/audio/Music.h"
+#include "game/audio/MusicSwitch.h"
 #include "game/audio/MusicManager.h"
-#include "game/audio/Sound.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/audio/VibrationManager.h"

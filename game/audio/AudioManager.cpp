@@ -1,7 +1,7 @@
 #include "game/audio/AudioManager.h"
 
-#include "game/audio/Music.h"
-#include "game/audio/Sound.h"
+#include "game/audio/MusicSwitch.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/core/Events.h"
 
 namespace Vellox::Managers {

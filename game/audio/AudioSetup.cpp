@@ -8,7 +8,7 @@
 #include "game/audio/DesktopAudioBridge.h"
 #include "game/audio/Entities/Music.h"
 #include "game/audio/Entities/SoundSpatial.h"
-#include "game/audio/Music.h"
+#include "game/audio/MusicSwitch.h"
 #include "game/audio/SoundEventAsset.h"
 #include "game/audio/Vibration.h"
 #include "game/audio/VibrationEventAsset.h"

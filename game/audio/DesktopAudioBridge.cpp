@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Bridge.h"
-#include "game/audio/Music.h"
+#include "game/audio/MusicSwitch.h"
 #include "game/audio/Vibration.h"
 
 #include <algorithm>

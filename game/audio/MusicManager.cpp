@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/audio/Entities/Node.h"
-#include "game/audio/Music.h"
+#include "game/audio/MusicSwitch.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/Events.h"
 

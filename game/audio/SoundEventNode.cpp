@@ -1,7 +1,7 @@
 #include "game/audio/SoundEventNode.h"
 
 #include "engine/time/Random.h"
-#include "game/audio/Sound.h"
+#include "game/audio/SoundSwitch.h"
 
 namespace Vellox::Settings {
 

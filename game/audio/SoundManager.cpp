@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/audio/Entities/Node.h"
-#include "game/audio/Sound.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/core/ApplicationEvents.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/Collections.h"

@@ -1,8 +1,8 @@
 #include "game/interface/SettingsPopup.h"
 
 #include "engine/serialize/FieldVisitor.h"
-#include "game/audio/Music.h"
-#include "game/audio/Sound.h"
+#include "game/audio/MusicSwitch.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/audio/Vibration.h"
 #include "game/core/ApplicationEvents.h"
 #include "game/interface/ToggleButton.h"

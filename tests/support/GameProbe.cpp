@@ -3,8 +3,8 @@
 // autoplayed race and prints its level, its result and the page that follows it. Exit 0 when the menu came and nothing logged an error.
 //   es_game_probe SAVES [--race]
 #include "engine/platform/Preferences.h"
-#include "game/audio/Music.h"
-#include "game/audio/Sound.h"
+#include "game/audio/MusicSwitch.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/audio/Vibration.h"
 #include "game/flow/CounterManager.h"
 #include "game/interface/CurrencyPanel.h"

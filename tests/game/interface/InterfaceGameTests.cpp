@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/audio/Sound.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/core/ApplicationEvents.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/PoolEntity.h"

@@ -1,7 +1,7 @@
 // The settings popup as a player uses it: open it from the menu, flip switches, close it; the
 // switches stay as left after a restart, and the menu is still waiting for its tap.
-#include "game/audio/Music.h"
-#include "game/audio/Sound.h"
+#include "game/audio/MusicSwitch.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/audio/Vibration.h"
 #include "game/core/StorageManager.h"
 #include "game/interface/Menu.h"

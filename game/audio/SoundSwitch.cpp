@@ -1,4 +1,4 @@
-#include "game/audio/Sound.h"
+#include "game/audio/SoundSwitch.h"
 
 #include "game/audio/Entities/SoundSpatial.h"
 #include "game/core/Events.h"

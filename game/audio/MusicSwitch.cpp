@@ -1,4 +1,4 @@
-#include "game/audio/Music.h"
+#include "game/audio/MusicSwitch.h"
 
 #include "engine/platform/Bridge.h"
 #include "game/audio/Entities/Music.h"
