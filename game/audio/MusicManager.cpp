@@ -1,7 +1,7 @@
 #include "game/audio/MusicManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/audio/Entities/Node.h"
+#include "game/audio/Entities/AudioNode.h"
 #include "game/audio/MusicSwitch.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/Events.h"

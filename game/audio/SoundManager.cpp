@@ -1,7 +1,7 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/audio/Entities/Node.h"
+#include "game/audio/Entities/AudioNode.h"
 #include "game/audio/SoundSwitch.h"
 #include "game/core/ApplicationEvents.h"
 #include "game/core/settings/ApplicationSettingsManager.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/audio/Entities/Node.h"
+#include "game/audio/Entities/AudioNode.h"
 
 namespace Vellox::Audio::Entities {
 

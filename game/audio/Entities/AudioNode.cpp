@@ -1,4 +1,4 @@
-#include "game/audio/Entities/Node.h"
+#include "game/audio/Entities/AudioNode.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
