@@ -21,7 +21,7 @@
 #include "game/presentation/PresentationRegistration.h"
 #include "game/progression/ProgressionRegistration.h"
 #include "game/racers/RacerRegistration.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/services/Banner.h"
 #include "game/services/PublisherSettings.h"
 #include "game/services/Square.h"

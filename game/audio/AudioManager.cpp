@@ -2,7 +2,7 @@
 
 #include "game/audio/MusicSwitch.h"
 #include "game/audio/SoundSwitch.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Managers {
 

@@ -1,6 +1,6 @@
 #include "game/audio/BaseEventNode.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Settings {
 

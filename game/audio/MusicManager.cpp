@@ -4,7 +4,7 @@
 #include "game/audio/Entities/AudioNode.h"
 #include "game/audio/MusicSwitch.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Application::Managers {
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Bridge.h"
 #include "game/audio/Entities/Music.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/PoolsManager.h"
 #include "game/core/Reference.h"
 #include "game/core/SettingsManager.h"

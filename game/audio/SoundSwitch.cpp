@@ -1,7 +1,7 @@
 #include "game/audio/SoundSwitch.h"
 
 #include "game/audio/Entities/SoundSpatial.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/PoolsManager.h"
 #include "game/core/Reference.h"
 #include "game/core/SettingsManager.h"

@@ -1,7 +1,7 @@
 #include "game/audio/Vibration.h"
 
 #include "engine/platform/Bridge.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/SettingsManager.h"
 #include "game/core/StorageManager.h"
 

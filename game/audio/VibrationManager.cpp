@@ -1,7 +1,7 @@
 #include "game/audio/VibrationManager.h"
 
 #include "game/audio/Vibration.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Application::Managers {
 

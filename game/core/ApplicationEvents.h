@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 #include <vector>
 

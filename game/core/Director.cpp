@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/YamlError.h"
 #include "engine/time/Time.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 #include <exception>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/core/CoreRegistration.h"
 #include "game/core/DependenciesManager.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox {
 

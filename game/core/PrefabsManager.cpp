@@ -4,7 +4,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Errors.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/IPresentation.h"
 #include "game/core/PrefabsManager.h"
 

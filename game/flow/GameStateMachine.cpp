@@ -1,6 +1,6 @@
 #include "game/flow/GameStateMachine.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Application::Controllers {
 

@@ -1,6 +1,6 @@
 #include "game/flow/StatesManager.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialize/DataAsset.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/AssetReload.h"
 #include "game/generation/ColorSchemesManager.h"

@@ -6,7 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/MaterialsManager.h"
 #include "game/core/SceneManager.h"
 #include "game/core/ScenesManager.h"

@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/resources/Resources.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 #include "game/generation/AssetReload.h"
 #include "game/generation/BlockData.h"

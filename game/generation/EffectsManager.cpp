@@ -1,7 +1,7 @@
 #include "game/generation/EffectsManager.h"
 
 #include "engine/render/Shader.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Application::Managers {
 

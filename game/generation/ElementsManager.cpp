@@ -1,6 +1,6 @@
 #include "game/generation/ElementsManager.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/PoolsManager.h"
 #include "game/racers/Element.h"
 

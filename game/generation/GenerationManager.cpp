@@ -2,7 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/AuthoringReload.h"
 #include "game/generation/Controller.h"

@@ -1,7 +1,7 @@
 #include "game/interface/Game.h"
 
 #include "engine/serialize/FieldVisitor.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/racers/CharactersManager.h"
 
 namespace Vellox::Application::Screens {

@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Text.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/flow/LevelsManager.h"
 #include "game/presentation/Text.h"
 

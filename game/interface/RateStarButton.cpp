@@ -2,7 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Application::Buttons {
 

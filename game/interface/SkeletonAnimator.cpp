@@ -7,7 +7,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/skeleton/TrackEntry.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Entities {
 

@@ -4,7 +4,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Entities {
 

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/ScenesManager.h"
 #include "game/presentation/Camera.h"
 #include "game/presentation/Canvas.h"

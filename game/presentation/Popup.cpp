@@ -1,6 +1,6 @@
 #include "game/presentation/Popup.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/TypeNames.h"
 
 namespace Vellox::Popups {

@@ -2,7 +2,7 @@
 
 #include "engine/serialize/FieldVisitor.h"
 #include "game/core/Director.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Application::Screens {
 

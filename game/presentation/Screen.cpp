@@ -1,6 +1,6 @@
 #include "game/presentation/Screen.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/TypeNames.h"
 
 namespace Vellox::Screens {

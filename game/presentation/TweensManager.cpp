@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 namespace Vellox::Managers {
 

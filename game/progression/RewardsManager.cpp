@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/serialize/YamlNode.h"
 #include "game/core/DataChecks.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 #include "game/core/Yaml.h"
 #include "game/progression/DeviceClock.h"

@@ -1,6 +1,6 @@
 #include "game/services/Ad.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 
 namespace Vellox {

@@ -1,7 +1,7 @@
 #include "game/services/Analytics.h"
 
 #include "game/core/Errors.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "engine/serialize/YamlNode.h"
 #include "game/core/Yaml.h"
 

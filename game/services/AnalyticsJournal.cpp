@@ -4,7 +4,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "engine/serialize/YamlNode.h"
 #include "game/core/Yaml.h"
 #include "game/services/Analytics.h"

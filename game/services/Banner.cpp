@@ -1,6 +1,6 @@
 #include "game/services/Banner.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/services/Ad.h"
 
 namespace Vellox {

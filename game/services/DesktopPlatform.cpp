@@ -3,7 +3,7 @@
 #include "engine/platform/Bridge.h"
 #include "engine/platform/Log.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/interface/AlertPopup.h"
 #include "game/services/Alert.h"
 #include "game/services/Build.h"

@@ -1,7 +1,7 @@
 #include "game/services/Gyroscope.h"
 
 #include "engine/platform/ControllerGyroscope.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 
 #include <memory>

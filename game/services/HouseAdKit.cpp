@@ -5,7 +5,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/Canvas.h"
 #include "game/services/Banner.h"

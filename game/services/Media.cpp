@@ -2,7 +2,7 @@
 
 #include "engine/platform/Bridge.h"
 #include "game/core/DependenciesManager.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/Exceptions.h"
 #include "game/core/StorageManager.h"
 #include "game/services/Internal.h"

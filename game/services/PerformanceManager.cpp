@@ -5,7 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 #include "game/services/RenderPipeline.h"
 

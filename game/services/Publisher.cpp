@@ -1,7 +1,7 @@
 #include "game/services/Publisher.h"
 
 #include "game/core/DependenciesManager.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/Exceptions.h"
 #include "game/services/NotImplementedError.h"
 #include "game/services/PublisherSettings.h"

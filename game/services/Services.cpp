@@ -1,7 +1,7 @@
 #include "game/services/Services.h"
 
 #include "engine/platform/Log.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/SettingsManager.h"
 #include "game/services/Internet.h"
 #include "game/services/NotImplementedError.h"

@@ -4,7 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/DependenciesManager.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/Exceptions.h"
 #include "game/services/Converter.h"
 #include "game/services/Internal.h"

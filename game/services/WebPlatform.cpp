@@ -4,7 +4,7 @@
 #include "engine/platform/BrowserDevice.h"
 #include "engine/platform/Log.h"
 #include "game/audio/Vibration.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/services/Share.h"
 #include "game/services/api/Api.h"
 

@@ -1,6 +1,6 @@
 #include "game/core/settings/FrameworkApplicationSettings.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/Json.h"
 
 #include "engine/platform/Log.h"

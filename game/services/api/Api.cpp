@@ -3,7 +3,7 @@
 #include "engine/platform/Desktop.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Log.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/services/UrlEncoding.h"
 
 #include <cstdlib>

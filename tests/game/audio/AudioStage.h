@@ -24,7 +24,7 @@
 #include "game/audio/VibrationManager.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/CoreRegistration.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/PoolsManager.h"
 #include "game/core/Reference.h"
 #include "game/core/StorageManager.h"

@@ -16,7 +16,7 @@
 #include "game/camera/CameraMain.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/flow/LevelsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/BlockData.h"

@@ -4,7 +4,7 @@
 #include "engine/time/Time.h"
 #include "game/core/DependenciesManager.h"
 #include "game/core/Director.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/Launcher.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/core/ApplicationEvents.h"
 #include "game/core/Errors.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 #include <gtest/gtest.h>
 

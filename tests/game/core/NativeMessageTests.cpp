@@ -1,5 +1,5 @@
 #include "engine/platform/Bridge.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Errors.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/IPresentation.h"
 #include "game/core/PrefabsManager.h"
 #include "game/core/SceneManager.h"

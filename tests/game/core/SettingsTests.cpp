@@ -4,7 +4,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
 #include "game/core/CoreRegistration.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/IEventAsset.h"
 #include "game/core/Json.h"
 #include "game/core/Settings.h"

@@ -1,6 +1,6 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/Director.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/Launcher.h"
 #include "app/BootstrapRegistry.h"
 #include "game/flow/StatesManager.h"

@@ -2,7 +2,7 @@
 #include "tests/game/generation/GenerationFixture.h"
 
 #include "game/core/ApplicationEvents.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/PoolsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/DynamicTestElement.h"

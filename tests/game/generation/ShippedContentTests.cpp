@@ -2,7 +2,7 @@
 #include "tests/game/generation/GenerationFixture.h"
 
 #include "engine/input/Input.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/PoolsManager.h"
 #include "game/generation/ColorSchemesManager.h"
 #include "game/generation/Scheme.h"

@@ -2,7 +2,7 @@
 #include "tests/game/generation/GenerationFixture.h"
 
 #include "engine/render/Shader.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/DisplayMatrix.h"
 #include "game/generation/EffectsManager.h"

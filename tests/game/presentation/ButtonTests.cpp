@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/ButtonHandlers.h"
 #include "game/presentation/ParticlesButton.h"

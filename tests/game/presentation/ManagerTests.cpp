@@ -5,7 +5,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiModule.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/ScenesManager.h"
 #include "game/presentation/Camera.h"
 #include "game/presentation/Canvas.h"

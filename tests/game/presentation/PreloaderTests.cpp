@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/Launcher.h"
 #include "game/presentation/Preloader.h"
 #include "game/presentation/PresentationRegistration.h"

@@ -1,7 +1,7 @@
 // Show and hide phases of presentations, their interleavings, content locking, the bus events of
 // screens and popups, and the game's screens, popups and panels bound to the interface machine.
 #include "engine/resources/Resources.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/presentation/ApplicationPanel.h"
 #include "game/presentation/ApplicationPopup.h"
 #include "game/presentation/ApplicationScreen.h"

@@ -1,6 +1,6 @@
 #include "ProgressionFixture.h"
 
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 #include "game/progression/PresentManager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/ApplicationEvents.h"
 #include "game/core/settings/ApplicationSettingsManager.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/BlockData.h"
 #include "game/generation/DataManager.h"

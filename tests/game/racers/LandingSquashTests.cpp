@@ -1,5 +1,5 @@
 // The drawn body's squash after a landing: seen frame by frame, and never felt by the race.
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/racers/LandingSquash.h"
 #include "tests/game/racers/RaceStage.h"
 

@@ -1,5 +1,5 @@
 // Advertising: the ad switch, the interstitial's continuation, rewarded videos without the switch.
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 #include "game/services/Ad.h"
 #include "game/services/AdManager.h"

@@ -1,6 +1,6 @@
 // Analytics: level events reach the journal as JSON lines, the catalogue, rotation and the upload queue.
 #include "game/core/Errors.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsJournal.h"
 #include "LocalHttpServer.h"

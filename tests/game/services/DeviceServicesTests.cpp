@@ -2,7 +2,7 @@
 // the gyroscope switch, game services connection and leaderboards, reminders.
 #include "engine/platform/Bridge.h"
 #include "engine/resources/Resources.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/services/DesktopNotifications.h"

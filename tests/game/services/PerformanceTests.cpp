@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/StorageManager.h"
 #include "game/services/PerformanceManager.h"
 #include "game/services/RenderPipeline.h"

@@ -2,7 +2,7 @@
 // interstitial covers the game, and the next race's menu comes only once the page has closed; with the
 // player's advert switch off the menu comes straight away.
 #include "engine/platform/Preferences.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/interface/Complete.h"
 #include "game/interface/Lose.h"
 #include "game/services/Ad.h"

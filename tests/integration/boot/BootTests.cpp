@@ -13,7 +13,7 @@
 #include "tests/engine/platform/LogCapture.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/Director.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/flow/StatesManager.h"
 

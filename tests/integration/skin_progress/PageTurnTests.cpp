@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/ApplicationEvents.h"
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/TypeNames.h"
 #include "game/interface/BlackFadePanel.h"

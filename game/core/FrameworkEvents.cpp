@@ -1,4 +1,4 @@
-#include "game/core/Events.h"
+#include "game/core/FrameworkEvents.h"
 
 #include "engine/platform/Log.h"
 
