@@ -499,12 +499,13 @@ public:
         thread_.join();
     }
 
-    // Swaps `text` with the waiting slot (a text still waiting is replaced: the new one holds it all).
-    void Hand(std::string& text)
+    // Copies `text` into the waiting slot (a text still waiting is replaced: the new one holds it all).
+    // Copies, not swaps: each buffer keeps its own room, so once warm no save allocates on either thread.
+    void Hand(const std::string& text)
     {
         {
             std::lock_guard lock(mutex_);
-            std::swap(waiting_, text);
+            waiting_.assign(text);
             hasWaiting_ = true;
         }
         changed_.notify_all();
@@ -533,7 +534,7 @@ private:
         for (;;) {
             changed_.wait(lock, [this] { return hasWaiting_ || stop_; });
             if (!hasWaiting_) return;
-            std::swap(waiting_, current_);
+            current_.assign(waiting_);
             hasWaiting_ = false;
             writing_ = true;
             lock.unlock();
@@ -560,7 +561,7 @@ private:
 // The writer goes first: it may still be using the members below.
 Preferences::~Preferences() { writer_.reset(); }
 
-bool Preferences::WriteFiles(std::string& text)
+bool Preferences::WriteFiles(const std::string& text)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -578,7 +579,7 @@ bool Preferences::WriteFiles(std::string& text)
         return false;
     }
     if (toMain)
-        std::swap(written_, text);
+        written_.assign(text);
     else
         written_.clear();
     return true;

@@ -132,9 +132,9 @@ private:
     Target KeepPreviousAsBackup();
     // Sets a corrupt backup aside before a save replaces it (once a run; later backups are our own).
     void CheckBackupBeforeReplacing();
-    // The file work of a save, `text` being the encoded store (swapped with written_ once it is the main
-    // file). Runs on the writer thread, or on the main thread once that thread is idle: never on both.
-    bool WriteFiles(std::string& text);
+    // The file work of a save, `text` being the encoded store (kept in written_ once it is the main file).
+    // Runs on the writer thread, or on the main thread once that thread is idle: never on both.
+    bool WriteFiles(const std::string& text);
     // Takes in a failed background write: its changes are pending again.
     void CollectWriterFailure();
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,28 @@ TEST_F(PreferencesTest, BackgroundSavesLandInTheOrderTheyWereMade)
     // The copy kept before the last write is a whole earlier save.
     const std::string kept = TempFolder::Read(folder.Path() / "prefs.json.bak");
     EXPECT_NE(kept.find("\"values.level\": 7"), std::string::npos) << kept;
+}
+
+// Saves during a race run on the writer thread, and the allocation checks count every thread: once
+// its buffers have room, a save of a store that did not grow asks for no memory on either thread.
+TEST_F(PreferencesTest, AWarmBackgroundSaveAllocatesNothing)
+{
+    Preferences prefs(folder.Path());
+    prefs.SetString("name", "racer");
+    // Two saves warm it: the first also makes the backup.
+    for (int i = 0; i < 2; ++i) {
+        prefs.SetInt("values.level", 10 + i);
+        ASSERT_TRUE(prefs.SaveInBackground());
+        prefs.WaitForWrites();
+    }
+    const long long before = TestSupport::AllocationCount();
+    for (int i = 0; i < 5; ++i) {
+        prefs.SetInt("values.level", 20 + i);
+        ASSERT_TRUE(prefs.SaveInBackground());
+        prefs.WaitForWrites();
+    }
+    EXPECT_EQ(TestSupport::AllocationCount() - before, 0);
+    EXPECT_EQ(Preferences(folder.Path()).GetInt("values.level"), 24);
 }
 
 TEST_F(PreferencesTest, SaveCreatesAMissingFolder)
