@@ -488,7 +488,12 @@ Preferences::Target Preferences::KeepPreviousAsBackup()
 // written_, the backup checks) belongs to whoever writes, and the main thread writes only when this is idle.
 class Preferences::Writer {
 public:
-    explicit Writer(Preferences& store) : store_(store), thread_([this] { Run(); }) {}
+    Writer(Preferences& store, std::size_t room) : store_(store)
+    {
+        waiting_.reserve(room);
+        current_.reserve(room);
+        thread_ = std::thread([this] { Run(); });
+    }
     ~Writer()
     {
         {
@@ -555,7 +560,7 @@ private:
     bool writing_ = false;
     bool failed_ = false;
     bool stop_ = false;
-    std::thread thread_;  // last: it starts once the rest is built
+    std::thread thread_;
 };
 
 // The writer goes first: it may still be using the members below.
@@ -627,7 +632,13 @@ bool Preferences::SaveInBackground()
         Log::Error("Could not save preferences to {}: {}", mainFile_.string(), error.what());
         return false;
     }
-    if (!writer_) writer_ = std::make_unique<Writer>(*this);
+    if (!writer_) {
+        // Room for the store to grow to twice its size before either thread asks for memory again.
+        const std::size_t room = 2 * encoded_.size() + 1024;
+        previous_.reserve(room);
+        written_.reserve(room);
+        writer_ = std::make_unique<Writer>(*this, room);
+    }
     writer_->Hand(encoded_);
     dirty_ = false;
     return true;

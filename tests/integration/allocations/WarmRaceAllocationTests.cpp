@@ -68,6 +68,9 @@ TEST_P(WarmRace, SecondRaceOfALevelAllocatesNothingWhileRacing)
     ASSERT_TRUE(first.finished) << "the warm-up race of level " << level << " did not finish";
     // The session moves on to the next level; the measured race plays the same one again.
     Game::Managers::CounterManager::SetStoredLevel(level);
+    // Saves are written by the store's own thread, which the count includes: its first writes are done
+    // before the measured race (a warm writer allocates nothing: the store's own tests check it).
+    Engine::Platform::Preferences::Main().WaitForWrites();
     const RaceAllocations second = RunRace(game, session, 2);
     ASSERT_TRUE(second.finished) << "the measured race of level " << level << " did not finish";
     ASSERT_EQ(session.Results()[1].level, level);
