@@ -604,16 +604,22 @@ void Preferences::WaitForWrites()
 
 bool Preferences::IsDirty() const { return dirty_ || (writer_ && writer_->HasFailure()); }
 
-bool Preferences::Save()
+bool Preferences::EncodeValues()
 {
-    WaitForWrites();
-    if (!dirty_) return true;
     try {
         Encode(values_, encoded_);
+        return true;
     } catch (const std::exception& error) {
         Log::Error("Could not save preferences to {}: {}", mainFile_.string(), error.what());
         return false;
     }
+}
+
+bool Preferences::Save()
+{
+    WaitForWrites();
+    if (!dirty_) return true;
+    if (!EncodeValues()) return false;
     if (!WriteFiles(encoded_)) return false;
     dirty_ = false;
     return true;
@@ -626,12 +632,7 @@ bool Preferences::SaveInBackground()
 #else
     CollectWriterFailure();
     if (!dirty_) return true;
-    try {
-        Encode(values_, encoded_);
-    } catch (const std::exception& error) {
-        Log::Error("Could not save preferences to {}: {}", mainFile_.string(), error.what());
-        return false;
-    }
+    if (!EncodeValues()) return false;
     if (!writer_) {
         // Room for the store to grow to twice its size before either thread asks for memory again.
         const std::size_t room = 2 * encoded_.size() + 1024;

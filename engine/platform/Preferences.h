@@ -135,6 +135,8 @@ private:
     // The file work of a save, `text` being the encoded store (kept in written_ once it is the main file).
     // Runs on the writer thread, or on the main thread once that thread is idle: never on both.
     bool WriteFiles(const std::string& text);
+    // The values into encoded_; false (logged) when they cannot be.
+    bool EncodeValues();
     // Takes in a failed background write: its changes are pending again.
     void CollectWriterFailure();
 

@@ -3,6 +3,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/engine/render/GlSceneTest.h"
 #include "tests/engine/render/SceneHelpers.h"
 #include "tests/support/OffscreenGl.h"
 
@@ -21,33 +22,8 @@ using namespace RenderTest;
 
 namespace {
 
-class InstancingGLTest : public ::testing::Test {
+class InstancingGLTest : public GlSceneTest {
 protected:
-    void SetUp() override
-    {
-        RenderSettings::Reset();
-        runtime = std::make_unique<Runtime>(TestSupport::OffscreenGlOptions(180, 320));
-        ASSERT_TRUE(runtime->HasGraphics()) << "no offscreen GL context";
-        runtime->DrawableSize(width, height);
-        renderer = std::make_unique<RenderSystem>(RenderSystemOptions{}, true);
-    }
-
-    void TearDown() override
-    {
-        renderer.reset();
-        runtime.reset();
-    }
-
-    Scene& TheScene() { return runtime->GetScene(); }
-    void Render() { renderer->Render(TheScene(), width, height); }
-
-    Material& NewMaterial(const glm::vec4& color)
-    {
-        materials.push_back(std::make_unique<Material>("M"));
-        materials.back()->SetColor(color);
-        return *materials.back();
-    }
-
     std::vector<DrawRecord> Order()
     {
         std::vector<DrawRecord> order;
@@ -64,13 +40,9 @@ protected:
         return groups.size();
     }
 
-    std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<RenderSystem> renderer;
-    int width = 0, height = 0;
     std::unique_ptr<Mesh> box = PrimitiveMeshes::Box();
     std::unique_ptr<Mesh> slab = PrimitiveMeshes::Box({2.0f, 0.5f, 1.0f}, "Slab");
     std::unique_ptr<Mesh> ground = PrimitiveMeshes::Plane(40.0f, 80.0f);
-    std::vector<std::unique_ptr<Material>> materials;
 };
 
 // A lit, shadowed, fogged field of boxes and slabs, turned and stretched each their own way. `own` gives every

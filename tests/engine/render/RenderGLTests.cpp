@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/engine/render/GlSceneTest.h"
 #include "tests/engine/render/SceneHelpers.h"
 #include "tests/support/OffscreenGl.h"
 #include "tests/support/TempFolder.h"
@@ -36,38 +37,14 @@ namespace {
 
 float Luma(const glm::vec4& c) { return (c.r + c.g + c.b) / 3.0f; }
 
-class RenderGLTest : public ::testing::Test {
+class RenderGLTest : public GlSceneTest {
 protected:
-    void SetUp() override
-    {
-        RenderSettings::Reset();
-        runtime = std::make_unique<Runtime>(TestSupport::OffscreenGlOptions(180, 320));
-        ASSERT_TRUE(runtime->HasGraphics()) << "no offscreen GL context";
-        runtime->DrawableSize(width, height);
-        renderer = std::make_unique<RenderSystem>(RenderSystemOptions{}, true);
-    }
-
-    void TearDown() override
-    {
-        renderer.reset();
-        runtime.reset();
-    }
-
-    Scene& TheScene() { return runtime->GetScene(); }
-    void Render() { renderer->Render(TheScene(), width, height); }
     glm::vec2 ScreenOf(const Camera& camera, const glm::vec3& world) const
     {
         const glm::vec3 s = camera.WorldToScreenPoint(world, width, height);
         return {s.x, s.y};
     }
     glm::vec4 Pixel(const glm::vec2& p) { return renderer->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)); }
-
-    Material& NewMaterial(const glm::vec4& color, const Shader& shader = Shader::Lit())
-    {
-        materials.push_back(std::make_unique<Material>("M", shader));
-        materials.back()->SetColor(color);
-        return *materials.back();
-    }
 
     void SetAmbient(float level)
     {
@@ -76,13 +53,9 @@ protected:
         RenderSettings::SetAmbientGroundColor(glm::vec4(level));
     }
 
-    std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<RenderSystem> renderer;
-    int width = 0, height = 0;
     std::unique_ptr<Mesh> box = PrimitiveMeshes::Box();
     std::unique_ptr<Mesh> ground = PrimitiveMeshes::Plane(200.0f, 200.0f);
     std::unique_ptr<Mesh> quad = PrimitiveMeshes::Quad();
-    std::vector<std::unique_ptr<Material>> materials;
 };
 
 } // namespace
