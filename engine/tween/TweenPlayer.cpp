@@ -241,6 +241,8 @@ void MoveSteps(TweenStore& store, SequenceSlot& s, double from, double to, bool 
     if (to >= from) {
         for (std::uint32_t c = s.firstByStart; c != kNone;) {
             TweenSlot& t = store.TweenAt(c);
+            // Steps are in order of start: none from here on begins by `to`.
+            if (t.start > to) break;
             c = t.nextByStart;
             if (t.node == NodeKind::Interval) continue;
             if (IsInstant(t)) {
@@ -248,10 +250,8 @@ void MoveSteps(TweenStore& store, SequenceSlot& s, double from, double to, bool 
                 const bool hit = (inclusive || silent) ? (from <= at && at <= to) : (from < at && at <= to);
                 if (hit) FireInstant(store, s, t, true, silent);
             } else {
-                const double start = t.start;
-                const double end = start + TweenPlayer::FullDuration(t);
-                if (to < start || from > end) continue;
-                DriveStep(store, s, t, to - start, true, silent);
+                if (from > t.end) continue;
+                DriveStep(store, s, t, to - t.start, true, silent);
             }
             if (Gone(s)) return;
         }
@@ -265,10 +265,8 @@ void MoveSteps(TweenStore& store, SequenceSlot& s, double from, double to, bool 
                 const bool hit = silent ? (to <= at && at <= from) : (to <= at && at < from);
                 if (hit) FireInstant(store, s, t, false, silent);
             } else {
-                const double start = t.start;
-                const double end = start + TweenPlayer::FullDuration(t);
-                if (from < start || to > end) continue;
-                DriveStep(store, s, t, to - start, false, silent);
+                if (from < t.start || to > t.end) continue;
+                DriveStep(store, s, t, to - t.start, false, silent);
             }
             if (Gone(s)) return;
         }
@@ -480,8 +478,9 @@ void TweenPlayer::Layout(TweenStore& store, SequenceSlot& s)
     for (std::uint32_t c = s.first; c != kNone; c = store.TweenAt(c).next) {
         TweenSlot& t = store.TweenAt(c);
         t.start = Placed(t, end, lastStart);
+        t.end = t.start + FullDuration(t);
         lastStart = t.start;
-        end = std::max(end, t.start + FullDuration(t));
+        end = std::max(end, t.end);
     }
     s.duration = end;
     // Stable order by start: equal starts keep the order they were added in.

@@ -76,6 +76,7 @@ struct TweenSlot : Runner {
     std::uint32_t nextByStart = kNone;
     std::uint32_t prevByStart = kNone;
     double start = 0.0; // laid-out start within the sequence
+    double end = 0.0;   // laid-out end (start plus delay and loops)
 };
 
 struct SequenceSlot : Runner {
