@@ -36,6 +36,17 @@ void Collider::PrepareShapeRebuild()
     ShapeChanged();
 }
 
+void Collider::ShapeChanged()
+{
+    ++shapeVersion_;
+    if (world_) world_->Changed(*this);
+}
+
+void Collider::TransformChanged()
+{
+    if (world_) world_->Changed(*this);
+}
+
 glm::vec3 Collider::ClosestPoint(const glm::vec3& position) { return ComputeClosestPoint(position); }
 
 PhysicsInternal::ColliderBody& Collider::Body()

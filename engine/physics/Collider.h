@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 #include <glm/glm.hpp>
 
@@ -20,7 +21,7 @@ struct ColliderBody;
 /// the hierarchy; its layer is its object's layer. A trigger reports OnTriggerEnter to both
 /// objects of a new pair; two solid colliders report OnCollisionEnter. Queries skip triggers
 /// unless asked. Colliders on the same object never pair with each other.
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     Collider();
     ~Collider() override;
@@ -43,7 +44,7 @@ public:
 
 protected:
     /// Called by setters whose change alters the shape (size, centre, radius, triangles).
-    void ShapeChanged() { ++shapeVersion_; }
+    void ShapeChanged();
     unsigned ShapeVersion() const { return shapeVersion_; }
     /// Takes the body out of the physics world before its shapes are replaced; the next sync
     /// puts it back with the new ones.
@@ -58,6 +59,8 @@ private:
     /// dimensions, and the shape it should use (none when there is nothing to collide with).
     virtual void SyncBody(PhysicsInternal::ColliderBody& body) = 0;
     virtual glm::vec3 ComputeClosestPoint(const glm::vec3& position) = 0;
+    // Its world lists it to be synced at the next step.
+    void TransformChanged() final;
 
     std::unique_ptr<PhysicsInternal::ColliderBody> body_;
     PhysicsWorld* world_ = nullptr;

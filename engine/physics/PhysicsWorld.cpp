@@ -53,6 +53,7 @@ struct PhysicsWorld::Impl {
         bool synced = false;
         bool inWorld = false;
         bool moved = false;
+        bool pending = false; // listed in pendingSlots: to be synced
         // Disabled, its body kept in Bullet's world out of every pair and query, so enabling it
         // again (a pooled element back on the road) costs no broadphase memory.
         bool parked = false;
@@ -177,6 +178,9 @@ struct PhysicsWorld::Impl {
     // Slots whose collider moved since the last step (their `moved` set), and those the last step made
     // active: a step visits these, never the colliders that stand still.
     std::vector<int> movedSlots, activeSlots;
+    // Slots whose collider was added, or whose transform, layer or shape changed, since the last sync (their
+    // `pending` set): a sync visits these, never the colliders laid once that stand still.
+    std::vector<int> pendingSlots, syncingSlots;
     std::vector<int> passedSlots;
     bool stepping = false;
     std::uint32_t stepCount = 0;
@@ -259,6 +263,15 @@ struct PhysicsWorld::Impl {
         const std::size_t room = 2 * std::max<std::size_t>(entries.capacity(), 256);
         if (movedSlots.capacity() < room) movedSlots.reserve(room);
         if (activeSlots.capacity() < room) activeSlots.reserve(room);
+        if (pendingSlots.capacity() < room) pendingSlots.reserve(room);
+        if (syncingSlots.capacity() < room) syncingSlots.reserve(room);
+    }
+
+    void MarkPending(Entry& e)
+    {
+        if (e.pending) return;
+        e.pending = true;
+        pendingSlots.push_back(static_cast<int>(&e - entries.data()));
     }
 
     void MarkMoved(Entry& e)
@@ -378,10 +391,20 @@ struct PhysicsWorld::Impl {
         return proxy && lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
     }
 
+    // Syncs the listed colliders in slot order, as a walk over every slot would (the order bodies enter
+    // Bullet's world is the order of their pairs).
     void SyncAll()
     {
-        for (Entry& e : entries)
+        if (pendingSlots.empty()) return;
+        syncingSlots.swap(pendingSlots);
+        std::sort(syncingSlots.begin(), syncingSlots.end());
+        for (const int slot : syncingSlots) {
+            Entry& e = entries[static_cast<std::size_t>(slot)];
+            if (!e.pending) continue; // listed twice, or its collider left since
+            e.pending = false;
             if (e.collider && !e.parked) Sync(e);
+        }
+        syncingSlots.clear();
     }
 
     // Takes the body out of every pair and query without taking it out of Bullet's world, whose
@@ -549,6 +572,7 @@ PhysicsWorld::~PhysicsWorld()
     for (Impl::Entry& e : impl_->entries) {
         if (!e.collider) continue;
         if (e.inWorld) impl_->world.removeCollisionObject(&e.collider->Body().object);
+        e.collider->Object().GetTransform().Unwatch(*e.collider);
         e.collider->world_ = nullptr;
         e.collider->slot_ = -1;
     }
@@ -563,7 +587,10 @@ void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix)
     if (matrix == impl_->matrix) return;
     impl_->matrix = matrix;
     // A layer of -1 makes the next sync put every body back with its new filter.
-    for (Impl::Entry& e : impl_->entries) e.layer = -1;
+    for (Impl::Entry& e : impl_->entries) {
+        e.layer = -1;
+        if (e.collider) impl_->MarkPending(e);
+    }
 }
 
 float PhysicsWorld::MaxSweepDistance() const { return impl_->maxSweepDistance; }
@@ -587,6 +614,7 @@ void PhysicsWorld::Add(Collider& collider)
         e.index = kept.index;
         e.inWorld = kept.inWorld;
         e.returning = true;
+        impl_->MarkPending(e);
         ++impl_->liveColliders;
         return;
     }
@@ -608,6 +636,8 @@ void PhysicsWorld::Add(Collider& collider)
     collider.world_ = this;
     collider.slot_ = slot;
     collider.Body().object.setUserIndex(slot);
+    collider.Object().GetTransform().Watch(collider);
+    w.MarkPending(e);
     ++w.liveColliders;
 }
 
@@ -622,6 +652,7 @@ void PhysicsWorld::Remove(Collider& collider)
     if (!e.parked) --w.liveColliders;
     e = Impl::Entry{};
     w.freeSlots.push_back(collider.slot_);
+    collider.Object().GetTransform().Unwatch(collider);
     collider.world_ = nullptr;
     collider.slot_ = -1;
 }
@@ -656,6 +687,13 @@ void PhysicsWorld::TakeOut(Collider& collider)
     e.synced = false;
     e.returning = false;
     e.forcedState = -1;
+    impl_->MarkPending(e);
+}
+
+void PhysicsWorld::Changed(Collider& collider)
+{
+    if (collider.world_ != this) return;
+    impl_->MarkPending(impl_->entries[static_cast<std::size_t>(collider.slot_)]);
 }
 
 void PhysicsWorld::Add(Rigidbody& body)

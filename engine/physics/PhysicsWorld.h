@@ -101,6 +101,8 @@ private:
     // A disabled collider keeps its body in Bullet's world, out of every pair and query.
     void Park(Collider& collider);
     void TakeOut(Collider& collider);
+    /// The collider's transform, layer or shape changed: the next sync looks at it.
+    void Changed(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 

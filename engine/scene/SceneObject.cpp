@@ -21,7 +21,9 @@ void SceneObject::SetActive(bool active)
 void SceneObject::SetLayer(int layer)
 {
     if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " of '" + name_ + "' is not in 0..31");
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_.NotifyWatchers();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const

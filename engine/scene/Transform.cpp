@@ -17,7 +17,30 @@ void Transform::Invalidate()
     // A transform is recomputed only after its parent, so below a dirty one everything is dirty already.
     if (worldDirty_) return;
     worldDirty_ = true;
+    // Told once per clean-to-dirty change: until the world matrix is read again nothing new is to be told.
+    NotifyWatchers();
     for (const auto& child : owner_->children_) child->transform_.Invalidate();
+}
+
+void Transform::Watch(TransformWatcher& watcher)
+{
+    if (watcher.watched_ == this) return;
+    if (watcher.watched_) watcher.watched_->Unwatch(watcher);
+    watcher.nextWatcher_ = watchers_;
+    watcher.watched_ = this;
+    watchers_ = &watcher;
+}
+
+void Transform::Unwatch(TransformWatcher& watcher)
+{
+    if (watcher.watched_ != this) return;
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link != &watcher) continue;
+        *link = watcher.nextWatcher_;
+        break;
+    }
+    watcher.nextWatcher_ = nullptr;
+    watcher.watched_ = nullptr;
 }
 
 // Writing the value a transform already has changes nothing: its subtree keeps its world matrices (and the

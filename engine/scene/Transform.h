@@ -7,6 +7,25 @@
 namespace Engine {
 
 class SceneObject;
+class Transform;
+
+/// Told whenever the world placement of the transform it watches may change: the transform or an ancestor
+/// moved, or its object's layer changed. Lets a system list what moved instead of polling everything.
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+    Transform* watched_ = nullptr;
+};
 
 /// Placement of a scene object: local position, rotation and scale relative to its parent.
 /// The world matrix, world rotation, lossy scale and inverse are cached; a change marks the subtree dirty (stopping
@@ -74,9 +93,19 @@ public:
         return version_;
     }
 
+    /// Starts telling `watcher` of changes (it watches one transform at a time); Unwatch stops. A watcher
+    /// must stop before it or the transform goes. It is told when the world matrix goes from read to stale,
+    /// so a transform not read since its last change tells nothing more until it is read.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch(TransformWatcher& watcher);
+
 private:
     friend class SceneObject;
     void Invalidate();
+    void NotifyWatchers() const
+    {
+        for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
+    }
 
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -89,6 +118,7 @@ private:
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable unsigned version_ = 0;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 } // namespace Engine

@@ -18,6 +18,7 @@ void Link(TweenStore& store, std::uint32_t sequenceIndex, std::uint32_t tweenInd
     SequenceSlot& s = store.SequenceAt(sequenceIndex);
     TweenSlot& t = store.TweenAt(tweenIndex);
     t.parent = sequenceIndex;
+    s.NoteStepTarget(t.target);
     t.placement = placement;
     t.insertAt = std::isfinite(at) ? at : 0.0f;
     t.next = kNone;

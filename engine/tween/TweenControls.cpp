@@ -51,7 +51,10 @@ template <class D> std::string_view TweenControls<D>::Id() const
 
 template <class D> D TweenControls<D>::SetTarget(const void* target) const
 {
-    if (Runner* r = Resolve<D>(index_, generation_)) r->target = target;
+    if (Runner* r = Resolve<D>(index_, generation_)) {
+        r->target = target;
+        if (SequenceSlot* parent = ParentOf<D>(r)) parent->NoteStepTarget(target);
+    }
     return static_cast<const D&>(*this);
 }
 

@@ -34,6 +34,12 @@ bool Cumulative(LoopType type, bool blended)
     return type == LoopType::Incremental || (type == LoopType::Restart && blended);
 }
 
+// A time this far inside a loop (as a part of it) is in that loop by any rounding of time / duration
+// (for fewer loops than kFewLoops): the division and floor can be left out.
+constexpr double kSafelyInside = 1.0 - 1e-7;
+constexpr double kSafelyPast = 1e-7;
+constexpr int kFewLoops = 1 << 20;
+
 bool Gone(const Runner& r) { return r.state == RunState::Killed || r.state == RunState::Free; }
 
 glm::quat ToQuat(const float* v) { return glm::quat(v[3], v[0], v[1], v[2]); }
@@ -96,6 +102,8 @@ float ProgressAt(const TweenSlot& t, double time)
 {
     if (t.duration <= 0.0f) return EndProgress(t);
     const double d = t.duration;
+    // Well inside the first loop the floor below is 0: no division.
+    if (t.loops != 0 && time >= 0.0 && time < d * kSafelyInside) return ProgressOf(t, 0, time);
     long long loop = static_cast<long long>(std::floor(time / d));
     double s = time - static_cast<double>(loop) * d;
     if (t.loops >= 0 && loop >= t.loops) {
@@ -241,6 +249,8 @@ void MoveSteps(TweenStore& store, SequenceSlot& s, double from, double to, bool 
     if (to >= from) {
         for (std::uint32_t c = s.firstByStart; c != kNone;) {
             TweenSlot& t = store.TweenAt(c);
+            // Steps are in order of start: none from here on begins by `to`.
+            if (t.start > to) break;
             c = t.nextByStart;
             if (t.node == NodeKind::Interval) continue;
             if (IsInstant(t)) {
@@ -248,10 +258,8 @@ void MoveSteps(TweenStore& store, SequenceSlot& s, double from, double to, bool 
                 const bool hit = (inclusive || silent) ? (from <= at && at <= to) : (from < at && at <= to);
                 if (hit) FireInstant(store, s, t, true, silent);
             } else {
-                const double start = t.start;
-                const double end = start + TweenPlayer::FullDuration(t);
-                if (to < start || from > end) continue;
-                DriveStep(store, s, t, to - start, true, silent);
+                if (from > t.end) continue;
+                DriveStep(store, s, t, to - t.start, true, silent);
             }
             if (Gone(s)) return;
         }
@@ -265,10 +273,8 @@ void MoveSteps(TweenStore& store, SequenceSlot& s, double from, double to, bool 
                 const bool hit = silent ? (to <= at && at <= from) : (to <= at && at < from);
                 if (hit) FireInstant(store, s, t, false, silent);
             } else {
-                const double start = t.start;
-                const double end = start + TweenPlayer::FullDuration(t);
-                if (from < start || to > end) continue;
-                DriveStep(store, s, t, to - start, false, silent);
+                if (from < t.start || to > t.end) continue;
+                DriveStep(store, s, t, to - t.start, false, silent);
             }
             if (Gone(s)) return;
         }
@@ -322,7 +328,11 @@ bool SequenceGoto(TweenStore& store, SequenceSlot& s, double time)
     }
     const double total = s.loops < 0 ? std::numeric_limits<double>::infinity() : d * s.loops;
     time = std::min(time, total);
-    long long loop = static_cast<long long>(std::floor(time / d));
+    // Mostly still in the loop it was in last frame, which saves the division and the floor.
+    const double intoCurrent = time - static_cast<double>(s.loop) * d;
+    long long loop = s.loop;
+    if (s.loop < 0 || s.loop >= kFewLoops || !(intoCurrent > d * kSafelyPast && intoCurrent < d * kSafelyInside))
+        loop = static_cast<long long>(std::floor(time / d));
     if (s.loops >= 0 && loop >= s.loops) loop = s.loops - 1;
     const double within = std::clamp(time - static_cast<double>(loop) * d, 0.0, d);
     while (s.loop < loop) {
@@ -480,8 +490,9 @@ void TweenPlayer::Layout(TweenStore& store, SequenceSlot& s)
     for (std::uint32_t c = s.first; c != kNone; c = store.TweenAt(c).next) {
         TweenSlot& t = store.TweenAt(c);
         t.start = Placed(t, end, lastStart);
+        t.end = t.start + FullDuration(t);
         lastStart = t.start;
-        end = std::max(end, t.start + FullDuration(t));
+        end = std::max(end, t.end);
     }
     s.duration = end;
     // Stable order by start: equal starts keep the order they were added in.

@@ -76,6 +76,7 @@ struct TweenSlot : Runner {
     std::uint32_t nextByStart = kNone;
     std::uint32_t prevByStart = kNone;
     double start = 0.0; // laid-out start within the sequence
+    double end = 0.0;   // laid-out end (start plus delay and loops)
 };
 
 struct SequenceSlot : Runner {
@@ -86,6 +87,20 @@ struct SequenceSlot : Runner {
     bool layoutDirty = true;
     bool fresh = true; // at the start of a forward pass: steps at its start time fire
     bool warnedZeroLoop = false;
+    // What its steps animate, so a kill by target can pass over it: null while no step has a target,
+    // else the one target all of them share, unless `mixedTargets`.
+    bool mixedTargets = false;
+    const void* stepTarget = nullptr;
+
+    /// Takes note of a step's target (when it joins or its target is set).
+    void NoteStepTarget(const void* target)
+    {
+        if (!target || target == stepTarget) return;
+        if (stepTarget) mixedTargets = true;
+        else stepTarget = target;
+    }
+    /// False when no step of it can have this target.
+    bool MayHaveStepTarget(const void* target) const { return mixedTargets || stepTarget == target; }
     int loop = 0; // current loop index
     double duration = 0.0;
     double contentPos = 0.0; // play head within the current loop

@@ -137,6 +137,7 @@ int Tweens::KillByTarget(const void* target, bool complete)
     TweenStore& store = TweenStore::Get();
     count += store.ForEachRunner([&](Ref ref, Runner& r) {
         if (ref.kind != RunnerKind::Sequence || r.state == RunState::Killed) return false;
+        if (!store.SequenceAt(ref.index).MayHaveStepTarget(target)) return false;
         bool hit = false;
         for (std::uint32_t c = store.SequenceAt(ref.index).first; c != kNone; c = store.TweenAt(c).next) {
             TweenSlot& t = store.TweenAt(c);

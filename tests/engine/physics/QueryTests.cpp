@@ -117,6 +117,43 @@ TEST(OverlapBox, ChildColliderFollowsItsParentsMoveRotationAndScale)
     EXPECT_EQ(At(w, {12.9f, 0, 0}).size(), 1u);
 }
 
+// Colliders laid once are not looked at again until they change: each kind of change must still reach
+// the physics, also when something else read the moved transform before the query.
+TEST(OverlapBox, ALaidColliderIsSeenAgainAfterEachKindOfChange)
+{
+    World w;
+    Engine::SceneObject& parent = w.Object("parent", {0, 0, 0}, kDefault);
+    auto& child = w.Box("child", {0, 0, 1}, {1, 1, 1}, kObstacle, false, &parent);
+    w.Box("still", {-20, 0, 0}, {1, 1, 1}, kObstacle);
+    w.Step(3);
+    ASSERT_EQ(Names(At(w, {0, 0, 1.4f}, kObstacleMask)), Names_{"child"});
+
+    parent.GetTransform().SetPosition({5, 0, 0});
+    child.GetTransform().Position(); // read before the physics looks
+    w.Step();
+    EXPECT_TRUE(At(w, {0, 0, 1.4f}).empty());
+    EXPECT_EQ(Names(At(w, {5, 0, 1.4f}, kObstacleMask)), Names_{"child"});
+
+    child.Object().SetLayer(kInteractable);
+    w.Step();
+    EXPECT_TRUE(At(w, {5, 0, 1.4f}, kObstacleMask).empty());
+    EXPECT_EQ(Names(At(w, {5, 0, 1.4f}, 1u << kInteractable)), Names_{"child"});
+
+    child.SetSize({4, 1, 1});
+    w.Step();
+    EXPECT_EQ(Names(At(w, {6.9f, 0, 1}, 1u << kInteractable)), Names_{"child"});
+
+    child.SetEnabled(false);
+    w.Step();
+    EXPECT_TRUE(At(w, {5, 0, 1}).empty());
+    parent.GetTransform().SetPosition({-5, 0, 0}); // moved while out of play
+    child.SetEnabled(true);
+    w.Step();
+    EXPECT_TRUE(At(w, {5, 0, 1}).empty());
+    EXPECT_EQ(Names(At(w, {-5, 0, 1}, 1u << kInteractable)), Names_{"child"});
+    EXPECT_EQ(Names(At(w, {-20, 0, 0}, kObstacleMask)), Names_{"still"});
+}
+
 TEST(OverlapBox, SphereRadiusGrowsWithTheLargestScale)
 {
     World w;

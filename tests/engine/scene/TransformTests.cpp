@@ -272,3 +272,87 @@ TEST(Transform, AChangeBelowAnAlreadyDirtyTransformWalksNothing)
     for (SceneObject* leaf : leaves) ExpectNear(leaf->GetTransform().Position(), {4, 0, 0});
     root.SetTreeListener(nullptr);
 }
+
+namespace {
+// Counts what it is told, so a test can see which changes reach it.
+struct MoveWatch final : Engine::TransformWatcher {
+    int told = 0;
+    void TransformChanged() override { ++told; }
+};
+} // namespace
+
+TEST(TransformWatcher, IsToldOfItsOwnAncestorsAndLayerChangesOncePerRead)
+{
+    Scene scene;
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& mid = scene.CreateObject("mid", &root);
+    SceneObject& leaf = scene.CreateObject("leaf", &mid);
+    SceneObject& other = scene.CreateObject("other");
+    MoveWatch watch;
+    leaf.GetTransform().Watch(watch);
+    auto told = [&](auto&& change) {
+        leaf.GetTransform().LocalToWorld(); // read: clean again, as a sync leaves it
+        other.GetTransform().LocalToWorld();
+        watch.told = 0;
+        change();
+        return watch.told;
+    };
+    EXPECT_EQ(told([&] { leaf.GetTransform().SetLocalPosition({1, 0, 0}); }), 1);
+    EXPECT_EQ(told([&] { root.GetTransform().SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0))); }), 1);
+    EXPECT_EQ(told([&] { mid.GetTransform().SetLocalScale({2, 2, 2}); }), 1);
+    EXPECT_EQ(told([&] { leaf.SetLayer(5); }), 1);
+    EXPECT_EQ(told([&] { leaf.SetLayer(5); }), 0) << "the same layer again changes nothing";
+    EXPECT_EQ(told([&] { leaf.GetTransform().SetLocalPosition(leaf.GetTransform().LocalPosition()); }), 0);
+    EXPECT_EQ(told([&] { other.GetTransform().SetLocalPosition({3, 0, 0}); }), 0);
+    EXPECT_EQ(told([&] { leaf.GetTransform().SetParent(&other.GetTransform()); }), 1);
+    EXPECT_EQ(told([&] { other.GetTransform().SetLocalPosition({4, 0, 0}); }), 1) << "its new parent moves it now";
+    EXPECT_EQ(told([&] { root.GetTransform().SetLocalPosition({4, 0, 0}); }), 0) << "its old one no longer does";
+    // Changes before the next read are one change: it is told of the first.
+    EXPECT_EQ(told([&] {
+                  leaf.GetTransform().SetLocalPosition({7, 0, 0});
+                  other.GetTransform().SetLocalPosition({8, 0, 0});
+              }),
+              1);
+    // Read between changes: each is told.
+    EXPECT_EQ(told([&] {
+                  leaf.GetTransform().SetLocalPosition({9, 0, 0});
+                  leaf.GetTransform().Position();
+                  other.GetTransform().SetLocalPosition({10, 0, 0});
+              }),
+              2);
+}
+
+TEST(TransformWatcher, StopsBeingToldOnUnwatchAndWatchesOneTransformAtATime)
+{
+    Scene scene;
+    SceneObject& a = scene.CreateObject("a");
+    SceneObject& b = scene.CreateObject("b");
+    MoveWatch first, second;
+    a.GetTransform().Watch(first);
+    a.GetTransform().Watch(second);
+    a.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(first.told, 0) << "a transform never read is not clean yet: nothing new to tell";
+    a.GetTransform().LocalToWorld();
+    b.GetTransform().LocalToWorld();
+    a.GetTransform().SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+
+    b.GetTransform().Watch(first); // leaves a
+    a.GetTransform().LocalToWorld();
+    a.GetTransform().SetLocalPosition({2.5f, 0, 0});
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 2);
+    b.GetTransform().SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(first.told, 2);
+
+    a.GetTransform().Unwatch(second);
+    a.GetTransform().Unwatch(first); // not a's: changes nothing
+    a.GetTransform().LocalToWorld();
+    b.GetTransform().LocalToWorld();
+    a.GetTransform().SetLocalPosition({3, 0, 0});
+    b.GetTransform().SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(second.told, 2);
+    EXPECT_EQ(first.told, 3);
+    b.GetTransform().Unwatch(first);
+}

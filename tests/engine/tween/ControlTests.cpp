@@ -281,6 +281,30 @@ TEST_F(Control, ATargetGivenBackToItsPoolIsNeverWrittenAgain)
     EXPECT_EQ(ownerSteps, 1) << "the owner's sequence kept its timing";
 }
 
+// Steps for several targets in one sequence, and a step whose target is set once it is in its sequence:
+// a kill by target finds each of them, and only them.
+TEST_F(Control, KillByTargetFindsStepsOfMixedAndLaterTargetedSequences)
+{
+    PooledThing a, b, c;
+    auto fade = [](PooledThing& thing) { return Tweens::FromTo<float>([&thing](float v) { thing.alpha = v; }, 1.0f, 0.0f, 1.0f); };
+    Tweens::CreateSequence().Append(fade(a).SetTarget(&a)).Join(fade(b).SetTarget(&b));
+    Tween late = fade(c);
+    Tweens::CreateSequence().Append(late);
+    late.SetTarget(&c);
+    Sequence onlyB = Tweens::CreateSequence().Append(fade(b).SetTarget(&b));
+    Run(0.5f);
+    ASSERT_FLOAT_EQ(b.alpha, 0.5f);
+
+    Tweens::KillByTarget(&b);
+    Tweens::KillByTarget(&c);
+    b.alpha = c.alpha = 0.42f;
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(a.alpha, 0.25f) << "the other target's step plays on";
+    EXPECT_FLOAT_EQ(b.alpha, 0.42f);
+    EXPECT_FLOAT_EQ(c.alpha, 0.42f);
+    EXPECT_TRUE(onlyB.IsActive()) << "only the steps are stopped, not the sequence around them";
+}
+
 // --- Handles --------------------------------------------------------------------------
 
 TEST_F(Control, AStaleHandleAnswersNotPlayingAndTouchesNothing)

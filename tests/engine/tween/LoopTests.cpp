@@ -162,3 +162,27 @@ TEST_F(Loops, InfiniteLoopsOfAnEmptySequencePlayOnce)
 }
 
 } // namespace
+
+// Frames that land exactly on loop ends (1/64 s into 1/4 s loops) and frames that land anywhere near
+// them (1/60 s): each frame is in the loop its elapsed time says, and each loop end fires once.
+TEST_F(Loops, FramesOnAndNearLoopEndsAreInTheRightLoop)
+{
+    for (const float step : {TweenTests::kStep, 1.0f / 60.0f}) {
+        Tweens::KillAll();
+        float x = 0.0f;
+        long long ends = 0;
+        const double loop = 0.25;
+        Tweens::CreateSequence()
+            .Append(Tweens::FromTo(&x, 0.0f, 1.0f, static_cast<float>(loop)))
+            .AppendCallback([&] { ++ends; })
+            .SetLoops(-1);
+        double elapsed = 0.0;
+        for (int frame = 1; frame <= 64 * 30; ++frame) {
+            Tweens::Update(step, step);
+            elapsed += step;
+            const double loops = std::floor(elapsed / loop);
+            ASSERT_EQ(ends, static_cast<long long>(loops)) << "step " << step << ", frame " << frame;
+            ASSERT_NEAR(x, (elapsed - loops * loop) / loop, 1e-4) << "step " << step << ", frame " << frame;
+        }
+    }
+}
