@@ -24,7 +24,8 @@ namespace App {
 
 void InstallEngine(Engine::Runtime& runtime, const std::string& assetsDir)
 {
-    auto& store = Engine::Resources::Open(assetsDir.empty() ? Engine::Resources::DefaultRoot() : std::filesystem::path(assetsDir));
+    auto& store =
+        Engine::Resources::Open(assetsDir.empty() ? Engine::Resources::DefaultRoot() : std::filesystem::path(assetsDir));
     Engine::LoadLayerNames(store);
 
     Engine::TweensSettings tweens;

@@ -67,8 +67,10 @@ bool ShowStartupFailure(Engine::Runtime& runtime, const std::exception& error, c
 {
     if (runtime.IsHeadless() || !Engine::Resources::IsOpen()) return false;
     std::string file;
-    if (const auto* resource = dynamic_cast<const Engine::ResourceError*>(&error)) file = resource->Path();
-    else if (const auto* yaml = dynamic_cast<const Engine::YamlError*>(&error)) file = yaml->File();
+    if (const auto* resource = dynamic_cast<const Engine::ResourceError*>(&error))
+        file = resource->Path();
+    else if (const auto* yaml = dynamic_cast<const Engine::YamlError*>(&error))
+        file = yaml->File();
     try {
         Vellox::Application::Interface::ErrorPage::Register(Engine::TypeRegistry::Instance());
         Vellox::Application::Interface::ErrorPage::Open(runtime, error.what(), file, logFile.string());
@@ -93,8 +95,10 @@ void ShowHouseAdvertsOffscreen()
 {
     // Left of the racers, below the title: where a publisher's square would not hide the game.
     Vellox::Application::Interface::ScreenTour::crossPromotion = [](bool shown) {
-        if (shown) Vellox::Square::Show(40.0f, 150.0f);
-        else Vellox::Square::Hide();
+        if (shown)
+            Vellox::Square::Show(40.0f, 150.0f);
+        else
+            Vellox::Square::Hide();
     };
     static const char key = 0;
     Vellox::Events::ApplicationStarted += Vellox::Event<>::Subscriber::Callable(&key, [] {

@@ -54,7 +54,8 @@ inline CLI::Validator Number(double min, double max)
             char* end = nullptr;
             errno = 0;
             const double value = std::strtod(text.c_str(), &end);
-            if (text.empty() || end != text.c_str() + text.size() || std::isnan(value)) return "'" + text + "' is not a number";
+            if (text.empty() || end != text.c_str() + text.size() || std::isnan(value))
+                return "'" + text + "' is not a number";
             if (errno == ERANGE || !std::isfinite(value) || value < min || value > max)
                 return "'" + text + "' is out of range (" + CLI::detail::to_string(min) + " to " +
                        CLI::detail::to_string(max) + ")";

@@ -66,7 +66,8 @@ int main(int argc, char** argv)
     cli.add_option("--data-dir", flags.dataDir, "Folder for saves and logs (default: the user data folder)");
     cli.add_option("--assets", flags.assetsDir, "Asset folder (default: 'assets' next to the executable)");
     cli.add_option("--log-level", flags.logLevel, "trace, debug, info, warn, error, critical or off");
-    cli.add_option("--screenshot", flags.screenshot, "Write the last frame (frame N with --frames N) as PNG, windowed or offscreen");
+    cli.add_option("--screenshot", flags.screenshot,
+                   "Write the last frame (frame N with --frames N) as PNG, windowed or offscreen");
     cli.add_option("--size", flags.size, "Window size WxH (default 540x960, portrait)");
     cli.add_flag("--autoplay", flags.autoplay, "A bot policy drives the player's finger, race after race");
     cli.add_option("--races", flags.races, "Play N races back to back (autoplayed), print each result, then quit")
@@ -87,7 +88,8 @@ int main(int argc, char** argv)
     flags.seedGiven = seedOption->count() > 0;
 
     if (!Engine::Log::SetLevel(flags.logLevel))
-        return usageError("--log-level: '" + flags.logLevel + "' is not one of trace, debug, info, warn, error, critical, off");
+        return usageError("--log-level: '" + flags.logLevel +
+                          "' is not one of trace, debug, info, warn, error, critical, off");
 
     if (!flags.size.empty()) {
         if (const std::string problem = App::SizeProblem(flags.size, 16384); !problem.empty())

@@ -7,7 +7,4 @@
 // range made of garbage and its tracer dies at exit ("Tracer caught signal 11", exit 1) although no
 // leak was found; which run hits it depends only on where malloc put the block. Without the
 // interception those blocks are not scanned as roots; static TLS, stacks and globals still are.
-extern "C" const char* __lsan_default_options()
-{
-    return "intercept_tls_get_addr=0";
-}
+extern "C" const char* __lsan_default_options() { return "intercept_tls_get_addr=0"; }

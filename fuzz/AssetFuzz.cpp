@@ -44,7 +44,7 @@ int Fuzz::Asset(const std::uint8_t* data, std::size_t size)
     try {
         again = Engine::ReadDataAsset(Engine::YamlNode::Parse(once, "fuzz-written.asset"), read, "Fuzz/fuzz");
     } catch (const std::exception&) {
-        std::abort();  // what the writer wrote does not read back
+        std::abort(); // what the writer wrote does not read back
     }
     if (Engine::WriteDataAsset(*again, write) != once) std::abort();
     return 0;

@@ -18,7 +18,7 @@ int Blockbake(const std::uint8_t* data, std::size_t size);
 } // namespace Fuzz
 
 #ifdef ES_LIBFUZZER
-#define ES_FUZZ_ENTRY(function)                                                                                        \
+#define ES_FUZZ_ENTRY(function)                                                                                             \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { return function(data, size); }
 #else
 #define ES_FUZZ_ENTRY(function)

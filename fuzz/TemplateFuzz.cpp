@@ -115,7 +115,7 @@ int Fuzz::Template(const std::uint8_t* data, std::size_t size)
         // Angles near a pole may come back as other, equal rotations; names and shape come back exactly.
         if (!SameShape(*root, *again)) std::abort();
     } catch (const Engine::YamlError& e) {
-        if (e.File() != "fuzz.prefab") std::abort();  // the written text itself did not read back
+        if (e.File() != "fuzz.prefab") std::abort(); // the written text itself did not read back
     }
     return 0;
 }

@@ -28,7 +28,7 @@ void AppFrameInMenu(benchmark::State& state)
         const char* assets = std::getenv("ES_ASSET_DIR");
         App::InstallEngine(runtime, assets ? assets : "");
         App::InstallGame(runtime);
-        for (int i = 0; i < 300; ++i) runtime.Step(1.0f / 60.0f);  // boot, then let pools and buffers settle
+        for (int i = 0; i < 300; ++i) runtime.Step(1.0f / 60.0f); // boot, then let pools and buffers settle
 
         const long long before = TestSupport::AllocationCount();
         long long frames = 0;

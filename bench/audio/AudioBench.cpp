@@ -55,8 +55,8 @@ void BM_AudioFrame32Sources(benchmark::State& state)
         for (int i = 0; i < 60; ++i) step();
         const long long before = TestSupport::AllocationCount();
         for (auto _ : state) step();
-        state.counters["allocs_per_frame"] = benchmark::Counter(
-            static_cast<double>(TestSupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+        state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(TestSupport::AllocationCount() - before),
+                                                                benchmark::Counter::kAvgIterations);
     }
     AudioSystem::Close();
 }

@@ -23,7 +23,7 @@ void HeadlessFrame500(benchmark::State& state)
     options.headless = true;
     Engine::Runtime runtime(options);
     for (int i = 0; i < 500; ++i) runtime.GetScene().CreateObject("o").AddComponent<Spinner>();
-    for (int i = 0; i < 10; ++i) runtime.Step(1.0f / 60.0f);  // warm up: starts done, buffers sized
+    for (int i = 0; i < 10; ++i) runtime.Step(1.0f / 60.0f); // warm up: starts done, buffers sized
 
     const long long before = TestSupport::AllocationCount();
     long long frames = 0;

@@ -70,7 +70,8 @@ struct RacingGame {
         const char* assets = std::getenv("ES_ASSET_DIR");
         App::InstallEngine(*runtime, assets ? assets : "");
         App::InstallGame(*runtime);
-        session = std::make_unique<Game::Entities::RaceSession>(INT_MAX, [](const std::string&) {}, [](bool) {});
+        session = std::make_unique<Game::Entities::RaceSession>(
+            INT_MAX, [](const std::string&) {}, [](bool) {});
         auto& global = Game::Managers::StatesManager::globalStateMachine();
         int racing = 0;
         for (int i = 0; i < 60 * 60 && racing < kRacingFrames; ++i) {
@@ -99,7 +100,9 @@ double ProcessCpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -130,8 +133,8 @@ void RaceFrameAtQuality(benchmark::State& state, int level)
         renderer.Finish();
     }
     // The software renderer draws on threads of its own: all of the process's CPU time, per frame.
-    state.counters["cpu_all_threads_ms"] =
-        1e3 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_all_threads_ms"] = 1e3 * (ProcessCpuSeconds() - cpuBefore) /
+                                           static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     const Engine::RenderStats& s = renderer.LastStats();
     state.counters["scene_draws"] = s.drawCalls;
     state.counters["shadow_draws"] = s.shadowDrawCalls;

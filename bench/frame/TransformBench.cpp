@@ -26,7 +26,8 @@ void BM_MoveDirtyTreeTenTimes(benchmark::State& state)
 {
     Engine::Scene scene;
     Engine::SceneObject& root = BuildTree(scene, 20, 10);
-    Engine::Transform& last = root.Child(19).GetTransform().Find("Node/Node/Node/Node/Node/Node/Node/Node/Node")->Parent()->Child(0);
+    Engine::Transform& last =
+        root.Child(19).GetTransform().Find("Node/Node/Node/Node/Node/Node/Node/Node/Node")->Parent()->Child(0);
     float x = 0.0f;
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i) root.GetTransform().SetLocalPosition({x += 0.01f, 0.0f, 0.0f});

@@ -40,8 +40,7 @@ constexpr int kLevel = 10;
 constexpr long long kSettleFrames = 60;
 constexpr int kRaceFrameCap = 60 * 300;
 
-template <typename Done>
-bool StepUntil(Engine::Runtime& runtime, const Done& done, int maxFrames)
+template <typename Done> bool StepUntil(Engine::Runtime& runtime, const Done& done, int maxFrames)
 {
     for (int i = 0; i < maxFrames && !done(); ++i) runtime.Step(kStep);
     return done();
@@ -66,7 +65,8 @@ void HeadlessRace(benchmark::State& state)
         {
             Game::Entities::RaceSession session(INT_MAX, {}, {});
             auto& global = Game::Managers::StatesManager::globalStateMachine();
-            if (!StepUntil(runtime, [&] { return !session.Results().empty(); }, kRaceFrameCap))
+            if (!StepUntil(
+                    runtime, [&] { return !session.Results().empty(); }, kRaceFrameCap))
                 state.SkipWithError("the warm-up race did not end");
             // The session moves on to the next level; the measured race plays the same one again.
             Game::Managers::CounterManager::SetStoredLevel(kLevel);

@@ -19,7 +19,6 @@
 
 #include "tests/support/AllocationCounter.h"
 
-
 namespace {
 
 constexpr int kObjects = 300;
@@ -37,7 +36,8 @@ struct BenchScene {
         camera.GetTransform().SetLocalEulerAngles({25, 0, 0});
         camera.AddComponent<Engine::Camera>().SetFarClip(120.0f);
         auto& sun = scene.CreateObject("Sun");
-        sun.GetTransform().SetLocalRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.4f, -1, 0.5f)), glm::vec3(0, 1, 0)));
+        sun.GetTransform().SetLocalRotation(
+            glm::quatLookAtLH(glm::normalize(glm::vec3(0.4f, -1, 0.5f)), glm::vec3(0, 1, 0)));
         auto& light = sun.AddComponent<Engine::Light>();
         light.SetShadows(shadows ? Engine::LightShadows::Hard : Engine::LightShadows::None);
         light.SetShadowStrength(0.8f);
@@ -56,7 +56,8 @@ struct BenchScene {
             o.GetTransform().SetLocalPosition({(i % 5) * 1.1f - 2.2f, 0.4f + 0.2f * (i % 3), 2.0f + (i / 5) * 1.5f});
             o.GetTransform().SetLocalScale(glm::vec3(0.7f));
             o.AddComponent<Engine::MeshFilter>().SetSharedMesh(box.get());
-            o.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(materials[static_cast<std::size_t>(i) % materials.size()].get());
+            o.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(
+                materials[static_cast<std::size_t>(i) % materials.size()].get());
         }
     }
 
@@ -66,7 +67,8 @@ struct BenchScene {
     Engine::Material ground{"Ground"};
 };
 
-void RunFrames(benchmark::State& state, bool graphics, bool shadows, int shadowMapSize, const Engine::RenderQuality& quality = {})
+void RunFrames(benchmark::State& state, bool graphics, bool shadows, int shadowMapSize,
+               const Engine::RenderQuality& quality = {})
 {
     Engine::RuntimeOptions options;
     options.headless = true;

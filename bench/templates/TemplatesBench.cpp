@@ -52,17 +52,16 @@ struct Mover : Component {
 // references across the tree.
 std::string TwentyObjectTemplate()
 {
-    std::string text =
-        "name: Obstacle\n"
-        "components:\n"
-        "  - type: Bench.Mover\n"
-        "    head: Group0/Part0\n"
-        "    body: Group1/Part1\n"
-        "    points: [[0, 0, 0], [0, 1, 0], [0, 0, 1]]\n"
-        "    speed: 2\n"
-        "  - type: Bench.Collider\n"
-        "    size: [2, 1, 2]\n"
-        "children:\n";
+    std::string text = "name: Obstacle\n"
+                       "components:\n"
+                       "  - type: Bench.Mover\n"
+                       "    head: Group0/Part0\n"
+                       "    body: Group1/Part1\n"
+                       "    points: [[0, 0, 0], [0, 1, 0], [0, 0, 1]]\n"
+                       "    speed: 2\n"
+                       "  - type: Bench.Collider\n"
+                       "    size: [2, 1, 2]\n"
+                       "children:\n";
     for (int g = 0; g < 4; ++g) {
         text += "  - name: Group" + std::to_string(g) + "\n";
         text += "    position: [" + std::to_string(g) + ", 0, 0]\n";

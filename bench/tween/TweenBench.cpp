@@ -69,15 +69,15 @@ void BM_CreateAndKill100SequencesPerFrame(benchmark::State& state)
     auto frame = [&] {
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             Body& b = bodies[i];
-            sequences[i] = Tweens::CreateSequence()
-                               .Append(Tweens::BlendBy([&b] { return b.position; },
-                                                       [&b](const glm::vec3& p) { b.position = p; },
-                                                       glm::vec3(0.0f, 0.0f, 1.0f), 0.3f))
-                               .Join(Tweens::FromTo<float>([&b](float a) { b.alpha = a; }, 1.0f, 0.0f, 0.2f))
-                               .AppendInterval(0.1f)
-                               .AppendCallback([&b] { ++b.events; })
-                               .SetId(i % 2 ? "retract" : "fallBack")
-                               .SetTarget(&b);
+            sequences[i] =
+                Tweens::CreateSequence()
+                    .Append(Tweens::BlendBy([&b] { return b.position; }, [&b](const glm::vec3& p) { b.position = p; },
+                                            glm::vec3(0.0f, 0.0f, 1.0f), 0.3f))
+                    .Join(Tweens::FromTo<float>([&b](float a) { b.alpha = a; }, 1.0f, 0.0f, 0.2f))
+                    .AppendInterval(0.1f)
+                    .AppendCallback([&b] { ++b.events; })
+                    .SetId(i % 2 ? "retract" : "fallBack")
+                    .SetTarget(&b);
         }
         Tweens::Update(kFrame, kFrame);
         for (std::size_t i = 0; i < sequences.size(); i += 2) sequences[i].Kill();

@@ -12,7 +12,8 @@ namespace Engine {
 
 namespace {
 
-template <class V, class F> V SampleKeys(const std::vector<AnimationClip::Key>& keys, float t, F&& lerp, V AnimationClip::Key::*field)
+template <class V, class F>
+V SampleKeys(const std::vector<AnimationClip::Key>& keys, float t, F&& lerp, V AnimationClip::Key::*field)
 {
     if (t <= keys.front().time) return keys.front().*field;
     if (t >= keys.back().time) return keys.back().*field;
@@ -40,10 +41,7 @@ void Animator::SetController(const AnimatorController* controller)
     Restart();
 }
 
-int Animator::ParameterIndex(std::uint32_t hash) const
-{
-    return controller_ ? controller_->FindParameter(hash) : -1;
-}
+int Animator::ParameterIndex(std::uint32_t hash) const { return controller_ ? controller_->FindParameter(hash) : -1; }
 
 void Animator::SetInteger(std::uint32_t hash, int value) { SetFloat(hash, static_cast<float>(value)); }
 void Animator::SetBool(std::uint32_t hash, bool value) { SetFloat(hash, value ? 1.0f : 0.0f); }
@@ -140,7 +138,9 @@ void Animator::Play(std::uint32_t stateHash, int layer, float normalizedTime)
 std::uint32_t Animator::CurrentStateHash(int layer) const
 {
     if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
-    return controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(layers_[layer].current)].hash;
+    return controller_->layers[static_cast<std::size_t>(layer)]
+        .states[static_cast<std::size_t>(layers_[layer].current)]
+        .hash;
 }
 
 float Animator::StateTime(int layer) const
@@ -191,10 +191,12 @@ void Animator::ApplyClip(int clipIndex, float time, float weight)
         auto mix = [](const glm::vec3& a, const glm::vec3& b, float f) { return a + (b - a) * f; };
         switch (curve.property) {
         case AnimationClip::Property::Position:
-            target->SetLocalPosition(mix(target->LocalPosition(), SampleKeys(curve.keys, t, mix, &AnimationClip::Key::value), weight));
+            target->SetLocalPosition(
+                mix(target->LocalPosition(), SampleKeys(curve.keys, t, mix, &AnimationClip::Key::value), weight));
             break;
         case AnimationClip::Property::Scale:
-            target->SetLocalScale(mix(target->LocalScale(), SampleKeys(curve.keys, t, mix, &AnimationClip::Key::value), weight));
+            target->SetLocalScale(
+                mix(target->LocalScale(), SampleKeys(curve.keys, t, mix, &AnimationClip::Key::value), weight));
             break;
         case AnimationClip::Property::Rotation: {
             auto slerp = [](const glm::quat& a, const glm::quat& b, float f) { return glm::slerp(a, b, f); };

@@ -61,7 +61,7 @@ private:
         float time = 0.0f;
         int previous = -1;
         float previousTime = 0.0f;
-        float fade = 1.0f;  // 0..1 progress of the fade into `current`
+        float fade = 1.0f; // 0..1 progress of the fade into `current`
         float fadeDuration = 0.0f;
     };
 
@@ -76,7 +76,7 @@ private:
     const AnimatorController* controller_ = nullptr;
     std::vector<float> parameters_;
     std::vector<LayerState> layers_;
-    std::vector<std::vector<Transform*>> bindings_;  // per clip, per curve
+    std::vector<std::vector<Transform*>> bindings_; // per clip, per curve
     std::size_t systemIndex_ = ~std::size_t{0};
     friend class AnimationSystem;
 };

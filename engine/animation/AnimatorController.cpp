@@ -11,7 +11,7 @@ namespace Engine {
 
 std::uint32_t AnimatorHash(std::string_view name)
 {
-    std::uint32_t h = 2166136261u;  // FNV-1a
+    std::uint32_t h = 2166136261u; // FNV-1a
     for (char c : name) {
         h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
@@ -42,7 +42,8 @@ struct Reader {
     {
         const YAML::Mark m = node.Mark();
         if (m.line >= 0)
-            throw std::runtime_error(source + ":" + std::to_string(m.line + 1) + ":" + std::to_string(m.column + 1) + ": " + what);
+            throw std::runtime_error(source + ":" + std::to_string(m.line + 1) + ":" + std::to_string(m.column + 1) + ": " +
+                                     what);
         throw std::runtime_error(source + ": " + what);
     }
     YAML::Node Required(const YAML::Node& map, const char* key) const
@@ -108,10 +109,14 @@ AnimatorController AnimatorController::Parse(std::string_view text, const std::s
         if (param.name.empty()) r.Fail(p, "a parameter needs a name");
         param.hash = AnimatorHash(param.name);
         const std::string type = r.Get<std::string>(p, "type", "int");
-        if (type == "int") param.type = ParameterType::Int;
-        else if (type == "float") param.type = ParameterType::Float;
-        else if (type == "bool") param.type = ParameterType::Bool;
-        else r.Fail(p["type"], "unknown parameter type '" + type + "' (int, float, bool)");
+        if (type == "int")
+            param.type = ParameterType::Int;
+        else if (type == "float")
+            param.type = ParameterType::Float;
+        else if (type == "bool")
+            param.type = ParameterType::Bool;
+        else
+            r.Fail(p["type"], "unknown parameter type '" + type + "' (int, float, bool)");
         param.defaultValue = r.Get<float>(p, "default", 0.0f);
         c.parameters.push_back(std::move(param));
     }
@@ -125,10 +130,14 @@ AnimatorController AnimatorController::Parse(std::string_view text, const std::s
             AnimationClip::Curve curve;
             curve.path = r.Get<std::string>(curveNode, "path", "");
             const std::string prop = r.Get<std::string>(curveNode, "property", "position");
-            if (prop == "position") curve.property = AnimationClip::Property::Position;
-            else if (prop == "rotation") curve.property = AnimationClip::Property::Rotation;
-            else if (prop == "scale") curve.property = AnimationClip::Property::Scale;
-            else r.Fail(curveNode["property"], "unknown property '" + prop + "' (position, rotation, scale)");
+            if (prop == "position")
+                curve.property = AnimationClip::Property::Position;
+            else if (prop == "rotation")
+                curve.property = AnimationClip::Property::Rotation;
+            else if (prop == "scale")
+                curve.property = AnimationClip::Property::Scale;
+            else
+                r.Fail(curveNode["property"], "unknown property '" + prop + "' (position, rotation, scale)");
             for (const YAML::Node& k : r.Required(curveNode, "keys")) {
                 if (!k.IsSequence() || k.size() != 4) r.Fail(k, "expected [time, x, y, z]");
                 AnimationClip::Key key{k[0].as<float>(), r.Vec3(k, 1), glm::quat(1, 0, 0, 0)};

@@ -17,13 +17,13 @@ struct AnimationClip {
     enum class Property { Position, Rotation, Scale };
     struct Key {
         float time;
-        glm::vec3 value;     // position, scale, or Euler degrees for rotation
-        glm::quat rotation;  // filled for rotation curves
+        glm::vec3 value;    // position, scale, or Euler degrees for rotation
+        glm::quat rotation; // filled for rotation curves
     };
     struct Curve {
-        std::string path;  // "" is the animator's own object
+        std::string path; // "" is the animator's own object
         Property property = Property::Position;
-        std::vector<Key> keys;  // sorted by time
+        std::vector<Key> keys; // sorted by time
     };
     std::string name;
     float length = 1.0f;
@@ -42,22 +42,22 @@ struct AnimatorController {
     };
     enum class ConditionMode { Equals, NotEqual, Greater, Less, If, IfNot };
     struct Condition {
-        int parameter = -1;  // index into parameters
+        int parameter = -1; // index into parameters
         ConditionMode mode = ConditionMode::Equals;
         float threshold = 0.0f;
     };
     struct Transition {
-        int from = -1;  // state index; -1: from any state
+        int from = -1; // state index; -1: from any state
         int to = 0;
-        float duration = 0.1f;  // seconds of fixed time
+        float duration = 0.1f; // seconds of fixed time
         std::vector<Condition> conditions;
     };
     struct State {
         std::string name;
         std::uint32_t hash = 0;
-        int clip = -1;  // index into clips; -1: holds the pose
+        int clip = -1; // index into clips; -1: holds the pose
         float speed = 1.0f;
-        int speedParameter = -1;  // a float parameter that multiplies the speed
+        int speedParameter = -1; // a float parameter that multiplies the speed
     };
     struct Layer {
         std::string name;

@@ -146,14 +146,16 @@ AudioClip DecodeVorbis(std::span<const std::byte> bytes, std::string name)
     // The last page's position says how long the stream is; a cut file decodes to fewer frames.
     const std::size_t expected = stb_vorbis_stream_length_in_samples(vorbis.get());
     std::vector<std::int16_t> pcm;
-    pcm.reserve(std::min(expected, kMaxSamples / 2 / static_cast<std::size_t>(channels)) * static_cast<std::size_t>(channels));
+    pcm.reserve(std::min(expected, kMaxSamples / 2 / static_cast<std::size_t>(channels)) *
+                static_cast<std::size_t>(channels));
     std::int16_t block[4096];
     for (;;) {
-        const int frames = stb_vorbis_get_samples_short_interleaved(vorbis.get(), channels, block,
-                                                                    static_cast<int>(std::size(block)));
+        const int frames =
+            stb_vorbis_get_samples_short_interleaved(vorbis.get(), channels, block, static_cast<int>(std::size(block)));
         if (frames <= 0) break;
         const std::size_t n = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
-        if (pcm.size() + n > kMaxSamples) throw std::runtime_error("sound '" + name + "' has an unsupported size or channel count");
+        if (pcm.size() + n > kMaxSamples)
+            throw std::runtime_error("sound '" + name + "' has an unsupported size or channel count");
         pcm.insert(pcm.end(), block, block + n);
     }
     const std::size_t got = pcm.size() / static_cast<std::size_t>(channels);
@@ -182,7 +184,8 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> pcm, int sample
 std::vector<float> AudioClip::Samples() const
 {
     std::vector<float> samples(pcm_.size());
-    std::transform(pcm_.begin(), pcm_.end(), samples.begin(), [](std::int16_t v) { return static_cast<float>(v) / 32767.0f; });
+    std::transform(pcm_.begin(), pcm_.end(), samples.begin(),
+                   [](std::int16_t v) { return static_cast<float>(v) / 32767.0f; });
     return samples;
 }
 

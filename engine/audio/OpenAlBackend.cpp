@@ -160,7 +160,7 @@ private:
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::vector<Voice> voices_;
-    std::vector<std::uint32_t> free_; // voice slots not in use
+    std::vector<std::uint32_t> free_;                   // voice slots not in use
     std::unordered_map<std::uint64_t, ALuint> buffers_; // by clip serial
 };
 } // namespace

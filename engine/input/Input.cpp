@@ -99,7 +99,10 @@ SDL_Keycode KeycodeOf(Key key)
 }
 
 // Held keys repeat as navigation steps; the others press once.
-bool Repeats(Key key) { return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right || key == Key::Tab; }
+bool Repeats(Key key)
+{
+    return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right || key == Key::Tab;
+}
 
 ControllerButton PadButtonOf(Uint8 button)
 {
@@ -361,8 +364,10 @@ void Input::HandleSdlEvent(const void* sdlEvent)
         const int now = StickSide(side, e.caxis.value);
         if (now != 0 && now != side) {
             // The stick's y grows downwards.
-            if (horizontal) PressPadButton(now > 0 ? ControllerButton::DpadRight : ControllerButton::DpadLeft);
-            else PressPadButton(now > 0 ? ControllerButton::DpadDown : ControllerButton::DpadUp);
+            if (horizontal)
+                PressPadButton(now > 0 ? ControllerButton::DpadRight : ControllerButton::DpadLeft);
+            else
+                PressPadButton(now > 0 ? ControllerButton::DpadDown : ControllerButton::DpadUp);
         }
         side = now;
         break;
@@ -388,7 +393,8 @@ void Input::HandleSdlEvent(const void* sdlEvent)
     }
     case SDL_WINDOWEVENT:
         // While the button is held the mouse is captured: its press outlives the window edge.
-        if (e.window.event == SDL_WINDOWEVENT_LEAVE && !d.mouseDown) Queue(K::Leave, PointerSource::Mouse, {}, PointerSpace::Pixels);
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE && !d.mouseDown)
+            Queue(K::Leave, PointerSource::Mouse, {}, PointerSpace::Pixels);
         // The button-up of a press that was held while the focus went away never comes.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseDevices();
         break;
@@ -467,7 +473,8 @@ void Input::SetCursor(CursorShape shape)
     if (!installed_ || installed_->IsHeadless() || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     auto& s = State();
     SDL_Cursor*& cursor = shape == CursorShape::Hand ? s.handCursor : s.arrowCursor;
-    if (!cursor) cursor = SDL_CreateSystemCursor(shape == CursorShape::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(shape == CursorShape::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
     if (cursor) SDL_SetCursor(cursor);
 }
 

@@ -103,7 +103,7 @@ private:
     static void PressPadButton(ControllerButton button) { pendingPadButtons_ |= PadBit(button); }
 
     static inline const Runtime* installed_ = nullptr;
-    static inline int fingerOwner_ = kNoOwner;  // a PointerSource while held
+    static inline int fingerOwner_ = kNoOwner; // a PointerSource while held
     static inline bool pressedThisFrame_ = false;
     static inline bool releasedThisFrame_ = false;
     static inline bool scriptedDown_ = false;

@@ -8,9 +8,9 @@ enum class PointerSource { Mouse, Touch, Keyboard, Controller, Scripted };
 
 /// How a pointer position is expressed.
 enum class PointerSpace {
-    Pixels,        ///< drawable pixels, origin bottom-left, y up
-    Interface,     ///< canvas units of the interface, origin bottom-left, y up
-    ScreenCentre,  ///< the centre of the screen (position unused)
+    Pixels,       ///< drawable pixels, origin bottom-left, y up
+    Interface,    ///< canvas units of the interface, origin bottom-left, y up
+    ScreenCentre, ///< the centre of the screen (position unused)
 };
 
 /// One step of a pointer, as the input module hands it to the interface's event system.

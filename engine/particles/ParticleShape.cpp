@@ -69,8 +69,7 @@ void ParticleShape::Sample(glm::vec3& outPosition, glm::vec3& outDirection) cons
     glm::vec3 p(0.0f);
     glm::vec3 d(0.0f, 0.0f, 1.0f);
     switch (type) {
-    case ParticleShapeType::Point:
-        break;
+    case ParticleShapeType::Point: break;
     case ParticleShapeType::Cone: {
         // A point of the unit disc sets both the start (scaled by the radius) and how far the direction leans.
         const float azimuth = Random::Range(0.0f, 6.28318530718f);

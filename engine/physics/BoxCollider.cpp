@@ -30,7 +30,7 @@ void BoxCollider::Fields(FieldVisitor& v)
     v.Field("center", center_);
     v.Field("size", size_);
     size_ = glm::abs(size_);
-    ShapeChanged();  // the visitor may have written the fields directly
+    ShapeChanged(); // the visitor may have written the fields directly
 }
 
 BoxCollider::WorldBox BoxCollider::GetWorldBox() const

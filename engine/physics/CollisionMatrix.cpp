@@ -41,7 +41,8 @@ std::map<std::string, int, std::less<>> FileLayerNames(const YAML::Node& layers,
         }
         if (number < 0 || number > 31)
             throw Error(source, entry.first, "layers: " + std::to_string(number) + " is not in 0..31");
-        if (!entry.second.IsScalar()) throw Error(source, entry.second, "layers: " + std::to_string(number) + " needs a name");
+        if (!entry.second.IsScalar())
+            throw Error(source, entry.second, "layers: " + std::to_string(number) + " needs a name");
         names.emplace(entry.second.Scalar(), number);
     }
     return names;

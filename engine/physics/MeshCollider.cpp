@@ -34,10 +34,9 @@ glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::v
     const float vb = d5 * d2 - d1 * d6;
     if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
     const float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
-        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const float denom = va + vb + vc;
-    if (denom <= 0.0f) return a;  // degenerate triangle: its first corner stands for it
+    if (denom <= 0.0f) return a; // degenerate triangle: its first corner stands for it
     return a + ab * (vb / denom) + ac * (vc / denom);
 }
 
@@ -113,8 +112,8 @@ void MeshCollider::SetTriangles(std::span<const glm::vec3> positions, std::span<
         throw std::invalid_argument("mesh collider on '" + Object().Name() + "': too many positions");
     for (std::size_t i = 0; i < indices.size(); ++i)
         if (indices[i] >= positions.size())
-            throw std::invalid_argument("mesh collider on '" + Object().Name() + "': index " + std::to_string(i) +
-                                        " is " + std::to_string(indices[i]) + ", but there are only " +
+            throw std::invalid_argument("mesh collider on '" + Object().Name() + "': index " + std::to_string(i) + " is " +
+                                        std::to_string(indices[i]) + ", but there are only " +
                                         std::to_string(positions.size()) + " positions");
     DropShapes();
     positions_.assign(positions.begin(), positions.end());

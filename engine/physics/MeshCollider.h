@@ -8,7 +8,7 @@
 namespace Engine {
 
 struct AssetRefOps;
-class Mesh;  // a render mesh: physics never looks inside one, the installed MeshColliderMeshes does
+class Mesh; // a render mesh: physics never looks inside one, the installed MeshColliderMeshes does
 
 /// The triangles of a mesh as a mesh collider copies them.
 struct MeshTriangles {

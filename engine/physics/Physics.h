@@ -25,9 +25,8 @@ public:
     {
         return World().OverlapBox(center, halfExtents, rotation, layerMask, results, triggers);
     }
-    static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                        float maxDistance, unsigned layerMask, RaycastHit* hit = nullptr,
-                        QueryTriggers triggers = QueryTriggers::Ignore)
+    static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction, float maxDistance,
+                        unsigned layerMask, RaycastHit* hit = nullptr, QueryTriggers triggers = QueryTriggers::Ignore)
     {
         return World().BoxCast(center, halfExtents, direction, maxDistance, layerMask, hit, triggers);
     }

@@ -59,8 +59,8 @@ struct PhysicsWorld::Impl {
         bool parked = false;
         bool stepPlaced = false; // stepTransform holds where the last step left it
         std::uint32_t queryStamp = 0;
-        bool returning = false;  // enabled again after parking, not synced since
-        int forcedState = -1;    // the activation state the step last forced (-1: none since the entry was reset)
+        bool returning = false; // enabled again after parking, not synced since
+        int forcedState = -1;   // the activation state the step last forced (-1: none since the entry was reset)
         btTransform stepTransform = btTransform::getIdentity();
     };
     // A touching pair, keyed by creation indices (never reused), slots to find the colliders.
@@ -78,8 +78,8 @@ struct PhysicsWorld::Impl {
 
     // Exact overlap of the query box: the colliders on the mask it touches, each once.
     struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-        OverlapCallback(std::vector<Entry>& entries, const btCollisionObject& query, unsigned mask,
-                        QueryTriggers triggers, std::uint32_t stamp, std::vector<Collider*>& out)
+        OverlapCallback(std::vector<Entry>& entries, const btCollisionObject& query, unsigned mask, QueryTriggers triggers,
+                        std::uint32_t stamp, std::vector<Collider*>& out)
             : entries(entries), query(query), mask(mask), triggers(triggers), stamp(stamp), out(out)
         {
         }
@@ -102,7 +102,8 @@ struct PhysicsWorld::Impl {
                                  const btCollisionObjectWrapper* w1, int, int) override
         {
             if (cp.getDistance() > 0.0f) return 0.0f;
-            const btCollisionObject* other = w0->getCollisionObject() == &query ? w1->getCollisionObject() : w0->getCollisionObject();
+            const btCollisionObject* other =
+                w0->getCollisionObject() == &query ? w1->getCollisionObject() : w0->getCollisionObject();
             auto& e = entries[static_cast<std::size_t>(other->getUserIndex())];
             if (e.queryStamp == stamp) return 0.0f;
             e.queryStamp = stamp;
@@ -120,8 +121,8 @@ struct PhysicsWorld::Impl {
 
     // The closest hit of a box sweep; equal fractions go to the older collider.
     struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-        SweepCallback(const btVector3& from, const btVector3& to, const std::vector<Entry>& entries,
-                      unsigned mask, QueryTriggers triggers)
+        SweepCallback(const btVector3& from, const btVector3& to, const std::vector<Entry>& entries, unsigned mask,
+                      QueryTriggers triggers)
             : ClosestConvexResultCallback(from, to), entries(entries), mask(mask), triggers(triggers)
         {
         }
@@ -147,8 +148,9 @@ struct PhysicsWorld::Impl {
             best = c;
             bestFraction = fraction;
             m_hitCollisionObject = result.m_hitCollisionObject;
-            m_hitNormalWorld = normalInWorldSpace ? result.m_hitNormalLocal
-                                                  : m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            m_hitNormalWorld = normalInWorldSpace
+                                   ? result.m_hitNormalLocal
+                                   : m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
             m_hitPointWorld = result.m_hitPointLocal;
             // Keep later hits within the tie window coming, so the older collider can claim them.
             m_closestHitFraction = std::min<btScalar>(fraction + kTieFraction, 1.0f);
@@ -198,8 +200,7 @@ struct PhysicsWorld::Impl {
             if (!ConvexResultCallback::needsCollision(proxy)) return false;
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const Collider* c = ColliderOf(object);
-            return c && &c->Object() != &self.Object() &&
-                   !entries[static_cast<std::size_t>(object->getUserIndex())].parked;
+            return c && &c->Object() != &self.Object() && !entries[static_cast<std::size_t>(object->getUserIndex())].parked;
         }
 
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override
@@ -293,7 +294,8 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < standIns.size(); ++i)
             for (std::size_t j = i + 1; j < standIns.size(); ++j) pairs->addOverlappingPair(&standIns[i], &standIns[j]);
         for (std::size_t i = 0; i < standIns.size(); ++i)
-            for (std::size_t j = i + 1; j < standIns.size(); ++j) pairs->removeOverlappingPair(&standIns[i], &standIns[j], &dispatcher);
+            for (std::size_t j = i + 1; j < standIns.size(); ++j)
+                pairs->removeOverlappingPair(&standIns[i], &standIns[j], &dispatcher);
     }
 
     // contactTest without its per-call allocation: the trees' leaves under the query's box, then
@@ -456,7 +458,8 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             bool touching = false;
-            for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0.0f;
+            for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+                touching = m->getContactPoint(p).getDistance() <= 0.0f;
             if (!touching) continue;
             const btCollisionObject* a = m->getBody0();
             const btCollisionObject* b = m->getBody1();
@@ -497,7 +500,8 @@ struct PhysicsWorld::Impl {
             const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
             const btVector3 half = (proxy->m_aabbMax - proxy->m_aabbMin) * 0.5f;
             const btVector3 along = move / distance;
-            const btScalar depth = std::abs(half.x() * along.x()) + std::abs(half.y() * along.y()) + std::abs(half.z() * along.z());
+            const btScalar depth =
+                std::abs(half.x() * along.x()) + std::abs(half.y() * along.y()) + std::abs(half.z() * along.z());
             if (distance <= kSweepFromDepth * depth) continue;
 
             passedSlots.clear();
@@ -855,6 +859,9 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
     return true;
 }
 
-glm::vec3 PhysicsWorld::ClosestPoint(Collider& collider, const glm::vec3& position) { return collider.ClosestPoint(position); }
+glm::vec3 PhysicsWorld::ClosestPoint(Collider& collider, const glm::vec3& position)
+{
+    return collider.ClosestPoint(position);
+}
 
 } // namespace Engine

@@ -11,9 +11,8 @@ namespace Engine {
 
 const EnumTable& EnumTableOf(RigidbodyType)
 {
-    static const EnumTable table{{"Dynamic", RigidbodyType::Dynamic},
-                                 {"Kinematic", RigidbodyType::Kinematic},
-                                 {"Static", RigidbodyType::Static}};
+    static const EnumTable table{
+        {"Dynamic", RigidbodyType::Dynamic}, {"Kinematic", RigidbodyType::Kinematic}, {"Static", RigidbodyType::Static}};
     return table;
 }
 
@@ -123,8 +122,7 @@ void Rigidbody::Integrate(float deltaTime, const glm::vec3& gravity)
     Transform& t = GetTransform();
     if (velocity_ != glm::vec3(0.0f)) t.SetPosition(t.Position() + velocity_ * deltaTime);
     const float rate = glm::length(angularVelocity_);
-    if (rate > 0.0f)
-        t.SetRotation(glm::normalize(glm::angleAxis(rate * deltaTime, angularVelocity_ / rate) * t.Rotation()));
+    if (rate > 0.0f) t.SetRotation(glm::normalize(glm::angleAxis(rate * deltaTime, angularVelocity_ / rate) * t.Rotation()));
 }
 
 } // namespace Engine

@@ -32,7 +32,7 @@ void SphereCollider::Fields(FieldVisitor& v)
     v.Field("center", center_);
     v.Field("radius", radius_);
     radius_ = std::fabs(radius_);
-    ShapeChanged();  // the visitor may have written the fields directly
+    ShapeChanged(); // the visitor may have written the fields directly
 }
 
 glm::vec3 SphereCollider::WorldCenter() const { return GetTransform().TransformPoint(center_); }

@@ -56,8 +56,7 @@ BridgeValue Bridge::Invoke(const BridgeMethod& method, std::string_view classNam
         return call(args);
     } catch (const BridgeError& error) {
         if (error.GetKind() != BridgeError::Kind::BadArgument || !error.ClassName().empty()) throw;
-        throw BridgeError(BridgeError::Kind::BadArgument, std::string(className), std::string(methodName),
-                          error.Detail());
+        throw BridgeError(BridgeError::Kind::BadArgument, std::string(className), std::string(methodName), error.Detail());
     }
 }
 
@@ -68,8 +67,7 @@ BridgeValue Bridge::Call(std::string_view className, std::string_view methodName
     throw BridgeError(kind, std::string(className), std::string(methodName));
 }
 
-BridgeValue Bridge::Call(std::string_view className, std::string_view methodName,
-                         std::initializer_list<BridgeValue> args)
+BridgeValue Bridge::Call(std::string_view className, std::string_view methodName, std::initializer_list<BridgeValue> args)
 {
     return Call(className, methodName, BridgeArgs(args.begin(), args.size()));
 }

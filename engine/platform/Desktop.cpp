@@ -106,9 +106,12 @@ bool SpawnProcess(const std::vector<std::string>& argv)
 bool IsWebAddress(std::string_view address)
 {
     std::string_view rest;
-    if (StartsWithNoCase(address, "https://")) rest = address.substr(8);
-    else if (StartsWithNoCase(address, "http://")) rest = address.substr(7);
-    else return false;
+    if (StartsWithNoCase(address, "https://"))
+        rest = address.substr(8);
+    else if (StartsWithNoCase(address, "http://"))
+        rest = address.substr(7);
+    else
+        return false;
     if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
     for (const char c : address)
         if (!IsUrlCharacter(static_cast<unsigned char>(c))) return false;

@@ -42,7 +42,6 @@ int NetworkReachability();
 /// Whether a desktop notification service can be reached (a session bus and "notify-send" on PATH).
 bool HasNotificationService();
 /// Shows a desktop notification through "notify-send" (started directly, no shell); false when none runs.
-bool SendDesktopNotification(std::string_view title, std::string_view text,
-                             const ProcessLauncher& launch = SpawnProcess);
+bool SendDesktopNotification(std::string_view title, std::string_view text, const ProcessLauncher& launch = SpawnProcess);
 
 } // namespace Engine::Platform

@@ -28,7 +28,7 @@ std::filesystem::path LogFile::Open(const std::filesystem::path& folder, std::si
         std::filesystem::create_directories(folder);
         // Rotating at open keeps one file per run; the size cap only guards against a run that logs without end.
         sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), 64 * 1024 * 1024,
-                                                                       std::max<std::size_t>(keep, 1) - 1, true);
+                                                                      std::max<std::size_t>(keep, 1) - 1, true);
     } catch (const std::exception& e) {
         throw std::runtime_error("Log file " + path.string() + " cannot be opened: " + e.what());
     }

@@ -102,11 +102,8 @@ bool ToFloat(const Json& number, float& value)
 } // namespace
 
 Preferences::Preferences(std::filesystem::path folder)
-    : folder_(std::move(folder)),
-      mainFile_(folder_ / FileName),
-      backupFile_(folder_ / (std::string(FileName) + ".bak")),
-      mainTemporary_(AtomicFile::TemporaryPath(mainFile_)),
-      backupTemporary_(AtomicFile::TemporaryPath(backupFile_)),
+    : folder_(std::move(folder)), mainFile_(folder_ / FileName), backupFile_(folder_ / (std::string(FileName) + ".bak")),
+      mainTemporary_(AtomicFile::TemporaryPath(mainFile_)), backupTemporary_(AtomicFile::TemporaryPath(backupFile_)),
       fileFolder_(AtomicFile::FolderOf(mainFile_))
 {
     Load();
@@ -437,8 +434,8 @@ void Preferences::CheckBackupBeforeReplacing()
     std::filesystem::path movedTo;
     const auto aside = AtomicFile::SetAside(backupFile_, movedTo);
     if (aside.ok)
-        Log::Warn("Preferences: {} is corrupt ({}); kept as {} before the next backup replaces it",
-                  backupFile_.string(), problem, movedTo.filename().string());
+        Log::Warn("Preferences: {} is corrupt ({}); kept as {} before the next backup replaces it", backupFile_.string(),
+                  problem, movedTo.filename().string());
     else
         Log::Warn("Preferences: {} is corrupt ({}) and could not be kept aside: {}", backupFile_.string(), problem,
                   aside.error);
@@ -467,12 +464,11 @@ Preferences::Target Preferences::KeepPreviousAsBackup()
         std::filesystem::path movedTo;
         const auto aside = AtomicFile::SetAside(mainFile_, movedTo);
         if (!aside.ok) {
-            Log::Error("Could not save preferences: {} is corrupt ({}) and could not be kept aside: {}",
-                       mainFile_.string(), problem, aside.error);
+            Log::Error("Could not save preferences: {} is corrupt ({}) and could not be kept aside: {}", mainFile_.string(),
+                       problem, aside.error);
             return Target::Failed;
         }
-        Log::Error("Preferences: {} was corrupt ({}); kept as {}", mainFile_.string(), problem,
-                   movedTo.filename().string());
+        Log::Error("Preferences: {} was corrupt ({}); kept as {}", mainFile_.string(), problem, movedTo.filename().string());
         return Target::Main;
     }
     CheckBackupBeforeReplacing();
@@ -577,8 +573,8 @@ bool Preferences::WriteFiles(const std::string& text)
     const Target target = KeepPreviousAsBackup();
     if (target == Target::Failed) return false;
     const bool toMain = target == Target::Main;
-    const auto written = AtomicFile::Write(toMain ? mainFile_ : backupFile_, toMain ? mainTemporary_ : backupTemporary_,
-                                           fileFolder_, text);
+    const auto written =
+        AtomicFile::Write(toMain ? mainFile_ : backupFile_, toMain ? mainTemporary_ : backupTemporary_, fileFolder_, text);
     if (!written.ok) {
         Log::Error("Could not save preferences: {}", written.error);
         return false;
@@ -649,8 +645,7 @@ bool Preferences::SaveInBackground()
 Preferences& Preferences::Open(std::filesystem::path folder)
 {
     if (main_) main_->WaitForWrites();
-    if (main_ && main_->IsDirty())
-        Log::Warn("Preferences of {} replaced with unsaved changes", main_->Folder().string());
+    if (main_ && main_->IsDirty()) Log::Warn("Preferences of {} replaced with unsaved changes", main_->Folder().string());
     main_ = std::make_unique<Preferences>(std::move(folder));
     return *main_;
 }
@@ -664,8 +659,7 @@ Preferences& Preferences::Main()
 void Preferences::Close()
 {
     if (main_) main_->WaitForWrites();
-    if (main_ && main_->IsDirty())
-        Log::Warn("Preferences of {} closed with unsaved changes", main_->Folder().string());
+    if (main_ && main_->IsDirty()) Log::Warn("Preferences of {} closed with unsaved changes", main_->Folder().string());
     main_.reset();
 }
 

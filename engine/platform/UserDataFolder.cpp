@@ -34,9 +34,9 @@ std::filesystem::path PlatformFolder()
 {
     char* raw = SDL_GetPrefPath("Vellox", "ElasticSprint");
     if (!raw)
-        throw UserDataFolderError(fmt::format(
-            "No user data folder: the platform has none for Vellox/ElasticSprint ({}); pass --data-dir DIR",
-            SDL_GetError()));
+        throw UserDataFolderError(
+            fmt::format("No user data folder: the platform has none for Vellox/ElasticSprint ({}); pass --data-dir DIR",
+                        SDL_GetError()));
     std::filesystem::path folder(raw);
     SDL_free(raw);
     return WithoutTrailingSeparator(folder);

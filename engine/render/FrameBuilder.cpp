@@ -66,8 +66,8 @@ std::uint64_t DrawSortKey(int queue, int program, std::uint32_t materialId, std:
 {
     const auto q = static_cast<std::uint64_t>(std::clamp(queue, 0, 0xFFFF)) << 48;
     if (queue <= kLastGroupedQueue)
-        return q | (static_cast<std::uint64_t>(program & 0x1F) << 43) | (static_cast<std::uint64_t>(materialId & 0xFFFFF) << 23) |
-               (meshId & 0x7FFFFF);
+        return q | (static_cast<std::uint64_t>(program & 0x1F) << 43) |
+               (static_cast<std::uint64_t>(materialId & 0xFFFFF) << 23) | (meshId & 0x7FFFFF);
     // Positive floats order like their bit patterns; inverted, the farthest comes first.
     const float positive = std::max(depth, 0.0f);
     std::uint32_t bits = 0;
@@ -113,7 +113,8 @@ void FrameBuilder::Build(const Scene& scene, int width, int height, const UiDraw
     SetUpCamera(camera, width, height);
     SetUpLight(light, camera, width, height, quality.shadows);
     if (frame.hasCamera)
-        for (const Component* c : scene.LiveOfKind(ComponentKind::Renderer)) static_cast<const Renderer*>(c)->CollectDraws(*this);
+        for (const Component* c : scene.LiveOfKind(ComponentKind::Renderer))
+            static_cast<const Renderer*>(c)->CollectDraws(*this);
     Sort(stats);
     if (ui)
         for (const UiDrawCommand& cmd : ui->commands)
@@ -296,7 +297,8 @@ void FrameBuilder::AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, st
     const glm::vec3 extent = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
     for (std::uint32_t j = 0; j < item.jointCount; ++j) {
         const glm::mat4& m = jointMatrices[j];
-        const glm::vec3 c = glm::vec3(m[3]) + glm::vec3(m[0]) * centre.x + glm::vec3(m[1]) * centre.y + glm::vec3(m[2]) * centre.z;
+        const glm::vec3 c =
+            glm::vec3(m[3]) + glm::vec3(m[0]) * centre.x + glm::vec3(m[1]) * centre.y + glm::vec3(m[2]) * centre.z;
         const glm::vec3 e = glm::abs(glm::vec3(m[0])) * extent.x + glm::abs(glm::vec3(m[1])) * extent.y +
                             glm::abs(glm::vec3(m[2])) * extent.z;
         lo = glm::min(lo, c - e);

@@ -67,8 +67,8 @@ private:
     glm::vec4 planes_[6]{};
     glm::mat4 lightView_{1.0f};
     glm::vec3 lightDirection_{0.0f, -1.0f, 0.0f};
-    float shadowMargin_ = 0.0f;  // world units around a caster that its shadow may still touch a seen pixel
-    glm::vec3 shadowMin_{0.0f};  // the shadow map's box in light space
+    float shadowMargin_ = 0.0f; // world units around a caster that its shadow may still touch a seen pixel
+    glm::vec3 shadowMin_{0.0f}; // the shadow map's box in light space
     glm::vec3 shadowMax_{0.0f};
     std::uint32_t order_ = 0;
     bool writeSpriteVertices_ = true;

@@ -18,21 +18,24 @@ std::string FrameStatsReport::Line(Runtime& runtime, RenderSystem& renderer)
     const auto ms = [&](double seconds) { return 1e3 * seconds / frames; };
     const double drawList = ms(r.drawList), submit = ms(r.submit) + t.MsPerFrame(FrameTimes::Present);
     // The interface: pointer events and navigation (Input) and its draw list (the rest of the Render phase).
-    const double interface = t.MsPerFrame(FrameTimes::Input) + std::max(0.0, t.MsPerFrame(FrameTimes::Render) - ms(r.drawList) - ms(r.submit));
-    const double update = t.MsPerFrame(FrameTimes::Start) + t.MsPerFrame(FrameTimes::Update) + t.MsPerFrame(FrameTimes::LateUpdate);
+    const double interface =
+        t.MsPerFrame(FrameTimes::Input) + std::max(0.0, t.MsPerFrame(FrameTimes::Render) - ms(r.drawList) - ms(r.submit));
+    const double update =
+        t.MsPerFrame(FrameTimes::Start) + t.MsPerFrame(FrameTimes::Update) + t.MsPerFrame(FrameTimes::LateUpdate);
     const RenderStats& s = renderer.LastStats();
     char line[768];
-    std::snprintf(line, sizeof line,
-                  "{\"frame\":%llu,\"frames\":%llu,\"ms\":{\"frame\":%.4f,\"update\":%.4f,\"physics\":%.4f,\"tweens\":%.4f,"
-                  "\"animation\":%.4f,\"particles\":%.4f,\"audio\":%.4f,\"interface\":%.4f,\"drawList\":%.4f,\"gpuSubmit\":%.4f,"
-                  "\"endOfFrame\":%.4f},\"drawCalls\":{\"scene\":%u,\"shadow\":%u,\"interface\":%u,\"total\":%u},"
-                  "\"triangles\":%u,\"stateChanges\":%u,\"programChanges\":%u,\"spriteQuads\":%u,\"culled\":%u}",
-                  static_cast<unsigned long long>(Time::FrameCount()), static_cast<unsigned long long>(t.frames),
-                  t.MsPerFrame(), update, t.MsPerFrame(FrameTimes::Physics), t.MsPerFrame(FrameTimes::Tweens),
-                  t.MsPerFrame(FrameTimes::Animation), t.MsPerFrame(FrameTimes::Particles), t.MsPerFrame(FrameTimes::Audio),
-                  interface, drawList, submit, t.MsPerFrame(FrameTimes::EndOfFrame), s.drawCalls, s.shadowDrawCalls,
-                  s.uiDrawCalls, s.drawCalls + s.shadowDrawCalls + s.uiDrawCalls, s.triangles, s.materialChanges,
-                  s.programChanges, s.spriteQuads, s.culled);
+    std::snprintf(
+        line, sizeof line,
+        "{\"frame\":%llu,\"frames\":%llu,\"ms\":{\"frame\":%.4f,\"update\":%.4f,\"physics\":%.4f,\"tweens\":%.4f,"
+        "\"animation\":%.4f,\"particles\":%.4f,\"audio\":%.4f,\"interface\":%.4f,\"drawList\":%.4f,\"gpuSubmit\":%.4f,"
+        "\"endOfFrame\":%.4f},\"drawCalls\":{\"scene\":%u,\"shadow\":%u,\"interface\":%u,\"total\":%u},"
+        "\"triangles\":%u,\"stateChanges\":%u,\"programChanges\":%u,\"spriteQuads\":%u,\"culled\":%u}",
+        static_cast<unsigned long long>(Time::FrameCount()), static_cast<unsigned long long>(t.frames), t.MsPerFrame(),
+        update, t.MsPerFrame(FrameTimes::Physics), t.MsPerFrame(FrameTimes::Tweens), t.MsPerFrame(FrameTimes::Animation),
+        t.MsPerFrame(FrameTimes::Particles), t.MsPerFrame(FrameTimes::Audio), interface, drawList, submit,
+        t.MsPerFrame(FrameTimes::EndOfFrame), s.drawCalls, s.shadowDrawCalls, s.uiDrawCalls,
+        s.drawCalls + s.shadowDrawCalls + s.uiDrawCalls, s.triangles, s.materialChanges, s.programChanges, s.spriteQuads,
+        s.culled);
     return line;
 }
 

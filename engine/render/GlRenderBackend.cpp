@@ -158,9 +158,11 @@ public:
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
         glGenVertexArrays(1, &spriteVao_);
         glGenBuffers(1, &spriteVbo_);
         glGenBuffers(1, &spriteIbo_);
@@ -372,12 +374,13 @@ private:
         const char* variants[3] = {"", "#define SKINNED\n", "#define INSTANCED\n"};
         for (int shader = 0; shader < kShaders; ++shader)
             for (int variant = 0; variant < kSurfaceVariants; ++variant)
-                surface_[shader][variant] =
-                    Link(names[shader], GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
-                         std::string(defines[shader]) + variants[variant % 3] + (variant >= 3 ? "#define UNTEXTURED\n" : ""));
+                surface_[shader][variant] = Link(
+                    names[shader], GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment,
+                    std::string(defines[shader]) + variants[variant % 3] + (variant >= 3 ? "#define UNTEXTURED\n" : ""));
         depth_[0] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "");
         depth_[1] = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define SKINNED\n");
-        depthInstanced_ = Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define INSTANCED\n");
+        depthInstanced_ =
+            Link("Depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, "#define INSTANCED\n");
         ui_ = Link("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, "");
     }
 
@@ -438,8 +441,10 @@ private:
             return;
         }
         glEnable(GL_BLEND);
-        if (mode == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        if (mode == BlendMode::Alpha)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     }
 
     void SetCull(CullMode mode)
@@ -518,7 +523,8 @@ private:
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
             ++stats_.textureUploads;
-            stats_.texelsUploaded += static_cast<std::uint64_t>(dirty.z - dirty.x) * static_cast<std::uint64_t>(dirty.w - dirty.y);
+            stats_.texelsUploaded +=
+                static_cast<std::uint64_t>(dirty.z - dirty.x) * static_cast<std::uint64_t>(dirty.w - dirty.y);
             if (texture->Filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
             texture->MarkUploaded();
             gpu->uploadedVersion = texture->Version();
@@ -574,7 +580,8 @@ private:
         gpu->layoutVersion = texture->LayoutVersion();
         texture->MarkUploaded();
         ++stats_.textureUploads;
-        stats_.texelsUploaded += static_cast<std::uint64_t>(texture->Width()) * static_cast<std::uint64_t>(texture->Height());
+        stats_.texelsUploaded +=
+            static_cast<std::uint64_t>(texture->Width()) * static_cast<std::uint64_t>(texture->Height());
         return gpu->id;
     }
 
@@ -724,7 +731,9 @@ private:
             const DrawItem& d = f.items[i];
             if (d.flags & RenderFrameFlags::Batched) continue;
             const bool instanced = (d.flags & RenderFrameFlags::Instanced) != 0;
-            const int variant = ((d.flags & RenderFrameFlags::Skinned) ? 1 : instanced ? 2 : 0) +
+            const int variant = ((d.flags & RenderFrameFlags::Skinned) ? 1
+                                 : instanced                           ? 2
+                                                                       : 0) +
                                 ((d.flags & RenderFrameFlags::Untextured) ? 3 : 0);
             int shader = d.program / 2;
             if (shader == Shader::Lit().Index()) shader = !f.shadows ? kUnshadowedLit : !f.softShadows ? kOneTapLit : shader;
@@ -821,7 +830,8 @@ private:
         const GLuint columns = normals ? 7 : 4;
         for (GLuint c = 0; c < columns; ++c) {
             const GLuint at = kInstanceAttribute + c;
-            const std::uintptr_t offset = c < 4 ? offsetof(InstanceData, model) + 16 * c : offsetof(InstanceData, normal) + 12 * (c - 4);
+            const std::uintptr_t offset =
+                c < 4 ? offsetof(InstanceData, model) + 16 * c : offsetof(InstanceData, normal) + 12 * (c - 4);
             glEnableVertexAttribArray(at);
             glVertexAttribPointer(at, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
             glVertexAttribDivisor(at, 1);
@@ -853,7 +863,8 @@ private:
     void PlaceItem(const Program& p, const RenderFrame& f, const DrawItem& d, bool normals)
     {
         if (d.flags & RenderFrameFlags::Skinned) {
-            glUniformMatrix4fv(p.joints, static_cast<GLsizei>(d.jointCount), GL_FALSE, glm::value_ptr(f.joints[d.jointOffset]));
+            glUniformMatrix4fv(p.joints, static_cast<GLsizei>(d.jointCount), GL_FALSE,
+                               glm::value_ptr(f.joints[d.jointOffset]));
             return;
         }
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
@@ -954,10 +965,10 @@ private:
     GLint maxSamples_ = 0;
     // The scene's own target: single-sampled (drawn into, or the resolve of the multisampled one) and multisampled.
     GLuint sceneFbo_ = 0, msFbo_ = 0;
-    GLuint sceneRbo_[2] = {0, 0}, msRbo_[2] = {0, 0};  // colour, depth
+    GLuint sceneRbo_[2] = {0, 0}, msRbo_[2] = {0, 0}; // colour, depth
     int targetWidth_ = 0, targetHeight_ = 0, wantedSamples_ = 0;
     GLint targetSamples_ = 0;
-    bool scaledTargets_ = true;  // false once the GL refused a scene target
+    bool scaledTargets_ = true; // false once the GL refused a scene target
     std::uint64_t stamp_ = 0;
     // Per shader: plain, skinned, instanced, then the same three for materials without a texture.
     static constexpr int kSurfaceVariants = 6;
@@ -969,7 +980,7 @@ private:
     Program depth_[2];
     // The depth pass's program for runs of one mesh drawn as instances.
     Program depthInstanced_;
-    static constexpr GLuint kInstanceAttribute = 6;  // the model matrix's columns, then the normal matrix's
+    static constexpr GLuint kInstanceAttribute = 6; // the model matrix's columns, then the normal matrix's
     GLuint instanceVbo_ = 0;
     GLsizeiptr instanceVboBytes_ = 0;
     std::uint64_t instanceStamp_ = 0;

@@ -14,14 +14,16 @@ Image DecodePng(std::span<const std::uint8_t> bytes, const std::string& path)
     if (bytes.empty()) throw std::runtime_error("Image file is empty: " + path);
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) throw std::runtime_error("Image file cannot be decoded (" + std::string(stbi_failure_reason()) + "): " + path);
+    if (!data)
+        throw std::runtime_error("Image file cannot be decoded (" + std::string(stbi_failure_reason()) + "): " + path);
     Image image;
     image.width = w;
     image.height = h;
     image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(image.rgba.data() + static_cast<std::size_t>(h - 1 - y) * row, data + static_cast<std::size_t>(y) * row, row);
+        std::memcpy(image.rgba.data() + static_cast<std::size_t>(h - 1 - y) * row, data + static_cast<std::size_t>(y) * row,
+                    row);
     stbi_image_free(data);
     return image;
 }

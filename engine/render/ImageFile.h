@@ -11,7 +11,7 @@ namespace Engine::ImageFile {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // bottom row first
+    std::vector<std::uint8_t> rgba; // bottom row first
 };
 
 // Throws std::runtime_error naming `path` when the bytes are not a readable image.

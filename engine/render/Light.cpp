@@ -19,9 +19,6 @@ void Light::Fields(FieldVisitor& v)
     v.Field("shadowStrength", shadowStrength_);
 }
 
-glm::vec3 Light::Direction() const
-{
-    return glm::normalize(Object().GetTransform().Forward());
-}
+glm::vec3 Light::Direction() const { return glm::normalize(Object().GetTransform().Forward()); }
 
 } // namespace Engine

@@ -20,8 +20,8 @@ std::string ShaderNames()
 } // namespace
 
 Material::Material(std::string name, const Shader& shader)
-    : name_(std::move(name)), shader_(&shader), renderQueue_(shader.DefaultRenderQueue()),
-      blend_(shader.DefaultBlend()), id_(nextMaterialId++)
+    : name_(std::move(name)), shader_(&shader), renderQueue_(shader.DefaultRenderQueue()), blend_(shader.DefaultBlend()),
+      id_(nextMaterialId++)
 {
 }
 
@@ -58,7 +58,8 @@ std::unique_ptr<Material> Material::FromYaml(std::string_view text, const std::s
     if (!shaderNode) throw std::runtime_error(path + ": 'shader': missing (one of " + ShaderNames() + ")");
     const std::string shaderName = YamlRead::String(shaderNode, path, "shader");
     const Shader* shader = Shader::Find(shaderName);
-    if (!shader) YamlRead::Fail(path, shaderNode, "shader", "unknown shader '" + shaderName + "' (one of " + ShaderNames() + ")");
+    if (!shader)
+        YamlRead::Fail(path, shaderNode, "shader", "unknown shader '" + shaderName + "' (one of " + ShaderNames() + ")");
 
     auto material = std::make_unique<Material>(std::filesystem::path(path).stem().string(), *shader);
     for (const auto& entry : root) {
@@ -71,16 +72,24 @@ std::unique_ptr<Material> Material::FromYaml(std::string_view text, const std::s
             material->SetRenderQueue(queue);
         } else if (key == "blend") {
             const std::string mode = YamlRead::String(value, path, key);
-            if (mode == "opaque") material->SetBlend(BlendMode::Opaque);
-            else if (mode == "alpha") material->SetBlend(BlendMode::Alpha);
-            else if (mode == "additive") material->SetBlend(BlendMode::Additive);
-            else YamlRead::Fail(path, value, key, "expected opaque, alpha or additive");
+            if (mode == "opaque")
+                material->SetBlend(BlendMode::Opaque);
+            else if (mode == "alpha")
+                material->SetBlend(BlendMode::Alpha);
+            else if (mode == "additive")
+                material->SetBlend(BlendMode::Additive);
+            else
+                YamlRead::Fail(path, value, key, "expected opaque, alpha or additive");
         } else if (key == "cull") {
             const std::string mode = YamlRead::String(value, path, key);
-            if (mode == "back") material->SetCull(CullMode::Back);
-            else if (mode == "front") material->SetCull(CullMode::Front);
-            else if (mode == "off") material->SetCull(CullMode::Off);
-            else YamlRead::Fail(path, value, key, "expected back, front or off");
+            if (mode == "back")
+                material->SetCull(CullMode::Back);
+            else if (mode == "front")
+                material->SetCull(CullMode::Front);
+            else if (mode == "off")
+                material->SetCull(CullMode::Off);
+            else
+                YamlRead::Fail(path, value, key, "expected back, front or off");
         } else if (key == "properties") {
             if (value.IsNull()) continue;
             if (!value.IsMap()) YamlRead::Fail(path, value, key, "expected a map of property names to values");

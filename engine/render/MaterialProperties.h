@@ -16,8 +16,8 @@ public:
     struct Entry {
         int id;
         bool isTexture;
-        glm::vec4 value;         // colours and vectors; a float is stored in x
-        const Texture* texture;  // textures (may be nullptr: explicitly none)
+        glm::vec4 value;        // colours and vectors; a float is stored in x
+        const Texture* texture; // textures (may be nullptr: explicitly none)
     };
 
     void SetVector(int id, const glm::vec4& value);

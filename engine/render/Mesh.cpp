@@ -48,9 +48,11 @@ void Mesh::Apply()
         indices_.resize(n);
         for (std::uint32_t i = 0; i < n; ++i) indices_[i] = i;
     }
-    if (indices_.size() % 3 != 0) Invalid(name_, "index count " + std::to_string(indices_.size()) + " is not a multiple of 3");
+    if (indices_.size() % 3 != 0)
+        Invalid(name_, "index count " + std::to_string(indices_.size()) + " is not a multiple of 3");
     for (std::uint32_t index : indices_)
-        if (index >= n) Invalid(name_, "index " + std::to_string(index) + " is outside its " + std::to_string(n) + " vertices");
+        if (index >= n)
+            Invalid(name_, "index " + std::to_string(index) + " is outside its " + std::to_string(n) + " vertices");
     if (normals_.empty()) ComputeNormals();
     if (uvs_.empty()) uvs_.assign(n, glm::vec2(0.0f));
     if (colors_.empty()) colors_.assign(n, glm::vec4(1.0f));
@@ -65,8 +67,10 @@ void Mesh::Apply()
         if (skin_.jointNames.size() > kMaxJoints)
             Invalid(name_, "skin has " + std::to_string(skin_.jointNames.size()) + " joints (at most " +
                                std::to_string(kMaxJoints) + ")");
-        if (skin_.inverseBindMatrices.size() != skin_.jointNames.size()) Invalid(name_, "skin needs one bind matrix per joint");
-        if (skin_.joints.size() != n || skin_.weights.size() != n) Invalid(name_, "skin needs joints and weights per vertex");
+        if (skin_.inverseBindMatrices.size() != skin_.jointNames.size())
+            Invalid(name_, "skin needs one bind matrix per joint");
+        if (skin_.joints.size() != n || skin_.weights.size() != n)
+            Invalid(name_, "skin needs joints and weights per vertex");
         for (std::size_t v = 0; v < n; ++v)
             for (int k = 0; k < 4; ++k)
                 if (skin_.weights[v][k] != 0.0f && skin_.joints[v][k] >= skin_.jointNames.size())

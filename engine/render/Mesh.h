@@ -21,8 +21,8 @@ struct SubMesh {
 struct MeshSkin {
     std::vector<std::string> jointNames;
     std::vector<glm::mat4> inverseBindMatrices;
-    std::vector<glm::u8vec4> joints;  // per vertex: indices into jointNames
-    std::vector<glm::vec4> weights;   // per vertex: blend weights (sum 1)
+    std::vector<glm::u8vec4> joints; // per vertex: indices into jointNames
+    std::vector<glm::vec4> weights;  // per vertex: blend weights (sum 1)
 };
 
 /// Triangles with positions, normals, texture coordinates and vertex colours, split into sub-meshes (one material

@@ -32,7 +32,9 @@ public:
     void Floats(int accessorIndex, int components, const char* what, std::vector<float>& out) const
     {
         const tinygltf::Accessor& a = Accessor(accessorIndex, what);
-        if (ComponentsOf(a.type) != components) Fail(what, "has " + std::to_string(ComponentsOf(a.type)) + " components, expected " + std::to_string(components));
+        if (ComponentsOf(a.type) != components)
+            Fail(what,
+                 "has " + std::to_string(ComponentsOf(a.type)) + " components, expected " + std::to_string(components));
         const std::uint8_t* base = nullptr;
         std::size_t stride = 0;
         Locate(a, what, base, stride);
@@ -60,7 +62,8 @@ public:
         Locate(a, what, base, stride);
         // Indices and joints are unsigned integers; a float or signed one has no meaning as an index.
         const std::size_t size = ComponentSize(a.componentType);
-        if (a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+        if (a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+            a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
             a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
             Fail(what, "is not made of unsigned integers");
         out.resize(a.count * components);
@@ -68,7 +71,8 @@ public:
             for (int c = 0; c < components; ++c) {
                 const std::uint8_t* p = base + i * stride + static_cast<std::size_t>(c) * size;
                 std::uint32_t v = 0;
-                if (size == 1) v = p[0];
+                if (size == 1)
+                    v = p[0];
                 else if (size == 2) {
                     std::uint16_t v16;
                     std::memcpy(&v16, p, 2);
@@ -90,7 +94,8 @@ public:
 private:
     const tinygltf::Accessor& Accessor(int index, const char* what) const
     {
-        if (index < 0 || static_cast<std::size_t>(index) >= model_.accessors.size()) Fail(what, "refers to a missing accessor");
+        if (index < 0 || static_cast<std::size_t>(index) >= model_.accessors.size())
+            Fail(what, "refers to a missing accessor");
         const tinygltf::Accessor& a = model_.accessors[static_cast<std::size_t>(index)];
         if (a.sparse.isSparse) Fail(what, "is a sparse accessor (not supported)");
         return a;
@@ -135,7 +140,8 @@ private:
         std::size_t viewEnd = 0, start = 0, span = 0, end = 0, inView = 0;
         if (!Add(view.byteOffset, view.byteLength, viewEnd) || viewEnd > data.size())
             Fail(what, "has a buffer view past the end of its buffer");
-        if (!Add(view.byteOffset, a.byteOffset, start) || start > data.size()) Fail(what, "starts past the end of its buffer");
+        if (!Add(view.byteOffset, a.byteOffset, start) || start > data.size())
+            Fail(what, "starts past the end of its buffer");
         if (a.count > 0) {
             if (!Mul(a.count - 1, stride, span) || !Add(span, elementSize, span) || !Add(start, span, end) ||
                 end > data.size() || !Add(a.byteOffset, span, inView) || inView > view.byteLength)
@@ -208,7 +214,7 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
         if (f.size() / 3 != n) read.Fail("NORMAL", "count differs from POSITION");
         for (std::size_t i = 0; i < n; ++i) normals.emplace_back(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]);
     } else {
-        normals.resize(base + n, glm::vec3(0.0f));  // computed below from the triangles
+        normals.resize(base + n, glm::vec3(0.0f)); // computed below from the triangles
     }
     if (const int a = Attribute(prim, "TEXCOORD_0"); a >= 0) {
         read.Floats(a, 2, "TEXCOORD_0", f);
@@ -311,21 +317,25 @@ std::unique_ptr<Model> Model::FromGlb(std::span<const std::uint8_t> bytes, const
         if (anySkin) {
             const tinygltf::Skin* skin = nullptr;
             for (const auto& node : gltf.nodes)
-                if (node.mesh == static_cast<int>(m) && node.skin >= 0 && static_cast<std::size_t>(node.skin) < gltf.skins.size()) {
+                if (node.mesh == static_cast<int>(m) && node.skin >= 0 &&
+                    static_cast<std::size_t>(node.skin) < gltf.skins.size()) {
                     skin = &gltf.skins[static_cast<std::size_t>(node.skin)];
                     break;
                 }
             if (!skin) read.Fail("skin", "weights are given but no node binds the mesh to a skin");
             MeshSkin& out = mesh->Skin();
             for (int joint : skin->joints) {
-                if (joint < 0 || static_cast<std::size_t>(joint) >= gltf.nodes.size()) read.Fail("skin", "names a missing joint node");
+                if (joint < 0 || static_cast<std::size_t>(joint) >= gltf.nodes.size())
+                    read.Fail("skin", "names a missing joint node");
                 out.jointNames.push_back(gltf.nodes[static_cast<std::size_t>(joint)].name);
             }
             if (skin->inverseBindMatrices >= 0) {
                 std::vector<float> f;
                 read.Floats(skin->inverseBindMatrices, 16, "inverseBindMatrices", f);
-                if (f.size() / 16 != out.jointNames.size()) read.Fail("inverseBindMatrices", "count differs from the joints");
-                for (std::size_t j = 0; j < out.jointNames.size(); ++j) out.inverseBindMatrices.push_back(glm::make_mat4(&f[j * 16]));
+                if (f.size() / 16 != out.jointNames.size())
+                    read.Fail("inverseBindMatrices", "count differs from the joints");
+                for (std::size_t j = 0; j < out.jointNames.size(); ++j)
+                    out.inverseBindMatrices.push_back(glm::make_mat4(&f[j * 16]));
             } else {
                 out.inverseBindMatrices.assign(out.jointNames.size(), glm::mat4(1.0f));
             }

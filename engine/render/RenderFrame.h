@@ -63,9 +63,9 @@ struct DrawItem {
     // Instanced draws: the instances [instanceFirst, instanceFirst + instanceCount) of RenderFrame::instances.
     std::uint32_t instanceFirst = 0;
     std::uint32_t instanceCount = 0;
-    std::uint32_t drawCall = 0;  // index of the draw this item goes into
+    std::uint32_t drawCall = 0; // index of the draw this item goes into
     int queue = 2000;
-    int program = 0;  // shader index × 2 + skinned
+    int program = 0; // shader index × 2 + skinned
     float depth = 0.0f;
     std::uint8_t flags = 0;
 };
@@ -77,7 +77,7 @@ struct RenderFrame {
     // queues above it are drawn at the frame's size.
     int sceneWidth = 0;
     int sceneHeight = 0;
-    int samples = 0;  // wanted samples per pixel of the scene target (0 or 1: none)
+    int samples = 0; // wanted samples per pixel of the scene target (0 or 1: none)
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool hasCamera = false;
     glm::mat4 view{1.0f};
@@ -108,7 +108,7 @@ struct RenderFrame {
     std::vector<DrawItem> shadowItems;
     std::vector<glm::mat4> joints;
     std::vector<SpriteVertex> spriteVertices;
-    std::vector<InstanceData> instances;  // camera runs first, then shadow runs
+    std::vector<InstanceData> instances; // camera runs first, then shadow runs
     const UiDrawList* ui = nullptr;
 };
 

@@ -35,7 +35,8 @@ private:
 };
 
 // The first file under `folder` whose name (the last part of its path) is `name`, loaded.
-template <class T> T* FindByFileName(Resources& store, std::string_view folder, std::string_view extension, std::string_view name)
+template <class T>
+T* FindByFileName(Resources& store, std::string_view folder, std::string_view extension, std::string_view name)
 {
     for (const std::string& path : store.List(folder, extension)) {
         const auto slash = path.rfind('/');
@@ -78,13 +79,15 @@ void RegisterRenderLoaders(Resources& store)
 
     Resources* self = &store;
     auto meshes = std::make_shared<NameIndex<Mesh>>();
-    store.RegisterNameLookup<Mesh>([self, meshes](std::string_view name) {
-        return meshes->Find(name, [self](auto& out) {
-            std::vector<Mesh*> all;
-            LoadAllMeshes(*self, "Models", all);
-            for (Mesh* m : all) out.emplace(m->Name(), m);
-        });
-    }, [](std::string_view name) { return "Models/" + std::string(name) + ".glb"; });
+    store.RegisterNameLookup<Mesh>(
+        [self, meshes](std::string_view name) {
+            return meshes->Find(name, [self](auto& out) {
+                std::vector<Mesh*> all;
+                LoadAllMeshes(*self, "Models", all);
+                for (Mesh* m : all) out.emplace(m->Name(), m);
+            });
+        },
+        [](std::string_view name) { return "Models/" + std::string(name) + ".glb"; });
     store.RegisterNameLookup<Material>(
         [self](std::string_view name) { return FindByFileName<Material>(*self, "Materials", ".mat", name); });
     store.RegisterNameLookup<Sprite>(

@@ -31,10 +31,13 @@ int ShadowMapSizeFor(int rendererSize, const RenderQuality& quality)
 
 RenderSystem::RenderSystem(const RenderSystemOptions& options, bool useGraphics)
     : options_(options), frame_(std::make_unique<RenderFrame>()),
-      spriteMaterial_(std::make_unique<Material>("Sprites-Default", Shader::Sprite())), quad_(PrimitiveMeshes::Quad("Sprite"))
+      spriteMaterial_(std::make_unique<Material>("Sprites-Default", Shader::Sprite())),
+      quad_(PrimitiveMeshes::Quad("Sprite"))
 {
-    if (useGraphics && !options_.nullBackend) backend_ = MakeGlRenderBackend(options_.shadowMapSize);
-    else backend_ = MakeNullRenderBackend();
+    if (useGraphics && !options_.nullBackend)
+        backend_ = MakeGlRenderBackend(options_.shadowMapSize);
+    else
+        backend_ = MakeNullRenderBackend();
     builder_ = std::make_unique<FrameBuilder>(options_, *spriteMaterial_, *quad_);
     builder_->SetWriteSpriteVertices(backend_->HasGraphics());
     frame_->items.reserve(256);
@@ -210,8 +213,10 @@ void RenderSystem::OnQuit()
         }
         Log::Info("Screenshot of frame {} saved: {}", capturedFrame_, path.string());
     } catch (const std::exception& e) {
-        if (runtime_) runtime_->ReportFailure(e.what());
-        else Log::Error("{}", e.what());
+        if (runtime_)
+            runtime_->ReportFailure(e.what());
+        else
+            Log::Error("{}", e.what());
     }
 }
 

@@ -35,34 +35,34 @@ struct RenderSystemOptions {
 
 /// What the last frame drew (the same with the null backend as with GL).
 struct RenderStats {
-    std::uint32_t drawCalls = 0;        // camera draws, before and after the interface (a batch of quads is one)
-    std::uint32_t shadowDrawCalls = 0;  // draws into the shadow map
-    std::uint32_t uiDrawCalls = 0;      // interface draws (one per texture run)
-    std::uint32_t programChanges = 0;   // camera draws that switched shader
-    std::uint32_t materialChanges = 0;  // camera draws that switched material, property block or sprite texture
-    std::uint32_t spriteQuads = 0;      // sprite and particle quads, drawn in batches
-    std::uint32_t triangles = 0;        // camera and shadow triangles
-    std::uint32_t culled = 0;           // sub-meshes outside the view
-    std::uint32_t invisible = 0;        // blended draws without alpha, left out (their shadows are kept)
+    std::uint32_t drawCalls = 0;       // camera draws, before and after the interface (a batch of quads is one)
+    std::uint32_t shadowDrawCalls = 0; // draws into the shadow map
+    std::uint32_t uiDrawCalls = 0;     // interface draws (one per texture run)
+    std::uint32_t programChanges = 0;  // camera draws that switched shader
+    std::uint32_t materialChanges = 0; // camera draws that switched material, property block or sprite texture
+    std::uint32_t spriteQuads = 0;     // sprite and particle quads, drawn in batches
+    std::uint32_t triangles = 0;       // camera and shadow triangles
+    std::uint32_t culled = 0;          // sub-meshes outside the view
+    std::uint32_t invisible = 0;       // blended draws without alpha, left out (their shadows are kept)
 };
 
 /// What the GL backend itself issued for the last frame (all zero with the null backend, which issues nothing).
 struct BackendStats {
-    std::uint32_t drawCalls = 0;        // draw calls of every pass: shadow map, scene, interface, overlay
-    std::uint32_t materialUploads = 0;  // times a material's uniforms went up
-    std::uint32_t textureUploads = 0;   // whole or partial texture uploads
-    std::uint64_t texelsUploaded = 0;   // the texels those uploads carried
-    int sceneWidth = 0;                 // the target the scene was drawn into (smaller than the frame when scaled)
+    std::uint32_t drawCalls = 0;       // draw calls of every pass: shadow map, scene, interface, overlay
+    std::uint32_t materialUploads = 0; // times a material's uniforms went up
+    std::uint32_t textureUploads = 0;  // whole or partial texture uploads
+    std::uint64_t texelsUploaded = 0;  // the texels those uploads carried
+    int sceneWidth = 0;                // the target the scene was drawn into (smaller than the frame when scaled)
     int sceneHeight = 0;
-    int samples = 0;                    // that target's samples per pixel (0: not multisampled)
-    int maxSamples = 0;                 // the most samples the GL offers
-    int shadowMapSize = 0;              // the shadow map's side this frame (0: no shadow pass)
+    int samples = 0;       // that target's samples per pixel (0: not multisampled)
+    int maxSamples = 0;    // the most samples the GL offers
+    int shadowMapSize = 0; // the shadow map's side this frame (0: no shadow pass)
 };
 
 /// Seconds the renderer spent, summed since the last reset (RenderSystem::EnableTimes).
 struct RenderTimes {
-    double drawList = 0.0;  // building and sorting the draw list
-    double submit = 0.0;    // handing it to the backend (the GL calls)
+    double drawList = 0.0; // building and sorting the draw list
+    double submit = 0.0;   // handing it to the backend (the GL calls)
     void Reset() { *this = RenderTimes{}; }
 };
 

@@ -33,8 +33,10 @@ void Renderer::Fields(FieldVisitor& v)
 
 void Renderer::SetSharedMaterial(Material* material)
 {
-    if (materials_.empty()) materials_.push_back(material);
-    else materials_[0] = material;
+    if (materials_.empty())
+        materials_.push_back(material);
+    else
+        materials_[0] = material;
 }
 
 void Renderer::SetSharedMaterials(std::span<Material* const> materials)
@@ -46,21 +48,16 @@ Material* Renderer::GetMaterial(std::size_t slot)
 {
     if (slot >= materials_.size() || !materials_[slot]) return nullptr;
     Material* current = materials_[slot];
-    const bool own = std::any_of(instances_.begin(), instances_.end(), [current](const auto& m) { return m.get() == current; });
+    const bool own =
+        std::any_of(instances_.begin(), instances_.end(), [current](const auto& m) { return m.get() == current; });
     if (own) return current;
     instances_.push_back(current->CreateInstance());
     materials_[slot] = instances_.back().get();
     return materials_[slot];
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block)
-{
-    block_.Properties().CopyFrom(block.Properties());
-}
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { block_.Properties().CopyFrom(block.Properties()); }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const
-{
-    out.Properties().CopyFrom(block_.Properties());
-}
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out.Properties().CopyFrom(block_.Properties()); }
 
 } // namespace Engine

@@ -30,8 +30,8 @@ public:
                          const glm::mat4& model) = 0;
     /// One sub-mesh of a skinned mesh: one matrix per joint (bone world matrix × inverse bind matrix); the
     /// result is in world space.
-    virtual void AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, std::uint32_t subMesh,
-                                const Material& material, std::span<const glm::mat4> jointMatrices) = 0;
+    virtual void AddSkinnedMesh(const Renderer& renderer, const Mesh& mesh, std::uint32_t subMesh, const Material& material,
+                                std::span<const glm::mat4> jointMatrices) = 0;
     /// A textured quad: the unit square (0..1 in x and y) through `model`; `material` nullptr means the default
     /// sprite material.
     virtual void AddSprite(const Renderer& renderer, const Material* material, const Texture* texture,

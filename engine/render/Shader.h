@@ -36,7 +36,9 @@ public:
     static glm::vec4 GetGlobalVector(std::string_view name);
 
     Shader(std::string name, int index, bool lit, int defaultQueue, BlendMode blend)
-        : name_(std::move(name)), index_(index), lit_(lit), defaultQueue_(defaultQueue), defaultBlend_(blend) {}
+        : name_(std::move(name)), index_(index), lit_(lit), defaultQueue_(defaultQueue), defaultBlend_(blend)
+    {
+    }
 
 private:
     std::string name_;

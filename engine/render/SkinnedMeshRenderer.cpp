@@ -11,12 +11,14 @@ namespace Engine {
 
 void SkinnedMeshRenderer::BindBones(SceneObject& root)
 {
-    if (!mesh_ || !mesh_->HasSkin()) throw std::runtime_error("Renderer on '" + Object().Name() + "' has no skinned mesh to bind");
+    if (!mesh_ || !mesh_->HasSkin())
+        throw std::runtime_error("Renderer on '" + Object().Name() + "' has no skinned mesh to bind");
     std::vector<SceneObject*> bones;
     for (const std::string& joint : mesh_->Skin().jointNames) {
         SceneObject* bone = root.Name() == joint ? &root : root.FindDescendant(joint);
         if (!bone)
-            throw std::runtime_error("Bone '" + joint + "' of mesh '" + mesh_->Name() + "' not found under '" + root.Name() + "'");
+            throw std::runtime_error("Bone '" + joint + "' of mesh '" + mesh_->Name() + "' not found under '" + root.Name() +
+                                     "'");
         bones.push_back(bone);
     }
     bones_ = std::move(bones);

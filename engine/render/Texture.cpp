@@ -15,10 +15,9 @@ Texture::Texture(std::string name, int width, int height, std::vector<std::uint8
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels, TextureFormat format)
     : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)), format_(format)
 {
-    if (width_ <= 0 || height_ <= 0 ||
-        pixels_.size() != static_cast<std::size_t>(width_) * height_ * BytesPerTexel(format_))
-        throw std::invalid_argument("Texture '" + name_ + "': pixel data does not match its size " +
-                                    std::to_string(width_) + "x" + std::to_string(height_));
+    if (width_ <= 0 || height_ <= 0 || pixels_.size() != static_cast<std::size_t>(width_) * height_ * BytesPerTexel(format_))
+        throw std::invalid_argument("Texture '" + name_ + "': pixel data does not match its size " + std::to_string(width_) +
+                                    "x" + std::to_string(height_));
 }
 
 std::unique_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes, const std::string& path)
@@ -63,8 +62,11 @@ void Texture::UpdateRegion(int x, int y, int width, int height, std::span<const 
     const std::size_t row = static_cast<std::size_t>(width) * bpp;
     for (int r = 0; r < height; ++r)
         std::copy_n(pixels.data() + r * row, row, pixels_.data() + (static_cast<std::size_t>(y + r) * width_ + x) * bpp);
-    if (dirty_.x >= dirty_.z) dirty_ = {x, y, x + width, y + height};
-    else dirty_ = {std::min(dirty_.x, x), std::min(dirty_.y, y), std::max(dirty_.z, x + width), std::max(dirty_.w, y + height)};
+    if (dirty_.x >= dirty_.z)
+        dirty_ = {x, y, x + width, y + height};
+    else
+        dirty_ = {std::min(dirty_.x, x), std::min(dirty_.y, y), std::max(dirty_.z, x + width),
+                  std::max(dirty_.w, y + height)};
     ++version_;
 }
 

@@ -12,14 +12,14 @@ class Texture;
 struct UiVertex {
     glm::vec2 position;
     glm::vec2 uv;
-    glm::vec4 color;  // straight (not premultiplied) alpha
+    glm::vec4 color; // straight (not premultiplied) alpha
 };
 
 /// A run of quads sharing one texture (nullptr: plain white).
 struct UiDrawCommand {
     const Texture* texture = nullptr;
     std::uint32_t firstVertex = 0;
-    std::uint32_t vertexCount = 0;  // 4 per quad
+    std::uint32_t vertexCount = 0; // 4 per quad
 };
 
 /// What the interface wants drawn this frame, in hierarchy order (later quads over earlier ones).

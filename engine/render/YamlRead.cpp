@@ -51,8 +51,8 @@ glm::vec4 Numbers(const YAML::Node& node, const std::string& path, std::string_v
                   std::size_t maxCount, std::size_t* count)
 {
     if (!node.IsSequence() || node.size() < minCount || node.size() > maxCount) {
-        const std::string expected = minCount == maxCount ? std::to_string(minCount)
-                                                          : std::to_string(minCount) + " to " + std::to_string(maxCount);
+        const std::string expected =
+            minCount == maxCount ? std::to_string(minCount) : std::to_string(minCount) + " to " + std::to_string(maxCount);
         Fail(path, node, key, "expected a list of " + expected + " numbers");
     }
     glm::vec4 v(0.0f);

@@ -11,7 +11,8 @@ namespace {
 Scene& SceneFor(SceneObject* parent)
 {
     if (parent) {
-        if (!parent->GetScene()) throw std::logic_error("cannot instantiate under '" + parent->Name() + "', which is in no scene");
+        if (!parent->GetScene())
+            throw std::logic_error("cannot instantiate under '" + parent->Name() + "', which is in no scene");
         return *parent->GetScene();
     }
     if (!Scene::Active()) throw std::logic_error("cannot instantiate without a parent: there is no active scene");

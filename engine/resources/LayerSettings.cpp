@@ -36,8 +36,8 @@ void LoadLayerNames(Resources& store, std::string_view path)
                 value.Fail("expected a layer name for layer " + key, "layers." + key);
             for (int other = 0; other < Layers::kCount; ++other)
                 if (names[other] == value.Scalar())
-                    value.Fail("layer name '" + value.Scalar() + "' is given to layers " + std::to_string(other) +
-                                   " and " + key,
+                    value.Fail("layer name '" + value.Scalar() + "' is given to layers " + std::to_string(other) + " and " +
+                                   key,
                                "layers." + key);
             names[number] = value.Scalar();
         }

@@ -117,7 +117,8 @@ std::string Resources::NormalisePath(std::string_view path)
         std::string_view part = path.substr(start, end - start);
         while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
         while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-        if (part == "..") throw ResourceError(std::string(path), "resource path '" + std::string(path) + "' leaves the asset folder");
+        if (part == "..")
+            throw ResourceError(std::string(path), "resource path '" + std::string(path) + "' leaves the asset folder");
         if (!part.empty() && part != ".") {
             if (!out.empty()) out += '/';
             out += part;
@@ -393,8 +394,8 @@ void* Resources::ResolveAsset(const AssetRefOps& field, std::string_view key)
                 keys_.emplace(found, std::string(key));
                 return found;
             }
-            const bool hasLoader = std::any_of(loaders_.begin(), loaders_.end(),
-                                               [&](const LoaderEntry& l) { return l.type == type; });
+            const bool hasLoader =
+                std::any_of(loaders_.begin(), loaders_.end(), [&](const LoaderEntry& l) { return l.type == type; });
             if (it->second.expectedFile && !hasLoader && !field.fromDataAsset) {
                 const std::string file = it->second.expectedFile(key);
                 const auto dot = file.rfind('.');

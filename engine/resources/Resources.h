@@ -47,8 +47,8 @@ class Resources final : public AssetResolver {
 public:
     /// Makes the object for the file at `path` + `extension`; may throw anything, the store
     /// adds the resource's name to the message.
-    template <class T>
-    using Loader = std::function<std::unique_ptr<T>(Resources& store, const std::string& path, const std::string& extension)>;
+    template <class T> using Loader =
+        std::function<std::unique_ptr<T>(Resources& store, const std::string& path, const std::string& extension)>;
 
     /// A store over `root` (which must be a folder); data assets and templates create their
     /// classes through `types`.
@@ -104,23 +104,23 @@ public:
     /// file; the lookup returns nullptr for names it does not know (then the path is tried).
     /// `expectedFile` ("Models/{name}.glb" for a mesh) names the file a missing name should be in,
     /// so the error names it rather than the type's lack of a loader.
-    template <class T>
-    void RegisterNameLookup(std::function<T*(std::string_view name)> lookup,
-                            std::function<std::string(std::string_view name)> expectedFile = {})
+    template <class T> void RegisterNameLookup(std::function<T*(std::string_view name)> lookup,
+                                               std::function<std::string(std::string_view name)> expectedFile = {})
     {
-        nameLookups_[std::type_index(typeid(T))] =
-            NameLookup{[lookup = std::move(lookup)](std::string_view name) -> void* { return lookup(name); },
-                       std::move(expectedFile)};
+        nameLookups_[std::type_index(typeid(T))] = NameLookup{
+            [lookup = std::move(lookup)](std::string_view name) -> void* { return lookup(name); }, std::move(expectedFile)};
     }
     /// The T at `path`, loaded once and owned by the store.
     template <class T> T* Load(std::string_view path)
     {
-        return static_cast<T*>(LoadErased(std::type_index(typeid(T)), path, FieldDetail::kAssetRefOps<T>.fromDataAsset, true));
+        return static_cast<T*>(
+            LoadErased(std::type_index(typeid(T)), path, FieldDetail::kAssetRefOps<T>.fromDataAsset, true));
     }
     /// Like Load, but nullptr when no file of T is at `path` (a malformed one still throws).
     template <class T> T* TryLoad(std::string_view path)
     {
-        return static_cast<T*>(LoadErased(std::type_index(typeid(T)), path, FieldDetail::kAssetRefOps<T>.fromDataAsset, false));
+        return static_cast<T*>(
+            LoadErased(std::type_index(typeid(T)), path, FieldDetail::kAssetRefOps<T>.fromDataAsset, false));
     }
     /// Appends every T under `folder` to `out` in listing order and returns how many; for data
     /// asset classes, the .asset files of other classes are skipped.

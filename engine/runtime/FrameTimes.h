@@ -5,10 +5,23 @@ namespace Engine {
 
 /// Where a frame's time went, summed over the frames since the last Reset (Runtime::EnableFrameTimes).
 struct FrameTimes {
-    enum Slice { Input, Start, Update, Animation, Tweens, LateUpdate, Physics, Particles, Audio, Render, Present,
-                 EndOfFrame, Count };
+    enum Slice {
+        Input,
+        Start,
+        Update,
+        Animation,
+        Tweens,
+        LateUpdate,
+        Physics,
+        Particles,
+        Audio,
+        Render,
+        Present,
+        EndOfFrame,
+        Count
+    };
     double seconds[Count] = {};
-    double total = 0.0;  // whole frames, BeginFrame to EndFrame
+    double total = 0.0; // whole frames, BeginFrame to EndFrame
     std::uint64_t frames = 0;
 
     void Reset() { *this = FrameTimes{}; }

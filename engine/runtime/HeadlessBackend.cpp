@@ -10,7 +10,9 @@ namespace {
 class HeadlessBackend final : public RuntimeBackend {
 public:
     explicit HeadlessBackend(const RuntimeOptions& options)
-        : step_(options.fixedStep), width_(options.width), height_(options.height) {}
+        : step_(options.fixedStep), width_(options.width), height_(options.height)
+    {
+    }
     bool Headless() const override { return true; }
     bool HasGraphics() const override { return false; }
     void DrawableSize(int& width, int& height) const override

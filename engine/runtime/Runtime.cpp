@@ -192,17 +192,28 @@ void Runtime::BrowserFrame(void* runtime)
                 self.ReportFailure(std::string("Frame failed: ") + e.what());
                 self.RequestQuit(1);
             }
-            if (++self.browserFrames_ == 1) EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+            if (++self.browserFrames_ == 1)
+                EM_ASM({
+                    if (Module['onFirstFrame']) Module['onFirstFrame']();
+                });
         }
         self.drawing_ = true;
         // The game's own work per displayed frame, for the page's measurements.
-        EM_ASM({ if (Module['onFrameWork']) Module['onFrameWork']($0, $1); }, emscripten_get_now() - started, steps);
+        EM_ASM(
+            {
+                if (Module['onFrameWork']) Module['onFrameWork']($0, $1);
+            },
+            emscripten_get_now() - started, steps);
         return;
     }
     emscripten_cancel_main_loop();
     self.Quit();
     Log::Info("Run ended with exit code {}", self.exitCode_);
-    EM_ASM({ if (Module['onRunEnded']) Module['onRunEnded']($0); }, self.exitCode_);
+    EM_ASM(
+        {
+            if (Module['onRunEnded']) Module['onRunEnded']($0);
+        },
+        self.exitCode_);
 #else
     (void)runtime;
 #endif

@@ -49,7 +49,8 @@ void KeepLibrariesLoadedForTheLeakCheck()
     std::vector<std::string> paths;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
-            if (info->dlpi_name && info->dlpi_name[0]) static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
             return 0;
         },
         &paths);
@@ -87,8 +88,8 @@ public:
         const int width = offscreen_ ? std::max(options.width, options.surfaceWidth) : options.width;
         const int height = offscreen_ ? std::max(options.height, options.surfaceHeight) : options.height;
 #endif
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   flags);
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window_) {
             Log::Warn("Window could not be created: {}", SDL_GetError());
             return false;

@@ -71,16 +71,16 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;          // active in hierarchy, enabled, OnEnable delivered
+    bool live_ = false; // active in hierarchy, enabled, OnEnable delivered
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
-    bool updates_ = true;       // Update is overridden (else the scene never calls it)
-    bool lateUpdates_ = true;   // LateUpdate is overridden
+    bool updates_ = true;     // Update is overridden (else the scene never calls it)
+    bool lateUpdates_ = true; // LateUpdate is overridden
     std::uint16_t kinds_ = 0;
     static constexpr unsigned long kUnregistered = ~0ul;
     unsigned long registryIndex_ = kUnregistered;
-    std::uint64_t serial_ = 0;  // registration order in its scene; orders the kind lists
+    std::uint64_t serial_ = 0; // registration order in its scene; orders the kind lists
 };
 
 } // namespace Engine

@@ -157,7 +157,8 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent)
 SceneObject& Scene::Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent, bool worldPositionStays)
 {
     if (parent) {
-        if (parent->scene_ != this) throw std::logic_error("Attach under '" + parent->Name() + "', which is not in this scene");
+        if (parent->scene_ != this)
+            throw std::logic_error("Attach under '" + parent->Name() + "', which is not in this scene");
         return parent->AddChild(std::move(tree), worldPositionStays);
     }
     if (!tree) throw std::invalid_argument("Attach of a null object");

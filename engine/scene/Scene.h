@@ -38,8 +38,7 @@ public:
     /// Creates an empty live object at the root or under `parent`.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     /// Makes a detached tree live under `parent` (nullptr: root). Its hooks run now.
-    SceneObject& Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr,
-                        bool worldPositionStays = false);
+    SceneObject& Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr, bool worldPositionStays = false);
 
     void Destroy(SceneObject& object);
     void Destroy(Component& component);

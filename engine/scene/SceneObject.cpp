@@ -20,7 +20,8 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::SetLayer(int layer)
 {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " of '" + name_ + "' is not in 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " of '" + name_ + "' is not in 0..31");
     if (layer == layer_) return;
     layer_ = layer;
     transform_.NotifyWatchers();
@@ -84,10 +85,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool worl
     return ref;
 }
 
-SceneObject& SceneObject::CreateChild(std::string name)
-{
-    return AddChild(std::make_unique<SceneObject>(std::move(name)));
-}
+SceneObject& SceneObject::CreateChild(std::string name) { return AddChild(std::make_unique<SceneObject>(std::move(name))); }
 
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component)
 {
@@ -171,7 +169,7 @@ void SceneObject::RefreshActivation(bool parentActive)
     activeInHierarchy_ = now;
     // Hooks may add components or children; walk by index and re-read sizes.
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the walk
+        if (activeInHierarchy_ != now) return; // a hook flipped us again; that call finished the walk
         RefreshComponent(*components_[i]);
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {

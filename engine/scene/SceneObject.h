@@ -148,7 +148,7 @@ private:
     template <class T> static constexpr char kLookupKey = 0;
     struct Lookup {
         const void* key = nullptr;
-        void* found = nullptr;  // the T* answer (nullptr: none), as GetComponent<T> returned it
+        void* found = nullptr; // the T* answer (nullptr: none), as GetComponent<T> returned it
     };
     static constexpr std::uint8_t kLookups = 4;
     // Called whenever a component is added or marked destroyed.
@@ -173,10 +173,10 @@ private:
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     TreeListener* ownListener_ = nullptr;
-    TreeListener* listener_ = nullptr;  // own, else the nearest ancestor's
+    TreeListener* listener_ = nullptr; // own, else the nearest ancestor's
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // only ever true inside a scene
+    bool activeInHierarchy_ = false; // only ever true inside a scene
     bool hiddenInHierarchy_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;

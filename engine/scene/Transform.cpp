@@ -87,8 +87,7 @@ const glm::mat4& Transform::LocalToWorld() const
             const glm::mat4& pw = p.LocalToWorld();
             // Both are affine (last row 0, 0, 0, 1): three terms per axis column, four for the position.
             const glm::vec3 p0(pw[0]), p1(pw[1]), p2(pw[2]), p3(pw[3]);
-            for (int c = 0; c < 3; ++c)
-                world_[c] = glm::vec4(p0 * local[c][0] + p1 * local[c][1] + p2 * local[c][2], 0.0f);
+            for (int c = 0; c < 3; ++c) world_[c] = glm::vec4(p0 * local[c][0] + p1 * local[c][1] + p2 * local[c][2], 0.0f);
             world_[3] = glm::vec4(p0 * local[3][0] + p1 * local[3][1] + p2 * local[3][2] + p3, 1.0f);
             worldRotation_ = p.worldRotation_ * localRotation_;
             lossyScale_ = p.lossyScale_ * localScale_;
@@ -162,10 +161,7 @@ void Transform::Translate(const glm::vec3& delta, bool local)
         SetPosition(Position() + delta);
 }
 
-Transform* Transform::Parent() const
-{
-    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
-}
+Transform* Transform::Parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
@@ -199,7 +195,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         const glm::vec3 ps = p ? p->transform_.LossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);
     }
-    worldDirty_ = false;  // force the subtree walk
+    worldDirty_ = false; // force the subtree walk
     Invalidate();
 
     if (scene && self.scene_ != scene) self.SetSceneRecursive(scene);

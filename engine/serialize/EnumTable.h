@@ -16,8 +16,7 @@ struct EnumEntry {
     std::int64_t value = 0;
 
     template <class E>
-        requires std::is_enum_v<E>
-    EnumEntry(std::string_view entryName, E entryValue)
+    requires std::is_enum_v<E> EnumEntry(std::string_view entryName, E entryValue)
         : name(entryName), value(static_cast<std::int64_t>(entryValue))
     {
     }
@@ -51,8 +50,11 @@ private:
 
 /// An enumeration that has an EnumTableOf declaration.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-    { EnumTableOf(e) } -> std::convertible_to<const EnumTable&>;
+concept NamedEnum = std::is_enum_v<E> && requires(E e)
+{
+    {
+        EnumTableOf(e)
+        } -> std::convertible_to<const EnumTable&>;
 };
 
 /// The name of an enumeration value, or "" when the table has none.

@@ -198,7 +198,10 @@ public:
 
 /// A type with `void Fields(FieldVisitor&)`.
 template <class T>
-concept FieldRecord = requires(T& record, FieldVisitor& visitor) { record.Fields(visitor); };
+concept FieldRecord = requires(T& record, FieldVisitor& visitor)
+{
+    record.Fields(visitor);
+};
 
 template <class T> RecordAccess MakeRecordAccess(T& record)
 {
@@ -207,20 +210,26 @@ template <class T> RecordAccess MakeRecordAccess(T& record)
 
 namespace FieldDetail {
 
-template <class T> struct IsStdVector : std::false_type {};
-template <class E, class A> struct IsStdVector<std::vector<E, A>> : std::true_type {};
-template <class T> struct IsStdArray : std::false_type {};
-template <class E, std::size_t N> struct IsStdArray<std::array<E, N>> : std::true_type {};
+template <class T> struct IsStdVector : std::false_type {
+};
+template <class E, class A> struct IsStdVector<std::vector<E, A>> : std::true_type {
+};
+template <class T> struct IsStdArray : std::false_type {
+};
+template <class E, std::size_t N> struct IsStdArray<std::array<E, N>> : std::true_type {
+};
 
-template <class T> constexpr bool kIsFlowElement =
-    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T> || std::is_same_v<T, std::string> ||
-    std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
-    std::is_same_v<T, glm::quat> || std::is_same_v<T, glm::u8vec4>;
+template <class T> constexpr bool kIsFlowElement = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T> ||
+                                                   std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
+                                                   std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+                                                   std::is_same_v<T, glm::quat> || std::is_same_v<T, glm::u8vec4>;
 
 template <class V> inline constexpr ListOps kVectorOps{
     [](const void* l) { return static_cast<const V*>(l)->size(); },
     [](void* l, std::size_t n) { static_cast<V*>(l)->resize(n); },
-    [](void* l, std::size_t i, FieldVisitor& v, FieldFlags f) { v.Field(FieldKey::Element(i), (*static_cast<V*>(l))[i], f); },
+    [](void* l, std::size_t i, FieldVisitor& v, FieldFlags f) {
+        v.Field(FieldKey::Element(i), (*static_cast<V*>(l))[i], f);
+    },
     kIsFlowElement<typename V::value_type>,
 };
 
@@ -234,7 +243,8 @@ template <class E, std::size_t N> inline constexpr ListOps kArrayOps{
 template <class E> inline constexpr EnumAccess MakeEnum(E& value)
 {
     return EnumAccess{
-        &value, &EnumTableOf(value),
+        &value,
+        &EnumTableOf(value),
         [](const void* p) { return static_cast<std::int64_t>(*static_cast<const E*>(p)); },
         [](void* p, std::int64_t n) { *static_cast<E*>(p) = static_cast<E>(n); },
     };

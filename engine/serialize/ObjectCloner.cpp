@@ -12,8 +12,21 @@ namespace Engine {
 namespace {
 
 enum class SlotKind : std::uint8_t {
-    Bool, Int, Float, String, Enum, Vector, Quaternion, Color32, Curve,
-    RecordBegin, RecordEnd, List, ObjectRef, ComponentRef, AssetRef,
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vector,
+    Quaternion,
+    Color32,
+    Curve,
+    RecordBegin,
+    RecordEnd,
+    List,
+    ObjectRef,
+    ComponentRef,
+    AssetRef,
 };
 
 // One visited field of the source, in declaration order. Records and list elements are
@@ -88,17 +101,26 @@ public:
         if (next_ != slots_.size()) Mismatch("fewer");
     }
 
-    void VisitBool(const FieldKey&, bool& v, FieldFlags) override { v = *static_cast<const bool*>(Take(SlotKind::Bool).ptr); }
+    void VisitBool(const FieldKey&, bool& v, FieldFlags) override
+    {
+        v = *static_cast<const bool*>(Take(SlotKind::Bool).ptr);
+    }
     void VisitInt(const FieldKey&, std::int32_t& v, FieldFlags) override
     {
         v = *static_cast<const std::int32_t*>(Take(SlotKind::Int).ptr);
     }
-    void VisitFloat(const FieldKey&, float& v, FieldFlags) override { v = *static_cast<const float*>(Take(SlotKind::Float).ptr); }
+    void VisitFloat(const FieldKey&, float& v, FieldFlags) override
+    {
+        v = *static_cast<const float*>(Take(SlotKind::Float).ptr);
+    }
     void VisitString(const FieldKey&, std::string& v, FieldFlags) override
     {
         v = *static_cast<const std::string*>(Take(SlotKind::String).ptr);
     }
-    void VisitEnum(const FieldKey&, const EnumAccess& v, FieldFlags) override { v.set(v.value, Take(SlotKind::Enum).number); }
+    void VisitEnum(const FieldKey&, const EnumAccess& v, FieldFlags) override
+    {
+        v.set(v.value, Take(SlotKind::Enum).number);
+    }
     void VisitVector(const FieldKey&, float* values, int count, FieldFlags) override
     {
         const Slot& s = Take(SlotKind::Vector);

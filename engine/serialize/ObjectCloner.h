@@ -18,10 +18,7 @@ using ReferenceMap = std::unordered_map<const void*, void*>;
 /// Copies every field of `from` into `to`, which must be of the same class, through their
 /// field declarations; references found in `remap` are redirected.
 void CopyFields(const RecordAccess& from, const RecordAccess& to, const ReferenceMap* remap = nullptr);
-template <FieldRecord T> void CopyFields(T& from, T& to)
-{
-    CopyFields(MakeRecordAccess(from), MakeRecordAccess(to));
-}
+template <FieldRecord T> void CopyFields(T& from, T& to) { CopyFields(MakeRecordAccess(from), MakeRecordAccess(to)); }
 
 /// Deep copies of object trees, the mechanism behind instantiating templates and cloning live
 /// objects. A copy is detached (in no scene, no hooks run); attach it with Scene::Attach.

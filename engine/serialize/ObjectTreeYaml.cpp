@@ -82,7 +82,8 @@ public:
         ReadOptions options = options_;
         options.objects = &resolver;
         YamlReader reader(options);
-        for (const auto& [component, node] : pending_) reader.ReadRecord(*node, MakeRecordAccess(*component), {"type", "enabled"});
+        for (const auto& [component, node] : pending_)
+            reader.ReadRecord(*node, MakeRecordAccess(*component), {"type", "enabled"});
     }
 
 private:

@@ -29,13 +29,12 @@ void TypeRegistry::Add(TypeInfo info)
     if (info.name.empty()) throw std::logic_error("a type needs a non-empty name");
     if (const TypeInfo* existing = Find(info.name)) {
         if (existing->type == info.type) return;
-        throw std::logic_error("type name '" + info.name + "' is already registered for " +
-                               Demangle(existing->type.name()));
+        throw std::logic_error("type name '" + info.name + "' is already registered for " + Demangle(existing->type.name()));
     }
     entries_.push_back(std::make_unique<TypeInfo>(std::move(info)));
     const TypeInfo* added = entries_.back().get();
     byName_.emplace(std::string_view(added->name), added);
-    byType_.emplace(added->type, added);  // keeps the first name of a type
+    byType_.emplace(added->type, added); // keeps the first name of a type
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const

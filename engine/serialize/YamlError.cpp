@@ -3,12 +3,8 @@
 namespace Engine {
 
 YamlError::YamlError(std::string file, int line, int column, std::string key, const std::string& what)
-    : std::runtime_error(Where(file, line, column) + ": " + what),
-      file_(std::move(file)),
-      line_(line),
-      column_(column),
-      key_(std::move(key)),
-      detail_(what)
+    : std::runtime_error(Where(file, line, column) + ": " + what), file_(std::move(file)), line_(line), column_(column),
+      key_(std::move(key)), detail_(what)
 {
 }
 

@@ -58,11 +58,12 @@ struct YamlNodeBuilder {
     YamlNode Build(const YAML::Node& source, int depth) const
     {
         if (depth > kMaxDepth)
-            Fail(source.Mark(), "nesting too deep: more than " + std::to_string(kMaxDepth) + " levels (an alias that contains itself?)");
+            Fail(source.Mark(),
+                 "nesting too deep: more than " + std::to_string(kMaxDepth) + " levels (an alias that contains itself?)");
         // A few hundred bytes of nested aliases would otherwise expand to billions of nodes.
         if (nodeBudget == 0)
-            Fail(source.Mark(), "alias expansion makes more than " + std::to_string(text.size() + kAliasNodeAllowance) +
-                                    " nodes");
+            Fail(source.Mark(),
+                 "alias expansion makes more than " + std::to_string(text.size() + kAliasNodeAllowance) + " nodes");
         --nodeBudget;
         YamlNode node;
         node.file_ = file;
@@ -92,8 +93,8 @@ struct YamlNodeBuilder {
                 const std::string& name = key.Scalar();
                 for (std::size_t i = 0; i < node.keys_.size(); ++i)
                     if (node.keys_[i] == name)
-                        Fail(key.Mark(), "duplicate key '" + name + "' (first at line " +
-                                             std::to_string(node.keyMarks_[i].first) + ")");
+                        Fail(key.Mark(),
+                             "duplicate key '" + name + "' (first at line " + std::to_string(node.keyMarks_[i].first) + ")");
                 node.keys_.push_back(name);
                 node.keyMarks_.emplace_back(key.Mark().line + 1, key.Mark().column + 1);
                 node.items_.push_back(Build(value, depth + 1));
@@ -105,8 +106,7 @@ struct YamlNodeBuilder {
             }
             break;
         case YAML::NodeType::Null:
-        case YAML::NodeType::Undefined:
-            break;
+        case YAML::NodeType::Undefined: break;
         }
         return node;
     }
@@ -149,10 +149,7 @@ const YamlNode& YamlNode::operator[](std::size_t index) const
     return items_[index];
 }
 
-const std::string& YamlNode::KeyAt(std::size_t index) const
-{
-    return index < keys_.size() ? keys_[index] : EmptyString();
-}
+const std::string& YamlNode::KeyAt(std::size_t index) const { return index < keys_.size() ? keys_[index] : EmptyString(); }
 
 int YamlNode::KeyLine(std::size_t index) const { return index < keyMarks_.size() ? keyMarks_[index].first : 0; }
 

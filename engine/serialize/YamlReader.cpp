@@ -113,7 +113,8 @@ void YamlReader::ReportUnknownKeys(const Scope& scope, std::initializer_list<std
     }
 }
 
-void YamlReader::ReadRecord(const YamlNode& node, const RecordAccess& record, std::initializer_list<std::string_view> reserved)
+void YamlReader::ReadRecord(const YamlNode& node, const RecordAccess& record,
+                            std::initializer_list<std::string_view> reserved)
 {
     if (!node.IsMap() && !node.IsNull()) node.Fail("expected a map of fields, found " + Found(node));
     const std::size_t depth = scopes_.size();
@@ -214,8 +215,7 @@ void YamlReader::VisitQuaternion(const FieldKey& key, glm::quat& value, FieldFla
 {
     const YamlNode* n = Lookup(key, flags);
     if (!n) return;
-    if (!n->IsSequence() || (n->Size() != 3 && n->Size() != 4))
-        Expected(*n, key, "Euler angles in degrees [x, y, z]");
+    if (!n->IsSequence() || (n->Size() != 3 && n->Size() != 4)) Expected(*n, key, "Euler angles in degrees [x, y, z]");
     float read[4] = {};
     for (std::size_t i = 0; i < n->Size(); ++i) read[i] = NumberAt((*n)[i], key);
     if (n->Size() == 3) {
@@ -317,8 +317,9 @@ void YamlReader::VisitList(const FieldKey& key, const ListAccess& value, FieldFl
     }
     if (!n->IsSequence()) Expected(*n, key, "a list");
     if (value.IsFixed() && n->Size() != value.Size())
-        Fail(*n, key, "expected " + std::to_string(value.Size()) + " entries for '" + KeyPath(key) + "', found " +
-                          std::to_string(n->Size()));
+        Fail(*n, key,
+             "expected " + std::to_string(value.Size()) + " entries for '" + KeyPath(key) + "', found " +
+                 std::to_string(n->Size()));
     if (!value.IsFixed()) value.Resize(n->Size());
     const std::size_t depth = scopes_.size();
     scopes_.push_back(Scope{n, key, {}});
@@ -333,8 +334,7 @@ void YamlReader::VisitList(const FieldKey& key, const ListAccess& value, FieldFl
 
 SceneObject* YamlReader::ResolveObject(const YamlNode& node, const FieldKey& key, std::string_view path) const
 {
-    if (!options_.objects)
-        Fail(node, key, "'" + KeyPath(key) + "' refers to an object, which only a template can hold");
+    if (!options_.objects) Fail(node, key, "'" + KeyPath(key) + "' refers to an object, which only a template can hold");
     SceneObject* object = options_.objects->FindObject(path);
     if (!object) Fail(node, key, "no object '" + std::string(path) + "' in the template for '" + KeyPath(key) + "'");
     return object;
@@ -396,8 +396,7 @@ void YamlReader::VisitAssetRef(const FieldKey& key, const AssetRefAccess& value,
     }
     if (!n->IsScalar()) Expected(*n, key, "a resource path or name");
     const std::string wanted = Types().DisplayName(std::type_index(value.ops->type()));
-    if (!options_.assets)
-        Fail(*n, key, "'" + KeyPath(key) + "' refers to an asset, but no resource store reads this text");
+    if (!options_.assets) Fail(*n, key, "'" + KeyPath(key) + "' refers to an asset, but no resource store reads this text");
     void* asset = nullptr;
     try {
         asset = options_.assets->ResolveAsset(*value.ops, n->Scalar());

@@ -43,8 +43,7 @@ void YamlWriter::Text(std::string_view text)
     // A plain scalar loses control characters (a trailing CR reads as a line end) and edge spaces:
     // such text is written quoted, with escapes, so it reads back as it was.
     const bool plainKeepsIt =
-        text.empty() || (text.front() != ' ' && text.back() != ' ' &&
-                         std::none_of(text.begin(), text.end(), [](char c) {
+        text.empty() || (text.front() != ' ' && text.back() != ' ' && std::none_of(text.begin(), text.end(), [](char c) {
                              return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
                          }));
     if (plainKeepsIt)
@@ -272,8 +271,7 @@ void YamlWriter::VisitAssetRef(const FieldKey& key, const AssetRefAccess& value,
         return;
     }
     const std::string name = options_.assets ? options_.assets->AssetKey(value.ops->type(), asset) : std::string();
-    if (name.empty())
-        throw std::logic_error("the asset of " + Describe(key) + " has no resource path to write");
+    if (name.empty()) throw std::logic_error("the asset of " + Describe(key) + " has no resource path to write");
     KeyOf(key);
     Text(name);
 }

@@ -91,7 +91,8 @@ void Skeleton::SetSkin(std::string_view name)
     // Slots the old skin covered fall back to their setup attachments.
     if (skin_)
         for (const SkinData::Entry& e : skin_->attachments)
-            slots_[static_cast<std::size_t>(e.slot)].attachment_ = &data_->slots[static_cast<std::size_t>(e.slot)].attachment;
+            slots_[static_cast<std::size_t>(e.slot)].attachment_ =
+                &data_->slots[static_cast<std::size_t>(e.slot)].attachment;
     skin_ = skin;
     if (!skin_) return;
     for (const SkinData::Entry& e : skin_->attachments) slots_[static_cast<std::size_t>(e.slot)].attachment_ = &e.attachment;

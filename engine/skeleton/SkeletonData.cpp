@@ -55,8 +55,7 @@ template <class Key> std::size_t SegmentStart(const std::vector<Key>& keys, floa
     return static_cast<std::size_t>(it - keys.begin()) - 1;
 }
 
-template <class Key, class Value, class Get>
-Value Sample(const std::vector<Key>& keys, float time, Get get)
+template <class Key, class Value, class Get> Value Sample(const std::vector<Key>& keys, float time, Get get)
 {
     if (time <= keys.front().time) return get(keys.front());
     if (time >= keys.back().time) return get(keys.back());
@@ -80,9 +79,7 @@ void SkeletonClip::Apply(Skeleton& skeleton, float time) const
         const glm::vec2 v = Sample<BoneTimeline::Key, glm::vec2>(
             timeline.keys, time, [](const BoneTimeline::Key& k) { return glm::vec2(k.x, k.y); });
         switch (timeline.kind) {
-        case BoneTimeline::Kind::Rotate:
-            bone.rotation = setup.rotation + v.x;
-            break;
+        case BoneTimeline::Kind::Rotate: bone.rotation = setup.rotation + v.x; break;
         case BoneTimeline::Kind::Translate:
             bone.x = setup.x + v.x;
             bone.y = setup.y + v.y;
@@ -231,7 +228,8 @@ public:
     {
         for (std::size_t i = 1; i < keys.size(); ++i)
             if (keys[i].time < keys[i - 1].time)
-                Fail(list[i], Index(path, i) + ".time", "keys must be in time order (this one is earlier than the one before)");
+                Fail(list[i], Index(path, i) + ".time",
+                     "keys must be in time order (this one is earlier than the one before)");
     }
 
     void Read(const YamlNode& root, SkeletonData& data)
@@ -331,8 +329,10 @@ public:
             if (!n.IsNull()) {
                 ExpectMap(n, path);
                 CheckKeys(n, path, {"duration", "bones", "slots", "events"});
-                if (const YamlNode* b = n.Find("bones"); b && !b->IsNull()) ReadBoneTimelines(*b, Join(path, "bones"), data, clip);
-                if (const YamlNode* s = n.Find("slots"); s && !s->IsNull()) ReadSlotTimelines(*s, Join(path, "slots"), data, clip);
+                if (const YamlNode* b = n.Find("bones"); b && !b->IsNull())
+                    ReadBoneTimelines(*b, Join(path, "bones"), data, clip);
+                if (const YamlNode* s = n.Find("slots"); s && !s->IsNull())
+                    ReadSlotTimelines(*s, Join(path, "slots"), data, clip);
                 if (const YamlNode* e = n.Find("events"); e && !e->IsNull()) ReadEvents(*e, Join(path, "events"), clip);
             }
             float last = 0.0f;

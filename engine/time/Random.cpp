@@ -39,10 +39,7 @@ int Random::Range(int min, int max)
     return static_cast<int>(min + static_cast<std::int64_t>((Next() * span) >> 32));
 }
 
-float Random::Value()
-{
-    return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1);
-}
+float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1); }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 

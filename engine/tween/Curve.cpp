@@ -49,7 +49,8 @@ float Curve::Evaluate(float time) const
     if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // First key strictly after `time`; the segment is [hi - 1, hi].
-    const auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    const auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(it - 1);
     const Keyframe& b = *it;
     const float dt = b.time - a.time;

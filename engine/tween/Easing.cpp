@@ -172,12 +172,11 @@ std::optional<Ease> Easing::FromCode(int code)
 std::string_view Easing::Name(Ease ease)
 {
     static constexpr std::string_view names[] = {
-        "Unset",      "Linear",     "InSine",       "OutSine",   "InOutSine",   "InQuad",     "OutQuad",
-        "InOutQuad",  "InCubic",    "OutCubic",     "InOutCubic", "InQuart",    "OutQuart",   "InOutQuart",
-        "InQuint",    "OutQuint",   "InOutQuint",   "InExpo",    "OutExpo",     "InOutExpo",  "InCirc",
-        "OutCirc",    "InOutCirc",  "InElastic",    "OutElastic", "InOutElastic", "InBack",   "OutBack",
-        "InOutBack",  "InBounce",   "OutBounce",    "InOutBounce", "Flash",     "InFlash",    "OutFlash",
-        "InOutFlash",
+        "Unset",      "Linear",       "InSine",     "OutSine",    "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
+        "InCubic",    "OutCubic",     "InOutCubic", "InQuart",    "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",
+        "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc", "InElastic",
+        "OutElastic", "InOutElastic", "InBack",     "OutBack",    "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
+        "Flash",      "InFlash",      "OutFlash",   "InOutFlash",
     };
     const int code = static_cast<int>(ease);
     if (code < 0 || code >= static_cast<int>(std::size(names))) return "?";

@@ -9,16 +9,36 @@ namespace Engine {
 enum class Ease : int {
     Unset = 0, ///< the tween facility's default ease (linear unless changed)
     Linear = 1,
-    InSine, OutSine, InOutSine,          // 2-4
-    InQuad, OutQuad, InOutQuad,          // 5-7
-    InCubic, OutCubic, InOutCubic,       // 8-10
-    InQuart, OutQuart, InOutQuart,       // 11-13
-    InQuint, OutQuint, InOutQuint,       // 14-16
-    InExpo, OutExpo, InOutExpo,          // 17-19
-    InCirc, OutCirc, InOutCirc,          // 20-22
-    InElastic, OutElastic, InOutElastic, // 23-25
-    InBack, OutBack, InOutBack,          // 26-28
-    InBounce, OutBounce, InOutBounce,    // 29-31
+    InSine,
+    OutSine,
+    InOutSine, // 2-4
+    InQuad,
+    OutQuad,
+    InOutQuad, // 5-7
+    InCubic,
+    OutCubic,
+    InOutCubic, // 8-10
+    InQuart,
+    OutQuart,
+    InOutQuart, // 11-13
+    InQuint,
+    OutQuint,
+    InOutQuint, // 14-16
+    InExpo,
+    OutExpo,
+    InOutExpo, // 17-19
+    InCirc,
+    OutCirc,
+    InOutCirc, // 20-22
+    InElastic,
+    OutElastic,
+    InOutElastic, // 23-25
+    InBack,
+    OutBack,
+    InOutBack, // 26-28
+    InBounce,
+    OutBounce,
+    InOutBounce, // 29-31
     Flash = 32,
     InFlash = 33,
     OutFlash = 34,

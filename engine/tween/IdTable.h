@@ -18,7 +18,7 @@ public:
     void Clear();
 
 private:
-    std::deque<std::string> names_;                        // stable storage for the views
+    std::deque<std::string> names_;                           // stable storage for the views
     std::unordered_map<std::string_view, std::uint32_t> ids_; // keys view into names_
 };
 

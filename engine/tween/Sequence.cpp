@@ -22,8 +22,10 @@ void Link(TweenStore& store, std::uint32_t sequenceIndex, std::uint32_t tweenInd
     t.placement = placement;
     t.insertAt = std::isfinite(at) ? at : 0.0f;
     t.next = kNone;
-    if (s.last == kNone) s.first = tweenIndex;
-    else store.TweenAt(s.last).next = tweenIndex;
+    if (s.last == kNone)
+        s.first = tweenIndex;
+    else
+        store.TweenAt(s.last).next = tweenIndex;
     s.last = tweenIndex;
     s.layoutDirty = true;
 }

@@ -12,15 +12,14 @@ template <class Signature, std::size_t Capacity = 48> class SmallFunction;
 /// A move-only callable kept entirely in an inline buffer: storing one never allocates.
 /// A callable larger than `Capacity` bytes is rejected at compile time (capture a pointer
 /// to bigger state instead). An empty function pointer or std::function makes it empty.
-template <class R, class... Args, std::size_t Capacity>
-class SmallFunction<R(Args...), Capacity> {
+template <class R, class... Args, std::size_t Capacity> class SmallFunction<R(Args...), Capacity> {
 public:
     SmallFunction() noexcept = default;
     SmallFunction(std::nullptr_t) noexcept {}
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, SmallFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    SmallFunction(F&& f)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, SmallFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+        SmallFunction(F&& f)
     {
         using Fn = std::decay_t<F>;
         static_assert(sizeof(Fn) <= Capacity, "callable too large for SmallFunction: capture less or capture a pointer");
@@ -50,7 +49,10 @@ public:
     explicit operator bool() const noexcept { return ops_ != nullptr; }
 
     /// Calls the stored callable; the function must not be empty.
-    R operator()(Args... args) const { return ops_->invoke(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...); }
+    R operator()(Args... args) const
+    {
+        return ops_->invoke(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...);
+    }
 
     /// Destroys the stored callable (and what it captured).
     void Reset() noexcept
@@ -68,8 +70,10 @@ private:
         void (*destroy)(void*) noexcept;
     };
 
-    template <class T> struct IsNullable : std::bool_constant<std::is_pointer_v<T> || std::is_member_pointer_v<T>> {};
-    template <class S> struct IsNullable<std::function<S>> : std::true_type {};
+    template <class T> struct IsNullable : std::bool_constant<std::is_pointer_v<T> || std::is_member_pointer_v<T>> {
+    };
+    template <class S> struct IsNullable<std::function<S>> : std::true_type {
+    };
 
     template <class Fn> struct OpsFor {
         static R Invoke(void* p, Args&&... a) { return std::invoke(*static_cast<Fn*>(p), std::forward<Args>(a)...); }

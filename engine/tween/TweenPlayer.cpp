@@ -367,7 +367,8 @@ void StepTween(TweenStore& store, std::uint32_t index, float delta)
     if (t.duration <= 0.0f) {
         Apply(t, 0.0, 0);
     } else {
-        const double total = t.loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(t.duration) * t.loops;
+        const double total =
+            t.loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(t.duration) * t.loops;
         done = time >= total;
         Apply(t, std::min(time, total), 0);
     }
@@ -404,8 +405,10 @@ double TweenPlayer::FullDuration(const TweenSlot& t)
 
 void TweenPlayer::Step(TweenStore& store, Ref ref, float delta)
 {
-    if (ref.kind == RunnerKind::Sequence) StepSequence(store, ref.index, delta);
-    else StepTween(store, ref.index, delta);
+    if (ref.kind == RunnerKind::Sequence)
+        StepSequence(store, ref.index, delta);
+    else
+        StepTween(store, ref.index, delta);
 }
 
 void TweenPlayer::JumpToEnd(TweenStore& store, Ref ref)
@@ -503,10 +506,14 @@ void TweenPlayer::Layout(TweenStore& store, SequenceSlot& s)
         while (after != kNone && store.TweenAt(after).start > t.start) after = store.TweenAt(after).prevByStart;
         t.prevByStart = after;
         t.nextByStart = after == kNone ? s.firstByStart : store.TweenAt(after).nextByStart;
-        if (t.nextByStart != kNone) store.TweenAt(t.nextByStart).prevByStart = c;
-        else s.lastByStart = c;
-        if (after != kNone) store.TweenAt(after).nextByStart = c;
-        else s.firstByStart = c;
+        if (t.nextByStart != kNone)
+            store.TweenAt(t.nextByStart).prevByStart = c;
+        else
+            s.lastByStart = c;
+        if (after != kNone)
+            store.TweenAt(after).nextByStart = c;
+        else
+            s.firstByStart = c;
     }
     s.layoutDirty = false;
 }

@@ -96,8 +96,10 @@ struct SequenceSlot : Runner {
     void NoteStepTarget(const void* target)
     {
         if (!target || target == stepTarget) return;
-        if (stepTarget) mixedTargets = true;
-        else stepTarget = target;
+        if (stepTarget)
+            mixedTargets = true;
+        else
+            stepTarget = target;
     }
     /// False when no step of it can have this target.
     bool MayHaveStepTarget(const void* target) const { return mixedTargets || stepTarget == target; }

@@ -113,8 +113,7 @@ void TweenStore::Register(Ref ref)
 {
     if (active_.size() == active_.capacity()) {
         if (busy_ == 0 && tombstones_ > 0) Compact();
-        if (active_.size() == active_.capacity())
-            Log::Info("Tweens: run list full at {}; growing", active_.capacity());
+        if (active_.size() == active_.capacity()) Log::Info("Tweens: run list full at {}; growing", active_.capacity());
     }
     At(ref).activePos = static_cast<std::uint32_t>(active_.size());
     active_.push_back(ref.Pack());
@@ -165,7 +164,8 @@ void TweenStore::Kill(Ref ref, bool complete)
     } catch (...) {
         Fail(ref, "its kill callback");
     }
-    if (graveyard_.size() == graveyard_.capacity()) Log::Info("Tweens: recycle list full at {}; growing", graveyard_.capacity());
+    if (graveyard_.size() == graveyard_.capacity())
+        Log::Info("Tweens: recycle list full at {}; growing", graveyard_.capacity());
     graveyard_.push_back(ref.Pack());
     Collect();
 }
@@ -241,7 +241,8 @@ void TweenStore::Silence(std::uint32_t tweenIndex, bool complete)
         Fire(t.onKill);
     } catch (...) {
         // The nested tween is silenced already; its sequence goes on.
-        Log::Error("Tweens: the kill callback of a tween in a sequence (target {}) failed: {}", t.target, Describe(std::current_exception()));
+        Log::Error("Tweens: the kill callback of a tween in a sequence (target {}) failed: {}", t.target,
+                   Describe(std::current_exception()));
     }
 }
 

@@ -13,7 +13,7 @@ namespace Engine {
 /// colours) and glm::quat (rotations, interpolated on the shortest arc).
 template <class T>
 concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                     std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>;
+    std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>;
 
 /// Values that add component-wise (everything but quaternions): relative and blended tweens.
 template <class T>
@@ -39,11 +39,16 @@ using RawSetter = SmallFunction<void(const float*)>;
 
 template <TweenValue T> constexpr ValueKind KindOf()
 {
-    if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
-    else if constexpr (std::is_same_v<T, glm::vec2>) return ValueKind::Vec2;
-    else if constexpr (std::is_same_v<T, glm::vec3>) return ValueKind::Vec3;
-    else if constexpr (std::is_same_v<T, glm::vec4>) return ValueKind::Vec4;
-    else return ValueKind::Quat;
+    if constexpr (std::is_same_v<T, float>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<T, glm::vec2>)
+        return ValueKind::Vec2;
+    else if constexpr (std::is_same_v<T, glm::vec3>)
+        return ValueKind::Vec3;
+    else if constexpr (std::is_same_v<T, glm::vec4>)
+        return ValueKind::Vec4;
+    else
+        return ValueKind::Quat;
 }
 
 template <TweenValue T> void Pack(const T& v, float* out)

@@ -61,8 +61,9 @@ public:
 
     /// From the value read when the tween starts to `end`.
     template <class G, class S>
-        requires TweenValue<TweenDetail::GetterValue<G>> && std::is_invocable_v<std::decay_t<S>&, TweenDetail::GetterValue<G>>
-    static Tween To(G&& getter, S&& setter, std::type_identity_t<TweenDetail::GetterValue<G>> end, float duration)
+    requires TweenValue<TweenDetail::GetterValue<G>> && std::is_invocable_v < std::decay_t<S>
+    &, TweenDetail::GetterValue < G >>
+           static Tween To(G&& getter, S&& setter, std::type_identity_t<TweenDetail::GetterValue<G>> end, float duration)
     {
         using T = TweenDetail::GetterValue<G>;
         return Make<T>(TweenDetail::ValueMode::To, TweenDetail::WrapGetter<T>(std::forward<G>(getter)),
@@ -71,8 +72,8 @@ public:
 
     /// From `start` to `end`; needs no getter (e.g. a value driving any setter).
     template <TweenValue T, class S>
-        requires std::is_invocable_v<std::decay_t<S>&, T>
-    static Tween FromTo(S&& setter, T start, std::type_identity_t<T> end, float duration)
+    requires std::is_invocable_v < std::decay_t<S>
+    &, T > static Tween FromTo(S&& setter, T start, std::type_identity_t<T> end, float duration)
     {
         return Make<T>(TweenDetail::ValueMode::FromTo, {}, TweenDetail::WrapSetter<T>(std::forward<S>(setter)), start, end,
                        duration, nullptr);
@@ -80,8 +81,9 @@ public:
 
     /// From the value read when the tween starts to that value plus `offset`.
     template <class G, class S>
-        requires TweenVector<TweenDetail::GetterValue<G>> && std::is_invocable_v<std::decay_t<S>&, TweenDetail::GetterValue<G>>
-    static Tween By(G&& getter, S&& setter, std::type_identity_t<TweenDetail::GetterValue<G>> offset, float duration)
+    requires TweenVector<TweenDetail::GetterValue<G>> && std::is_invocable_v < std::decay_t<S>
+    &, TweenDetail::GetterValue < G >>
+           static Tween By(G&& getter, S&& setter, std::type_identity_t<TweenDetail::GetterValue<G>> offset, float duration)
     {
         using T = TweenDetail::GetterValue<G>;
         return Make<T>(TweenDetail::ValueMode::By, TweenDetail::WrapGetter<T>(std::forward<G>(getter)),
@@ -92,8 +94,10 @@ public:
     /// overlapping relative tweens of one property add their displacements. Restart loops
     /// keep adding (each loop starts where the last ended); yoyo loops go back and forth.
     template <class G, class S>
-        requires TweenVector<TweenDetail::GetterValue<G>> && std::is_invocable_v<std::decay_t<S>&, TweenDetail::GetterValue<G>>
-    static Tween BlendBy(G&& getter, S&& setter, std::type_identity_t<TweenDetail::GetterValue<G>> offset, float duration)
+    requires TweenVector<TweenDetail::GetterValue<G>> && std::is_invocable_v < std::decay_t<S>
+    &, TweenDetail::GetterValue < G >> static Tween BlendBy(G&& getter, S&& setter,
+                                                            std::type_identity_t<TweenDetail::GetterValue<G>> offset,
+                                                            float duration)
     {
         using T = TweenDetail::GetterValue<G>;
         return Make<T>(TweenDetail::ValueMode::BlendBy, TweenDetail::WrapGetter<T>(std::forward<G>(getter)),
@@ -103,8 +107,8 @@ public:
     /// Rotation from the value read at start to the Euler angles `degrees` (z, x, then y;
     /// engine/math/Euler.h) the shortest way (never more than half a turn).
     template <class G, class S>
-        requires std::is_same_v<TweenDetail::GetterValue<G>, glm::quat> && std::is_invocable_v<std::decay_t<S>&, glm::quat>
-    static Tween RotateTo(G&& getter, S&& setter, const glm::vec3& degrees, float duration)
+    requires std::is_same_v<TweenDetail::GetterValue<G>, glm::quat> && std::is_invocable_v < std::decay_t<S>
+    &, glm::quat > static Tween RotateTo(G&& getter, S&& setter, const glm::vec3& degrees, float duration)
     {
         return MakeRotation(TweenDetail::ValueMode::RotateTo, TweenDetail::WrapGetter<glm::quat>(std::forward<G>(getter)),
                             TweenDetail::WrapSetter<glm::quat>(std::forward<S>(setter)), degrees, duration);
@@ -113,8 +117,8 @@ public:
     /// Blendable rotation by the Euler angles `degrees` about the object's own axes, any
     /// size (a 720 degree spin turns twice); overlapping ones add up like BlendBy.
     template <class G, class S>
-        requires std::is_same_v<TweenDetail::GetterValue<G>, glm::quat> && std::is_invocable_v<std::decay_t<S>&, glm::quat>
-    static Tween RotateBy(G&& getter, S&& setter, const glm::vec3& degrees, float duration)
+    requires std::is_same_v<TweenDetail::GetterValue<G>, glm::quat> && std::is_invocable_v < std::decay_t<S>
+    &, glm::quat > static Tween RotateBy(G&& getter, S&& setter, const glm::vec3& degrees, float duration)
     {
         return MakeRotation(TweenDetail::ValueMode::RotateBy, TweenDetail::WrapGetter<glm::quat>(std::forward<G>(getter)),
                             TweenDetail::WrapSetter<glm::quat>(std::forward<S>(setter)), degrees, duration);
@@ -169,9 +173,9 @@ public:
     static TweensStats Stats();
 
 private:
-    template <TweenValue T>
-    static Tween Make(TweenDetail::ValueMode mode, TweenDetail::RawGetter getter, TweenDetail::RawSetter setter, const T& a,
-                      const T& b, float duration, const void* target)
+    template <TweenValue T> static Tween Make(TweenDetail::ValueMode mode, TweenDetail::RawGetter getter,
+                                              TweenDetail::RawSetter setter, const T& a, const T& b, float duration,
+                                              const void* target)
     {
         float pa[4] = {0, 0, 0, 0};
         float pb[4] = {0, 0, 0, 0};

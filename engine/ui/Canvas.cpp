@@ -25,7 +25,7 @@ struct CanvasLists {
         enabled.reserve(8);
         roots.reserve(8);
     }
-    std::vector<Canvas*> enabled;  // in enabling order
+    std::vector<Canvas*> enabled; // in enabling order
     std::vector<Canvas*> roots;
 };
 
@@ -141,7 +141,8 @@ void Canvas::DrawBranch(SceneObject& object, const UiLayout::Placement& placemen
                 graphic->Populate(writer, placement.rect);
                 done = true;
             });
-            cache.vertices.assign(drawList_.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), drawList_.vertices.end());
+            cache.vertices.assign(drawList_.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex),
+                                  drawList_.vertices.end());
             cache.runs.clear();
             for (std::size_t k = firstCommand; k < drawList_.commands.size(); ++k) {
                 const UiDrawCommand& cmd = drawList_.commands[k];

@@ -107,8 +107,8 @@ private:
     static GroupState ApplyGroup(const SceneObject& object, GroupState state);
     void DrawBranch(SceneObject& object, const UiLayout::Placement& placement, GroupState state);
     void OnTreeChanged() override;
-    bool RaycastBranch(const SceneObject& object, const UiLayout::Placement& placement, GroupState state,
-                       glm::vec2 point, UiHit& hit) const;
+    bool RaycastBranch(const SceneObject& object, const UiLayout::Placement& placement, GroupState state, glm::vec2 point,
+                       UiHit& hit) const;
 
     glm::vec2 referenceResolution_{1080.0f, 1920.0f};
     float match_ = 0.0f;
@@ -116,7 +116,7 @@ private:
     glm::vec2 screen_{0.0f};
     bool screenSet_ = false;
     Component* renderCamera_ = nullptr;
-    float drawScale_ = 1.0f;  // the scale factor while a draw list is built
+    float drawScale_ = 1.0f; // the scale factor while a draw list is built
     UiDrawList drawList_;
     // Graphics of the last build whose quads can go stale by themselves (texts over a font atlas).
     std::vector<Graphic*> volatileGraphics_;

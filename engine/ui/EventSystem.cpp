@@ -137,8 +137,10 @@ void EventSystem::SetHover(Pointer& pointer, const UiHit& hit, SceneObject* hand
     pointer.hoverGraphic = handler ? hit.graphic : nullptr;
     pointer.hoverObject = handler;
     if (previous == handler) return;
-    if (previous) Deliver(*previous, &IPointerHandler::OnPointerExit, "OnPointerExit", MakeEvent(pointer, previous, hit, delta));
-    if (handler) Deliver(*handler, &IPointerHandler::OnPointerEnter, "OnPointerEnter", MakeEvent(pointer, handler, hit, delta));
+    if (previous)
+        Deliver(*previous, &IPointerHandler::OnPointerExit, "OnPointerExit", MakeEvent(pointer, previous, hit, delta));
+    if (handler)
+        Deliver(*handler, &IPointerHandler::OnPointerEnter, "OnPointerEnter", MakeEvent(pointer, handler, hit, delta));
 }
 
 void EventSystem::Release(Pointer& pointer, SceneObject* releasedOver, const UiHit& hit, glm::vec2 delta)
@@ -163,7 +165,7 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 position)
     const UiHit hit = Raycast(position);
     SceneObject* handler = HandlerFor(hit);
     SetHover(*p, hit, handler, delta);
-    if (p->down) Release(*p, nullptr, hit, delta);  // a second press without release: end the first quietly
+    if (p->down) Release(*p, nullptr, hit, delta); // a second press without release: end the first quietly
     p->down = true;
     p->pressPosition = position;
     p->pressGraphic = handler ? hit.graphic : nullptr;

@@ -46,7 +46,8 @@ struct Font::Face {
     stbtt_fontinfo info{};
 };
 
-Font::Font(std::string name, std::vector<std::uint8_t> ttf) : name_(std::move(name)), ttf_(std::move(ttf)), face_(std::make_unique<Face>())
+Font::Font(std::string name, std::vector<std::uint8_t> ttf)
+    : name_(std::move(name)), ttf_(std::move(ttf)), face_(std::make_unique<Face>())
 {
     const int offset = ttf_.empty() ? -1 : stbtt_GetFontOffsetForIndex(ttf_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face_->info, ttf_.data(), offset))
@@ -65,8 +66,10 @@ Font::Font(std::string name, std::vector<std::uint8_t> ttf) : name_(std::move(na
 
 Font::~Font()
 {
-    if (previousFont_) previousFont_->nextFont_ = nextFont_;
-    else g_firstFont = nextFont_;
+    if (previousFont_)
+        previousFont_->nextFont_ = nextFont_;
+    else
+        g_firstFont = nextFont_;
     if (nextFont_) nextFont_->previousFont_ = previousFont_;
 }
 
@@ -101,7 +104,8 @@ Font& Font::Default()
         if (d.folder.empty() && Resources::IsOpen() && Resources::Instance().Exists("Fonts/DejaVuSans", ".ttf")) {
             const Resources& store = Resources::Instance();
             regular = std::make_unique<Font>("Fonts/DejaVuSans", store.ReadBytes("Fonts/DejaVuSans", ".ttf"));
-            regular->ownedBold_ = std::make_unique<Font>("Fonts/DejaVuSans-Bold", store.ReadBytes("Fonts/DejaVuSans-Bold", ".ttf"));
+            regular->ownedBold_ =
+                std::make_unique<Font>("Fonts/DejaVuSans-Bold", store.ReadBytes("Fonts/DejaVuSans-Bold", ".ttf"));
         } else {
             const std::filesystem::path folder = FontFolder();
             regular = LoadFile(folder / "DejaVuSans.ttf");
@@ -198,7 +202,7 @@ Font::Glyph Font::RasterGlyph(int glyph, int pixelSize)
     if (w > 0 && h > 0) {
         int ax = 0, ay = 0;
         if (w + kPadding > kAtlasSize || h + kPadding > kAtlasSize) {
-            glyphs_.emplace(key, result);  // larger than a whole page: drawn as nothing
+            glyphs_.emplace(key, result); // larger than a whole page: drawn as nothing
             return result;
         }
         Page* page = nullptr;
@@ -209,7 +213,7 @@ Font::Glyph Font::RasterGlyph(int glyph, int pixelSize)
             }
         if (!page) {
             if (pages_.size() == static_cast<std::size_t>(kMaxPages)) {
-                full_ = true;  // not remembered: after the clear at the end of the frame it gets its place
+                full_ = true; // not remembered: after the clear at the end of the frame it gets its place
                 return result;
             }
             AddPage();

@@ -115,7 +115,7 @@ private:
     std::vector<std::uint8_t> scratch_;
     std::vector<std::uint8_t> flipped_;
     unsigned generation_ = 0;
-    bool full_ = false;  // a glyph found no room in any page this frame
+    bool full_ = false; // a glyph found no room in any page this frame
     Font* previousFont_ = nullptr;
     Font* nextFont_ = nullptr;
 };

@@ -72,7 +72,7 @@ private:
     // The quads of the last build and what they were made for.
     struct QuadCache {
         std::vector<UiVertex> vertices;
-        std::vector<UiDrawCommand> runs;  // first vertices relative to `vertices`
+        std::vector<UiDrawCommand> runs; // first vertices relative to `vertices`
         glm::mat4 toCanvas{0.0f};
         UiRect rect;
         float scale = 0.0f;

@@ -85,7 +85,7 @@ void Image::Populate(UiMeshWriter& writer, const UiRect& rect)
 
 void Image::PopulateSliced(UiMeshWriter& writer, const UiRect& rect, const Sprite& sprite, const glm::vec4& color)
 {
-    const glm::vec4 borderPixels = sprite.Border();  // left, bottom, right, top
+    const glm::vec4 borderPixels = sprite.Border(); // left, bottom, right, top
     glm::vec4 border = borderPixels / SpritePixelsPerUnit(sprite);
     // A rectangle narrower than its two borders shrinks them in proportion.
     if (border.x + border.z > rect.width && border.x + border.z > 0) {
@@ -125,15 +125,19 @@ void Image::PopulateFilled(UiMeshWriter& writer, const UiRect& rect, const glm::
     case FillMethod::Horizontal: {
         const float cut = rect.width * (1.0f - amount), cutU = (uv.z - uv.x) * (1.0f - amount);
         r.width -= cut;
-        if (fillOrigin_ == 1) r.x += cut, u.x += cutU;
-        else u.z -= cutU;
+        if (fillOrigin_ == 1)
+            r.x += cut, u.x += cutU;
+        else
+            u.z -= cutU;
         break;
     }
     case FillMethod::Vertical: {
         const float cut = rect.height * (1.0f - amount), cutV = (uv.w - uv.y) * (1.0f - amount);
         r.height -= cut;
-        if (fillOrigin_ == 1) r.y += cut, u.y += cutV;
-        else u.w -= cutV;
+        if (fillOrigin_ == 1)
+            r.y += cut, u.y += cutV;
+        else
+            u.w -= cutV;
         break;
     }
     case FillMethod::Radial360:
@@ -150,7 +154,7 @@ void Image::PopulateRadial(UiMeshWriter& writer, const UiRect& rect, const glm::
 {
     const Sprite* sprite = ActiveSprite();
     const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
-    static constexpr float kOriginAngle[4] = {270.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+    static constexpr float kOriginAngle[4] = {270.0f, 0.0f, 90.0f, 180.0f}; // bottom, right, top, left
     const float start = kOriginAngle[std::clamp(fillOrigin_, 0, 3)];
     const float sweep = std::clamp(fillAmount_, 0.0f, 1.0f) * 360.0f;
     const float direction = fillClockwise_ ? -1.0f : 1.0f;
@@ -166,7 +170,8 @@ void Image::PopulateRadial(UiMeshWriter& writer, const UiRect& rect, const glm::
         const float distance = Wrap360(direction * (angle - start));
         if (distance <= 0.0f || distance >= sweep) continue;
         int k = corners++;
-        for (; k > 0 && cornerDistance[k - 1] > distance; --k) cornerDistance[k] = cornerDistance[k - 1], corner[k] = corner[k - 1];
+        for (; k > 0 && cornerDistance[k - 1] > distance; --k)
+            cornerDistance[k] = cornerDistance[k - 1], corner[k] = corner[k - 1];
         cornerDistance[k] = distance;
         corner[k] = SquareBoundary(angle);
     }

@@ -13,7 +13,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 inline const EnumTable& EnumTableOf(ImageType)
 {
-    static const EnumTable table{{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}};
+    static const EnumTable table{
+        {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}};
     return table;
 }
 inline const EnumTable& EnumTableOf(FillMethod)

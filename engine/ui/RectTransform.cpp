@@ -22,8 +22,8 @@ Placement PlaceChild(const SceneObject& child, const Placement& parent, glm::vec
         placement.rect = parent.rect;
     }
     const Transform& t = child.GetTransform();
-    placement.toCanvas = glm::translate(parent.toCanvas, glm::vec3(localPosition, 0.0f)) * glm::mat4_cast(t.LocalRotation()) *
-                         glm::scale(glm::mat4(1.0f), t.LocalScale());
+    placement.toCanvas = glm::translate(parent.toCanvas, glm::vec3(localPosition, 0.0f)) *
+                         glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
     return placement;
 }
 
@@ -38,10 +38,7 @@ Placement Resolve(const SceneObject& object)
 
 } // namespace UiLayout
 
-glm::vec3 RectTransform::AnchoredPosition3D() const
-{
-    return {anchoredPosition_, GetTransform().LocalPosition().z};
-}
+glm::vec3 RectTransform::AnchoredPosition3D() const { return {anchoredPosition_, GetTransform().LocalPosition().z}; }
 
 void RectTransform::SetAnchoredPosition3D(const glm::vec3& p)
 {

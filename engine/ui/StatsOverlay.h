@@ -34,8 +34,8 @@ private:
     Runtime* runtime_;
     RenderSystem* renderer_;
     bool visible_ = false;
-    bool timedBefore_ = false;  // someone else (--stats) had the timing on already
-    FrameTimes lastTimes_;      // sums at the last refresh (the --stats report may reset them in between)
+    bool timedBefore_ = false; // someone else (--stats) had the timing on already
+    FrameTimes lastTimes_;     // sums at the last refresh (the --stats report may reset them in between)
     RenderTimes lastRender_;
 };
 

@@ -54,7 +54,7 @@ float Text::PreferredWidth()
     Reparse();
     TextSettings s = Settings(*font);
     s.wrap = false;
-    builtValid_ = false;  // the layout's lines now belong to this measurement
+    builtValid_ = false; // the layout's lines now belong to this measurement
     return layout_.Measure(items_, s, 0.0f);
 }
 

@@ -24,9 +24,12 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i)
     }
     int length = 0;
     char32_t cp = 0;
-    if ((lead & 0xE0) == 0xC0) length = 2, cp = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) length = 3, cp = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) length = 4, cp = lead & 0x07;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, cp = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, cp = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, cp = lead & 0x07;
     std::size_t k = 1;
     for (; length && k < static_cast<std::size_t>(length) && i + k < s.size() && (byte(i + k) & 0xC0) == 0x80; ++k)
         cp = (cp << 6) | (byte(i + k) & 0x3F);
@@ -64,8 +67,8 @@ bool ParseColor(std::string_view value, glm::vec4& color)
     static constexpr struct {
         std::string_view name;
         float r, g, b;
-    } kNames[] = {{"white", 1, 1, 1},  {"black", 0, 0, 0},   {"red", 1, 0, 0},       {"green", 0, 0.5f, 0},
-                  {"lime", 0, 1, 0},   {"blue", 0, 0, 1},    {"yellow", 1, 1, 0},    {"cyan", 0, 1, 1},
+    } kNames[] = {{"white", 1, 1, 1},   {"black", 0, 0, 0},         {"red", 1, 0, 0},           {"green", 0, 0.5f, 0},
+                  {"lime", 0, 1, 0},    {"blue", 0, 0, 1},          {"yellow", 1, 1, 0},        {"cyan", 0, 1, 1},
                   {"magenta", 1, 0, 1}, {"grey", 0.5f, 0.5f, 0.5f}, {"gray", 0.5f, 0.5f, 0.5f}, {"orange", 1, 0.65f, 0}};
     for (const auto& n : kNames)
         if (n.name == value) {
@@ -198,7 +201,7 @@ void TextLayout::Build(const std::vector<TextItem>& items, const TextSettings& s
     const float lineHeight = regular.LineHeight(settings.size) * settings.lineSpacing;
     const float blockHeight = Height(settings);
     const int anchor = static_cast<int>(settings.alignment);
-    const int row = anchor / 3, column = anchor % 3;  // rows: upper, middle, lower; columns: left, centre, right
+    const int row = anchor / 3, column = anchor % 3; // rows: upper, middle, lower; columns: left, centre, right
     float top = rect.y + rect.height;
     if (row == 1) top = rect.y + rect.height * 0.5f + blockHeight * 0.5f;
     if (row == 2) top = rect.y + blockHeight;

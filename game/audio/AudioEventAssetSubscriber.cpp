@@ -9,7 +9,8 @@ void AudioEventAssetSubscriber::Init()
 {
     if (initialized) return;
     initialized = true;
-    for (Settings::SoundEventAsset* asset : Settings::LoadEventAssets<Settings::SoundEventAsset>(Engine::Resources::Instance()))
+    for (Settings::SoundEventAsset* asset :
+         Settings::LoadEventAssets<Settings::SoundEventAsset>(Engine::Resources::Instance()))
         asset->Subscribe();
 }
 

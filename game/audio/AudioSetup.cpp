@@ -34,8 +34,7 @@ void RegisterAudioTypes(Engine::TypeRegistry& types)
 
 void LoadMixer(Engine::Resources& store)
 {
-    store.RegisterNameLookup<Engine::AudioMixerGroup>(
-        [](std::string_view name) { return Engine::AudioMixer::Find(name); });
+    store.RegisterNameLookup<Engine::AudioMixerGroup>([](std::string_view name) { return Engine::AudioMixer::Find(name); });
     if (!store.Exists(mixerPath, ".yaml")) return;
     const Engine::YamlNode root = store.ParseYaml(mixerPath, ".yaml");
     if (const Engine::YamlNode* master = root.Find("masterVolume"))

@@ -13,8 +13,8 @@ template <class Nodes> void SubscribeNodes(Nodes& nodes, const std::string& asse
         try {
             nodes[i].Subscribe();
         } catch (const KeyNotFoundError& e) {
-            throw KeyNotFoundError(std::string(e.what()) + " (event asset '" + assetPath + "', nodes[" +
-                                   std::to_string(i) + "])");
+            throw KeyNotFoundError(std::string(e.what()) + " (event asset '" + assetPath + "', nodes[" + std::to_string(i) +
+                                   "])");
         }
     }
 }

@@ -21,8 +21,7 @@ void MusicManager::ChangeMusic()
 {
     const Audio::Reference& track = SettingsManager::music().music;
     // A node the switch gave back may serve another play by now: only ours is stopped.
-    if (musicNode && musicNode->IsCreated() && musicNode->source && musicNode->source->clip == track.clip)
-        musicNode->Stop();
+    if (musicNode && musicNode->IsCreated() && musicNode->source && musicNode->source->clip == track.clip) musicNode->Stop();
     musicNode = Vellox::Music::Play(track, true);
 }
 

@@ -123,8 +123,10 @@ Music::State Music::ChangeState(State value)
         Stop();
         break;
     case State::Enabled:
-        if (state == State::Paused) Resume();
-        else Enable();
+        if (state == State::Paused)
+            Resume();
+        else
+            Enable();
         break;
     }
     return state;

@@ -11,7 +11,8 @@ void SoundEventAsset::Subscribe() { SubscribeNodes(nodes, Path()); }
 void SoundEventAsset::OnLoaded()
 {
     DataChecks checks(*this);
-    CheckNodes(checks, nodes, [&](const SoundEventNode& node) { checks.Count("references", node.references.size(), 0, 1000); });
+    CheckNodes(checks, nodes,
+               [&](const SoundEventNode& node) { checks.Count("references", node.references.size(), 0, 1000); });
 }
 
 } // namespace Vellox::Settings

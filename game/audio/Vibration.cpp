@@ -58,8 +58,10 @@ void Vibration::Vibrate(Style style)
 
 void Vibration::Raise(State value)
 {
-    if (value == State::Disabled) Events::VibrationDisabled.Call();
-    else Events::VibrationEnabled.Call();
+    if (value == State::Disabled)
+        Events::VibrationDisabled.Call();
+    else
+        Events::VibrationEnabled.Call();
 }
 
 Vibration::State Vibration::ChangeState(State value)

@@ -42,9 +42,8 @@ private:
 
 inline const Engine::EnumTable& EnumTableOf(Vibration::Style)
 {
-    static const Engine::EnumTable table{{"Light", Vibration::Style::Light},
-                                         {"Medium", Vibration::Style::Medium},
-                                         {"Heavy", Vibration::Style::Heavy}};
+    static const Engine::EnumTable table{
+        {"Light", Vibration::Style::Light}, {"Medium", Vibration::Style::Medium}, {"Heavy", Vibration::Style::Heavy}};
     return table;
 }
 

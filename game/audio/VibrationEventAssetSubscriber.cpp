@@ -9,7 +9,8 @@ void VibrationEventAssetSubscriber::Init()
 {
     if (initialized) return;
     initialized = true;
-    for (Settings::VibrationEventAsset* asset : Settings::LoadEventAssets<Settings::VibrationEventAsset>(Engine::Resources::Instance()))
+    for (Settings::VibrationEventAsset* asset :
+         Settings::LoadEventAssets<Settings::VibrationEventAsset>(Engine::Resources::Instance()))
         asset->Subscribe();
 }
 

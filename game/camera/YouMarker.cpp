@@ -50,13 +50,14 @@ void YouMarker::LateUpdate()
         moved_ = false;
     }
     // The dress room, settings and result pages have the screen to themselves.
-    const bool menuScreen = global.IsState<Machine::Menu>() &&
-                            (!StatesManager::HasUIStateMachine() ||
-                             StatesManager::uiStateMachine().CurrentScreenName() == menuScreenName);
+    const bool menuScreen =
+        global.IsState<Machine::Menu>() &&
+        (!StatesManager::HasUIStateMachine() || StatesManager::uiStateMachine().CurrentScreenName() == menuScreenName);
     shown_ = player && player->head && IsWanted(menuScreen, global.IsState<Machine::Countdown>(), racing, raceTime_, moved_);
     if (sprite_) sprite_->SetEnabled(shown_);
     if (!shown_) return;
-    const float phase = static_cast<float>(std::fmod(Engine::Time::UnscaledTime(), static_cast<double>(bobPeriod))) / bobPeriod;
+    const float phase =
+        static_cast<float>(std::fmod(Engine::Time::UnscaledTime(), static_cast<double>(bobPeriod))) / bobPeriod;
     const float bob = bobHeight * 0.5f * (1.0f - std::cos(phase * 2.0f * std::numbers::pi_v<float>));
     GetTransform().SetPosition(player->head->GetTransform().Position() + glm::vec3(0.0f, height + bob, 0.0f));
 }

@@ -22,9 +22,9 @@ public:
 
 protected:
     BaseGameStateMachine(std::string className, const StateMachines::StateTypes<StateMachines::GameState>& own)
-        : StateMachine(std::move(className),
-                       StateMachines::Concat(own, StateMachines::States<StateMachines::GameState, BaseMenu, BaseGame,
-                                                                        BaseFinish>()))
+        : StateMachine(
+              std::move(className),
+              StateMachines::Concat(own, StateMachines::States<StateMachines::GameState, BaseMenu, BaseGame, BaseFinish>()))
     {
     }
 };

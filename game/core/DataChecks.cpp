@@ -17,7 +17,8 @@ std::string Number(float value) { return fmt::format("{}", value); }
 
 } // namespace
 
-DataChecks::DataChecks(const Engine::DataAsset& asset) : path_(asset.Path()), extension_(".asset"), fallbackName_(asset.Name())
+DataChecks::DataChecks(const Engine::DataAsset& asset)
+    : path_(asset.Path()), extension_(".asset"), fallbackName_(asset.Name())
 {
 }
 
@@ -35,8 +36,7 @@ DataChecks::Scope DataChecks::Enter(std::string_view name, std::size_t index)
 
 void DataChecks::Int(std::string_view key, std::int64_t value, std::int64_t min, std::int64_t max)
 {
-    if (value < min || value > max)
-        Fail(key, fmt::format("{} is out of range (it may be {} to {})", value, min, max));
+    if (value < min || value > max) Fail(key, fmt::format("{} is out of range (it may be {} to {})", value, min, max));
 }
 
 void DataChecks::Float(std::string_view key, float value, float min, float max)
@@ -57,7 +57,8 @@ void DataChecks::Vector(std::string_view key, const float* values, int count, fl
 void DataChecks::Text(std::string_view key, const std::string& value, std::size_t minLength, std::size_t maxLength)
 {
     if (value.size() < minLength)
-        Fail(key, minLength == 1 ? std::string("must not be empty") : fmt::format("needs at least {} characters", minLength));
+        Fail(key,
+             minLength == 1 ? std::string("must not be empty") : fmt::format("needs at least {} characters", minLength));
     if (value.size() > maxLength) Fail(key, fmt::format("is {} characters long (at most {})", value.size(), maxLength));
 }
 

@@ -6,11 +6,8 @@ namespace Vellox::Managers {
 
 DependenciesManager::Dependency::Dependency(std::string name, std::string description, std::string version,
                                             std::string minimumFrameworkVersion, Category category)
-    : name(std::move(name)),
-      description(std::move(description)),
-      version(std::move(version)),
-      minimumFrameworkVersion(std::move(minimumFrameworkVersion)),
-      category(category)
+    : name(std::move(name)), description(std::move(description)), version(std::move(version)),
+      minimumFrameworkVersion(std::move(minimumFrameworkVersion)), category(category)
 {
 }
 
@@ -46,12 +43,11 @@ bool DependenciesManager::IsDependencyIncluded(std::string_view name)
 void DependenciesManager::RegisterPresentModules()
 {
     using Category = Dependency::Category;
-    AddDependency(std::make_unique<Dependency>("kandoro", "Mobile games publisher.", "19.12.10", "1.6.1",
-                                               Category::Publisher));
+    AddDependency(
+        std::make_unique<Dependency>("kandoro", "Mobile games publisher.", "19.12.10", "1.6.1", Category::Publisher));
     AddDependency(std::make_unique<Dependency>(
-        "native-android",
-        "Some code base for <b>Android</b> written with <b>Java</b> for native functions implementation.", "1.0", "1.6",
-        Category::Native));
+        "native-android", "Some code base for <b>Android</b> written with <b>Java</b> for native functions implementation.",
+        "1.0", "1.6", Category::Native));
 }
 
 } // namespace Vellox::Managers

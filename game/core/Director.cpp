@@ -110,8 +110,10 @@ void Director::Step()
 void Director::Fail(const std::exception& error)
 {
     std::string file;
-    if (const auto* resource = dynamic_cast<const Engine::ResourceError*>(&error)) file = resource->Path();
-    else if (const auto* yaml = dynamic_cast<const Engine::YamlError*>(&error)) file = yaml->File();
+    if (const auto* resource = dynamic_cast<const Engine::ResourceError*>(&error))
+        file = resource->Path();
+    else if (const auto* yaml = dynamic_cast<const Engine::YamlError*>(&error))
+        file = yaml->File();
     Fail(error.what(), file);
 }
 
@@ -164,14 +166,18 @@ void Director::LateUpdate() { Events::LateUpdate.Call(); }
 
 void Director::OnApplicationFocus(bool focused)
 {
-    if (focused) Events::ApplicationResumed.Call();
-    else Events::ApplicationPaused.Call(false);
+    if (focused)
+        Events::ApplicationResumed.Call();
+    else
+        Events::ApplicationPaused.Call(false);
 }
 
 void Director::OnApplicationPause(bool paused)
 {
-    if (paused) Events::ApplicationPaused.Call(false);
-    else Events::ApplicationResumed.Call();
+    if (paused)
+        Events::ApplicationPaused.Call(false);
+    else
+        Events::ApplicationResumed.Call();
 }
 
 void Director::OnApplicationQuit() { Events::ApplicationFinished.Call(); }

@@ -17,10 +17,7 @@ NotSupportedDependency::NotSupportedDependency(const std::vector<std::string>& d
 {
 }
 
-NotSupportedNativeDependency::NotSupportedNativeDependency()
-    : NotSupportedDependency({"@vellox-ios", "@vellox-android"})
-{
-}
+NotSupportedNativeDependency::NotSupportedNativeDependency() : NotSupportedDependency({"@vellox-ios", "@vellox-android"}) {}
 
 NotSupportedPublisherDependency::NotSupportedPublisherDependency()
     : NotSupportedDependency({"@vellox", "@plenko", "@kandoro"})

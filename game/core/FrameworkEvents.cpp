@@ -174,8 +174,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
     return true;
 }
 
@@ -235,39 +234,54 @@ void Events::Awake() { Object().SetHiddenInHierarchy(true); }
 void Events::OnNotifications(std::string_view parameters)
 {
     const std::string_view first = Piece(parameters, 0);
-    if (first == "Accepted") NotificationsPermissionsAccepted.Call();
-    else if (first == "Rejected") NotificationsPermissionsRejected.Call();
+    if (first == "Accepted")
+        NotificationsPermissionsAccepted.Call();
+    else if (first == "Rejected")
+        NotificationsPermissionsRejected.Call();
 }
 
 void Events::OnPrivacy(std::string_view parameters)
 {
     const std::string_view first = Piece(parameters, 0);
-    if (first == "Accepted") PrivacyAccepted.Call();
-    else if (first == "Rejected") PrivacyRejected.Call();
+    if (first == "Accepted")
+        PrivacyAccepted.Call();
+    else if (first == "Rejected")
+        PrivacyRejected.Call();
 }
 
 void Events::OnPromotion(std::string_view parameters)
 {
     const std::string_view first = Piece(parameters, 0);
-    if (first == "Showed") PromotionShowed.Call(ParseBoolean(Piece(parameters, 1)));
-    else if (first == "Hidden") PromotionHidden.Call();
-    else if (first == "Failed") PromotionFailed.Call();
+    if (first == "Showed")
+        PromotionShowed.Call(ParseBoolean(Piece(parameters, 1)));
+    else if (first == "Hidden")
+        PromotionHidden.Call();
+    else if (first == "Failed")
+        PromotionFailed.Call();
 }
 
 void Events::OnShare(std::string_view parameter)
 {
-    if (parameter == "Succeed") ShareSucceed.Call();
-    else if (parameter == "Failed") ShareFailed.Call();
-    else if (parameter == "Cancelled") ShareCancelled.Call();
+    if (parameter == "Succeed")
+        ShareSucceed.Call();
+    else if (parameter == "Failed")
+        ShareFailed.Call();
+    else if (parameter == "Cancelled")
+        ShareCancelled.Call();
 }
 
 bool Events::ReceiveMessage(const Engine::Platform::NativeMessage& message)
 {
-    if (message.method == "OnNotifications") OnNotifications(message.payload);
-    else if (message.method == "OnPrivacy") OnPrivacy(message.payload);
-    else if (message.method == "OnPromotion") OnPromotion(message.payload);
-    else if (message.method == "OnShare") OnShare(message.payload);
-    else return false;
+    if (message.method == "OnNotifications")
+        OnNotifications(message.payload);
+    else if (message.method == "OnPrivacy")
+        OnPrivacy(message.payload);
+    else if (message.method == "OnPromotion")
+        OnPromotion(message.payload);
+    else if (message.method == "OnShare")
+        OnShare(message.payload);
+    else
+        return false;
     return true;
 }
 

@@ -92,8 +92,8 @@ public:
     static inline Event<> InterstitialHidden{"InterstitialHidden"};
     static inline Event<int> LevelStarted{"LevelStarted"};
     static inline Event<int> LevelFinished{"LevelFinished"};
-    static inline Event<int,int> LevelFailed{"LevelFailed"};
-    static inline Event<int,int> LevelSucceed{"LevelSucceed"};
+    static inline Event<int, int> LevelFailed{"LevelFailed"};
+    static inline Event<int, int> LevelSucceed{"LevelSucceed"};
     static inline Event<> TwitterOpened{"TwitterOpened"};
     static inline Event<> InstagramOpened{"InstagramOpened"};
     static inline Event<> FacebookOpened{"FacebookOpened"};
@@ -146,10 +146,10 @@ public:
     static inline Event<> SoundEnabled{"SoundEnabled"};
     static inline Event<> SoundDisabled{"SoundDisabled"};
     static inline Event<std::string_view> SkeletonEvent{"SkeletonEvent"};
-    static inline Event<int,int> StageStarted{"StageStarted"};
-    static inline Event<int,int> StageFailed{"StageFailed"};
-    static inline Event<int,int> StageSucceed{"StageSucceed"};
-    static inline Event<int,int> StageFinished{"StageFinished"};
+    static inline Event<int, int> StageStarted{"StageStarted"};
+    static inline Event<int, int> StageFailed{"StageFailed"};
+    static inline Event<int, int> StageSucceed{"StageSucceed"};
+    static inline Event<int, int> StageFinished{"StageFinished"};
     static inline Event<> Update{"Update"};
     static inline Event<> LateUpdate{"LateUpdate"};
     static inline Event<> VibrationEnabled{"VibrationEnabled"};

@@ -31,8 +31,10 @@ public:
     {
         const std::int64_t number = value.get(value.value);
         const Engine::EnumEntry* entry = value.table->FindValue(number);
-        if (entry) Slot(key) = entry->name;
-        else Slot(key) = number;
+        if (entry)
+            Slot(key) = entry->name;
+        else
+            Slot(key) = number;
     }
     void VisitVector(const Engine::FieldKey& key, float* values, int count, Engine::FieldFlags) override
     {
@@ -117,7 +119,8 @@ void Json::Overwrite(std::string_view text, const Engine::RecordAccess& record)
     } catch (const nlohmann::json::parse_error& e) {
         throw std::invalid_argument(std::string("JSON text: ") + e.what());
     }
-    if (!parsed.is_object()) throw std::invalid_argument("JSON text: expected an object, found " + std::string(parsed.type_name()));
+    if (!parsed.is_object())
+        throw std::invalid_argument("JSON text: expected an object, found " + std::string(parsed.type_name()));
     // JSON in its compact form is YAML flow text, so the same reader applies the same rules.
     Yaml::Read(Yaml::Parse(parsed.dump(), "json"), record);
 }

@@ -10,7 +10,7 @@
 namespace Engine {
 class Prefab;
 class Transform;
-}
+} // namespace Engine
 
 namespace Vellox::Pools {
 
@@ -26,7 +26,10 @@ public:
 
     Engine::Transform* parent = nullptr;
 
-    PoolEntity& Create() { return Take([](PoolEntity&) {}); }
+    PoolEntity& Create()
+    {
+        return Take([](PoolEntity&) {});
+    }
     // `preCreate` receives the element, typed as T, before it is created.
     template <class T, class PreCreate> T& Create(PreCreate&& preCreate)
     {

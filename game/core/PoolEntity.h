@@ -3,7 +3,7 @@
 namespace Engine {
 class Component;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Vellox::Pools {
 

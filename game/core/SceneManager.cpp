@@ -20,7 +20,8 @@ void SceneManager::Initialize()
 const Engine::Prefab* SceneManager::First(bool (*isOfClass)(Pools::PoolEntity&), const std::string& className)
 {
     for (const Engine::Prefab* prefab : Vellox::Managers::PrefabsManager::GetPrefabs())
-        if (Pools::PoolEntity* entity = Vellox::Managers::PrefabsManager::EntityOrNull(*prefab); entity && isOfClass(*entity))
+        if (Pools::PoolEntity* entity = Vellox::Managers::PrefabsManager::EntityOrNull(*prefab);
+            entity && isOfClass(*entity))
             return prefab;
     throw KeyNotFoundError("There is no template of class " + className + " under \"Prefabs/\"");
 }

@@ -39,7 +39,7 @@ template <class T, class Host, class... S> StateTypes<T> DeclareStates()
                              } else {
                                  auto state = std::make_unique<S>();
                                  if constexpr (!std::is_void_v<Host>) {
-                                     if constexpr (requires(S& s, Host& h) { s.SetHost(h); })
+                                     if constexpr (requires(S & s, Host & h) { s.SetHost(h); })
                                          if (host) state->SetHost(*static_cast<Host*>(host));
                                  }
                                  return state;
@@ -127,15 +127,16 @@ public:
         if (found == states.end())
             throw std::runtime_error("Machine [" + className_ + "] dont have state [" + std::string(nextStateName) +
                                      "\\n\n             Transition called from [" +
-                                     (currentState ? TypeNames::ShortName(typeid(*currentState)) : std::string()) +
-                                     "] \\n");
+                                     (currentState ? TypeNames::ShortName(typeid(*currentState)) : std::string()) + "] \\n");
         T* target = found->second;
         if (target == currentState) return;
         T* previous = currentState;
         if (debugTransitions_)
-            Engine::Log::Debug("{}: {} -> {}", className_, currentStateName.empty() ? "none" : currentStateName, found->first);
+            Engine::Log::Debug("{}: {} -> {}", className_, currentStateName.empty() ? "none" : currentStateName,
+                               found->first);
         else
-            Engine::Log::Info("{}: {} -> {}", className_, currentStateName.empty() ? "none" : currentStateName, found->first);
+            Engine::Log::Info("{}: {} -> {}", className_, currentStateName.empty() ? "none" : currentStateName,
+                              found->first);
         if (HasFlag(switchType, SwitchType::FirePrevExitEvent) && previous) previous->OnExit(target);
         const auto callbacks = transitionCallbacks.find(TransitionView(currentStateName, found->first));
         if (callbacks != transitionCallbacks.end()) callbacks->second.Invoke();

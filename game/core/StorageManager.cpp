@@ -13,10 +13,7 @@ Engine::Platform::Preferences& Store() { return Engine::Platform::Preferences::M
 
 std::int32_t StorageManager::GetInt(std::string_view key, std::int32_t value) { return Store().GetInt(key, value); }
 float StorageManager::GetFloat(std::string_view key, float value) { return Store().GetFloat(key, value); }
-std::string StorageManager::GetString(std::string_view key, std::string_view value)
-{
-    return Store().GetString(key, value);
-}
+std::string StorageManager::GetString(std::string_view key, std::string_view value) { return Store().GetString(key, value); }
 bool StorageManager::GetBool(std::string_view key, bool value) { return GetInt(key, value ? 1 : 0) == 1; }
 
 void StorageManager::SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }

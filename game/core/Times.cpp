@@ -28,8 +28,7 @@ ClockCache clockCache;
 std::int64_t ReadLocalMilliseconds()
 {
     const auto now = std::chrono::system_clock::now();
-    const std::int64_t utcMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const std::int64_t utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     const std::int64_t second = utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000;
     if (second != clockCache.utcSecond) {
         const std::time_t utc = static_cast<std::time_t>(second);
@@ -91,7 +90,10 @@ bool Times::IsHoursElapsedSince(std::string_view index, std::int64_t count)
 {
     return NowSeconds() - StoredTime(index) >= Hours(count);
 }
-bool Times::IsDaysElapsedSince(std::string_view index, std::int64_t count) { return IsDaysElapsedSince(StoredTime(index), count); }
+bool Times::IsDaysElapsedSince(std::string_view index, std::int64_t count)
+{
+    return IsDaysElapsedSince(StoredTime(index), count);
+}
 
 std::int64_t Times::HoursLeft(std::int64_t time) { return HoursOf(time - NowSeconds()); }
 std::int64_t Times::MinutesLeft(std::int64_t time) { return MinutesOf(time - NowSeconds()); }

@@ -24,7 +24,7 @@ std::string TypeNames::FullName(std::type_index type)
     std::string name = Demangled(type);
     std::string dotted;
     dotted.reserve(name.size());
-    int depth = 0;  // template arguments keep their own separators
+    int depth = 0; // template arguments keep their own separators
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
         if (c == '<') ++depth;

@@ -16,7 +16,10 @@ void Yaml::Read(const Engine::YamlNode& node, const Engine::RecordAccess& record
     reader.ReadRecord(node, record);
 }
 
-Engine::YamlNode Yaml::Parse(std::string_view text, std::string file) { return Engine::YamlNode::Parse(text, std::move(file)); }
+Engine::YamlNode Yaml::Parse(std::string_view text, std::string file)
+{
+    return Engine::YamlNode::Parse(text, std::move(file));
+}
 
 Engine::YamlNode Yaml::ParseFile(std::string_view path) { return Engine::Resources::Instance().ParseYaml(path, ".yaml"); }
 

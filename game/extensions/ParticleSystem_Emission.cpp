@@ -6,8 +6,10 @@ namespace Vellox::Extensions {
 
 void ParticleSystem_Emission::SetEmission(Engine::ParticleSystem& system, bool enable)
 {
-    if (enable) system.Play(false);
-    else system.Stop(false, Engine::ParticleStopBehavior::StopEmitting);
+    if (enable)
+        system.Play(false);
+    else
+        system.Stop(false, Engine::ParticleStopBehavior::StopEmitting);
 }
 
 bool ParticleSystem_Emission::GetEmission(const Engine::ParticleSystem& system) { return system.IsEmitting(); }

@@ -4,7 +4,10 @@
 
 namespace Vellox::Application::Managers {
 
-void ILevelServices::EnableAggressivePromotion() { Engine::Log::Debug("Aggressive promotion requested; no publisher kit installed"); }
+void ILevelServices::EnableAggressivePromotion()
+{
+    Engine::Log::Debug("Aggressive promotion requested; no publisher kit installed");
+}
 
 void ILevelServices::ShowRatingPopup() { Engine::Log::Debug("Rating popup requested; no rating popup installed"); }
 

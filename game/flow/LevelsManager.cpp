@@ -23,7 +23,8 @@ void LevelsManager::Initialize()
 {
     if (initialized) return;
     initialized = true;
-    StatesManager::globalStateMachine().GetState<Machine::Game>()->enter += Action::Subscriber::Free(&LevelsManager::OnGameState);
+    StatesManager::globalStateMachine().GetState<Machine::Game>()->enter +=
+        Action::Subscriber::Free(&LevelsManager::OnGameState);
     Events::PreReset += Event<>::Subscriber::Free(&LevelsManager::OnPreReset);
     Events::Update += Event<>::Subscriber::Free(&LevelsManager::OnUpdate);
 }
@@ -64,11 +65,14 @@ void LevelsManager::FinishLevel()
     isCurrentLevelSucceed = passed;
     isPreviousLevelSucceed = passed;
     if (passed && level == aggressivePromotionAfterLevel()) ILevelServices::Current().EnableAggressivePromotion();
-    if (passed) Events::LevelSucceed.Call(level, CharactersManager::GetPlayerPosition());
-    else Events::LevelFailed.Call(level, CharactersManager::GetPlayerPosition());
+    if (passed)
+        Events::LevelSucceed.Call(level, CharactersManager::GetPlayerPosition());
+    else
+        Events::LevelFailed.Call(level, CharactersManager::GetPlayerPosition());
     Events::LevelFinished.Call(level);
     StatesManager::globalStateMachine().ChangeState<Machine::Finish>();
-    if (currentLevelIndex == aggressivePromotionAfterLevel() && isCurrentLevelSucceed) ILevelServices::Current().ShowRatingPopup();
+    if (currentLevelIndex == aggressivePromotionAfterLevel() && isCurrentLevelSucceed)
+        ILevelServices::Current().ShowRatingPopup();
 }
 
 } // namespace Vellox::Application::Managers

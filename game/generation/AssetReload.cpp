@@ -38,9 +38,9 @@ void AssetReload::ReadAgain(Engine::DataAsset& asset)
     options.assets = &store;
     options.types = &store.Types();
     Engine::YamlReader reader(options);
-    reader.ReadRecord(node, Engine::RecordAccess{&asset, [](void* a, Engine::FieldVisitor& v) {
-                                                      static_cast<Engine::DataAsset*>(a)->Fields(v);
-                                                  }},
+    reader.ReadRecord(node,
+                      Engine::RecordAccess{
+                          &asset, [](void* a, Engine::FieldVisitor& v) { static_cast<Engine::DataAsset*>(a)->Fields(v); }},
                       {"type"});
     asset.OnLoaded();
 }

@@ -47,8 +47,10 @@ void AuthoringReload::Reload()
     }
     Engine::Log::Info("Settings, colour schemes, blocks and levels reloaded");
     auto& states = StatesManager::globalStateMachine();
-    if (states.IsState<Controllers::GameStateMachine::Menu>()) Vellox::Events::RequestReset();
-    else states.ChangeState("Menu");
+    if (states.IsState<Controllers::GameStateMachine::Menu>())
+        Vellox::Events::RequestReset();
+    else
+        states.ChangeState("Menu");
 }
 
 } // namespace Vellox::Application::Managers

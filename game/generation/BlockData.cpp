@@ -24,10 +24,8 @@ void BlockData::Settings::Fields(Engine::FieldVisitor& v)
 }
 
 BlockData::TransformInfo::TransformInfo(const Engine::SceneObject& object)
-    : position(object.GetTransform().Position()),
-      rotation(object.GetTransform().Rotation()),
-      scale(object.GetTransform().LocalScale()),
-      layer(object.Layer())
+    : position(object.GetTransform().Position()), rotation(object.GetTransform().Rotation()),
+      scale(object.GetTransform().LocalScale()), layer(object.Layer())
 {
 }
 
@@ -103,10 +101,8 @@ void BlockData::ShadowsInfo::Fields(Engine::FieldVisitor& v) { v.Field("shadowCa
 
 BlockData::CyclerData::CyclerData(const Entities::Cycler& cycler)
     : name(cycler.Object().Name()),
-      cyclerTypeString(Engine::TypeRegistry::Instance().NameOf(std::type_index(typeid(cycler)))),
-      points(cycler.points),
-      startDelay(cycler.startDelay),
-      delayBetweenCycles(cycler.delayBetweenCycles)
+      cyclerTypeString(Engine::TypeRegistry::Instance().NameOf(std::type_index(typeid(cycler)))), points(cycler.points),
+      startDelay(cycler.startDelay), delayBetweenCycles(cycler.delayBetweenCycles)
 {
 }
 

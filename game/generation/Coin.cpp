@@ -86,8 +86,10 @@ void Coin::OnTriggerEnter(Engine::Collider& other)
     if (!character) return;
     if (collider) collider->SetEnabled(false);
     CollectAnimation();
-    if (dynamic_cast<Entities::Player*>(character)) Events::PlayerCoinCollected.Call();
-    else Events::BotCoinCollected.Call(character);
+    if (dynamic_cast<Entities::Player*>(character))
+        Events::PlayerCoinCollected.Call();
+    else
+        Events::BotCoinCollected.Call(character);
 }
 
 void Coin::CollectAnimation()
@@ -106,9 +108,11 @@ void Coin::CollectAnimation()
         mesh->SetMpBlockColor(Entities::Color32{255, 255, 255, 255}, ColorTypes::Final);
         Entities::Entity* flash = mesh;
         mesh->Delay(0.25f);
-        mesh->Value(0.05f, 0.0f, 1.0f, [flash](float t) {
-                flash->SetMpBlockColor(ToColor32(glm::mix(whiteColor, regularColor, t)), ColorTypes::Final);
-            }).SetEase(Engine::Ease::OutCubic);
+        mesh->Value(0.05f, 0.0f, 1.0f,
+                    [flash](float t) {
+                        flash->SetMpBlockColor(ToColor32(glm::mix(whiteColor, regularColor, t)), ColorTypes::Final);
+                    })
+            .SetEase(Engine::Ease::OutCubic);
         mesh->Sequence();
     }
 

@@ -49,10 +49,7 @@ Generation::Scheme* ColorSchemesManager::SchemeAt(int index)
     return schemes[static_cast<std::size_t>(index)];
 }
 
-void ColorSchemesManager::Load()
-{
-    currentSchemeIndex = Vellox::Managers::StorageManager::GetInt(currentSchemeIndexKey, 0);
-}
+void ColorSchemesManager::Load() { currentSchemeIndex = Vellox::Managers::StorageManager::GetInt(currentSchemeIndexKey, 0); }
 
 void ColorSchemesManager::Save()
 {
@@ -66,8 +63,10 @@ void ColorSchemesManager::OnReset()
     const int count = static_cast<int>(schemes.size());
     if (count > 0 && (currentSchemeIndex < 0 || currentSchemeIndex >= count))
         currentSchemeIndex = ((currentSchemeIndex % count) + count) % count;
-    if (LevelsManager::IsPreviousLevelSucceed()) UpdateScheme();
-    else SetScheme(SchemeAt(currentSchemeIndex));
+    if (LevelsManager::IsPreviousLevelSucceed())
+        UpdateScheme();
+    else
+        SetScheme(SchemeAt(currentSchemeIndex));
 }
 
 void ColorSchemesManager::UpdateScheme()
@@ -106,7 +105,8 @@ void ColorSchemesManager::SetColors()
         }
 
     if (Pools::PoolEntity* camera = Vellox::Managers::ScenesManager::GetCamera())
-        if (auto* view = Pools::ObjectOf(*camera).GetComponentInChildren<Engine::Camera>(true)) view->SetBackgroundColor(s->fogColor);
+        if (auto* view = Pools::ObjectOf(*camera).GetComponentInChildren<Engine::Camera>(true))
+            view->SetBackgroundColor(s->fogColor);
 
     Vellox::Managers::MaterialsManager::GetMaterialByName(roadMaterialName).SetColor("_BaseColor", s->roadColor);
     Vellox::Managers::MaterialsManager::GetMaterialByName(stripesMaterialName).SetColor("_BaseColor", s->stripesColor);

@@ -26,10 +26,7 @@ void Generator::Generate()
     Events::BlockGenerated.Call(currentBlockElements);
 }
 
-int Generator::GetBlockIterationsCount()
-{
-    return static_cast<int>(controller->GetCurrentBlockData().Elements().size());
-}
+int Generator::GetBlockIterationsCount() { return static_cast<int>(controller->GetCurrentBlockData().Elements().size()); }
 
 std::type_index Generator::GetInterationElementType(int index)
 {

@@ -26,9 +26,10 @@ void Scheme::OnLoaded()
 {
     DataChecks checks(*this);
     const std::pair<const char*, const glm::vec4*> colors[] = {
-        {"skyColor", &skyColor},   {"equatorColor", &equatorColor}, {"groundColor", &groundColor},
-        {"directionalLightColor", &directionalLightColor}, {"fogColor", &fogColor},
-        {"roadColor", &roadColor}, {"stripesColor", &stripesColor}};
+        {"skyColor", &skyColor},        {"equatorColor", &equatorColor},
+        {"groundColor", &groundColor},  {"directionalLightColor", &directionalLightColor},
+        {"fogColor", &fogColor},        {"roadColor", &roadColor},
+        {"stripesColor", &stripesColor}};
     for (const auto& [key, color] : colors) checks.Vector(key, &color->x, 4, 0.0f, 1.0f);
     checks.Float("directionalIntensity", directionalIntensity, 0.0f, 16.0f);
     checks.Float("shadowStrength", shadowStrength, 0.0f, 1.0f);

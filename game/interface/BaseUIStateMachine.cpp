@@ -21,8 +21,10 @@ void BaseUIStateMachine::ShowLinked(Link* link) { link->presentation->Show(); }
 void BaseUIStateMachine::LeaveLinked(Link* link)
 {
     // A page left for another page is hidden at once: its hide phase would draw it under the next.
-    if (link->machine->replacing_) link->presentation->InstantHide();
-    else link->presentation->Hide();
+    if (link->machine->replacing_)
+        link->presentation->InstantHide();
+    else
+        link->presentation->Hide();
 }
 
 BaseUIStateMachine::BaseUIStateMachine(std::string className, std::vector<std::string> screens,
@@ -51,8 +53,10 @@ void BaseUIStateMachine::OverrideState(std::unique_ptr<StateMachines::UIState> s
     state->name = name;
     StateMachines::UIState* raw = state.get();
     overrides_.push_back(std::move(state));
-    if (const auto found = states.find(name); found != states.end()) found->second = raw;
-    else states.emplace(name, raw);
+    if (const auto found = states.find(name); found != states.end())
+        found->second = raw;
+    else
+        states.emplace(name, raw);
 }
 
 void BaseUIStateMachine::LinkToState(Presentations::Presentation& presentation)
@@ -74,8 +78,7 @@ void BaseUIStateMachine::HoldUntilAnswered(std::string_view stateName)
 StateMachines::UIState* BaseUIStateMachine::HeldPage() const
 {
     for (StateMachines::UIState* popup : popupsStack)
-        if (popup->screen && popup->screen->IsCreated() &&
-            std::find(held_.begin(), held_.end(), popup->name) != held_.end())
+        if (popup->screen && popup->screen->IsCreated() && std::find(held_.begin(), held_.end(), popup->name) != held_.end())
             return popup;
     if (currentState && currentState->screen && currentState->screen->IsCreated() &&
         std::find(held_.begin(), held_.end(), currentState->name) != held_.end())
@@ -133,8 +136,10 @@ void BaseUIStateMachine::Update()
     waiting_.erase(waiting_.begin());
     // A page asked for while it was open already was answered by that opening.
     if (next.popup && IsOpen(next.name)) return;
-    if (next.popup) OpenPopup(next.name);
-    else SwitchScreen(next.name);
+    if (next.popup)
+        OpenPopup(next.name);
+    else
+        SwitchScreen(next.name);
 }
 
 void BaseUIStateMachine::RequestPopup(std::string_view popupName)
@@ -189,8 +194,8 @@ void BaseUIStateMachine::OpenPopup(std::string_view popupName)
 {
     Served(popupName);
     StateMachines::UIState& popup = GetState(popupName);
-    StateMachines::State* previous = popupsStack.empty() ? static_cast<StateMachines::State*>(currentState)
-                                                         : popupsStack.back();
+    StateMachines::State* previous =
+        popupsStack.empty() ? static_cast<StateMachines::State*>(currentState) : popupsStack.back();
     Announce(currentStateName, popup.name);
     popup.OnEnter(previous);
     popupsStack.push_back(&popup);

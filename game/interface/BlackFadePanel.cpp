@@ -56,9 +56,8 @@ void BlackFadePanel::OnBlackFadeResetRequest()
 void BlackFadePanel::FadeOut()
 {
     if (!foreground) return;
-    foreground->Finish([] {
-        Managers::StatesManager::globalStateMachine().ChangeState<Controllers::GameStateMachine::Menu>();
-    });
+    foreground->Finish(
+        [] { Managers::StatesManager::globalStateMachine().ChangeState<Controllers::GameStateMachine::Menu>(); });
     foreground->Delay(holdTime);
     foreground->Fade(fadeOutTime, 0.0f).SetEase(Engine::Ease::InQuad);
     foreground->Finish([this] { CatchTouches(false); });

@@ -33,8 +33,10 @@ void DressRoom::OnStartShowing()
     const bool several = Skins().unlockedItems.size() > 1;
     for (Vellox::Entities::Button* button : {switchLeftButton, switchRightButton}) {
         if (!button) continue;
-        if (several) button->Activate();
-        else button->Deactivate();
+        if (several)
+            button->Activate();
+        else
+            button->Deactivate();
     }
 }
 

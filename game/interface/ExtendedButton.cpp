@@ -38,7 +38,8 @@ void ExtendedButton::Shake()
     Events::ButtonShaked.Call();
     StopTween(shakeTweenName);
     SetPosition(defaultPosition);
-    for (const float dx : {-15.0f, 30.0f, -20.0f, 5.0f}) MoveBy(shakeStepTime, dx, 0.0f, 0.0f).SetEase(Engine::Ease::InCubic);
+    for (const float dx : {-15.0f, 30.0f, -20.0f, 5.0f})
+        MoveBy(shakeStepTime, dx, 0.0f, 0.0f).SetEase(Engine::Ease::InCubic);
     Name(shakeTweenName);
     Sequence();
 }

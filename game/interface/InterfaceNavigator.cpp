@@ -51,10 +51,14 @@ bool Centre(const Vellox::Entities::Button& button, glm::vec2& centre)
 // The direction the arrows and the d-pad ask for this frame, or (0, 0); y up.
 glm::vec2 RequestedDirection()
 {
-    if (Input::KeyPressedThisFrame(Key::Up) || Input::ControllerButtonPressedThisFrame(ControllerButton::DpadUp)) return {0, 1};
-    if (Input::KeyPressedThisFrame(Key::Down) || Input::ControllerButtonPressedThisFrame(ControllerButton::DpadDown)) return {0, -1};
-    if (Input::KeyPressedThisFrame(Key::Left) || Input::ControllerButtonPressedThisFrame(ControllerButton::DpadLeft)) return {-1, 0};
-    if (Input::KeyPressedThisFrame(Key::Right) || Input::ControllerButtonPressedThisFrame(ControllerButton::DpadRight)) return {1, 0};
+    if (Input::KeyPressedThisFrame(Key::Up) || Input::ControllerButtonPressedThisFrame(ControllerButton::DpadUp))
+        return {0, 1};
+    if (Input::KeyPressedThisFrame(Key::Down) || Input::ControllerButtonPressedThisFrame(ControllerButton::DpadDown))
+        return {0, -1};
+    if (Input::KeyPressedThisFrame(Key::Left) || Input::ControllerButtonPressedThisFrame(ControllerButton::DpadLeft))
+        return {-1, 0};
+    if (Input::KeyPressedThisFrame(Key::Right) || Input::ControllerButtonPressedThisFrame(ControllerButton::DpadRight))
+        return {1, 0};
     return {0, 0};
 }
 
@@ -267,7 +271,8 @@ void InterfaceNavigator::Frame()
         }
 
     if (PointerUsed()) keyboardMode = false;
-    const bool confirm = Input::KeyPressedThisFrame(Key::Enter) || Input::ControllerButtonPressedThisFrame(ControllerButton::A);
+    const bool confirm =
+        Input::KeyPressedThisFrame(Key::Enter) || Input::ControllerButtonPressedThisFrame(ControllerButton::A);
     const bool back = Input::KeyPressedThisFrame(Key::Escape) || Input::KeyPressedThisFrame(Key::Backspace) ||
                       Input::ControllerButtonPressedThisFrame(ControllerButton::B);
     const bool next = Input::KeyPressedThisFrame(Key::Tab);
@@ -289,14 +294,17 @@ void InterfaceNavigator::Frame()
     }
 
     // Enter and A were kept from the finger only while a button had the focus (the last frame's capture).
-    const int pointerId = Input::ControllerButtonPressedThisFrame(ControllerButton::A) || Input::ControllerButtonPressedThisFrame(ControllerButton::B)
+    const int pointerId = Input::ControllerButtonPressedThisFrame(ControllerButton::A) ||
+                                  Input::ControllerButtonPressedThisFrame(ControllerButton::B)
                               ? Engine::PointerIdOf(Engine::PointerSource::Controller)
                               : Engine::PointerIdOf(Engine::PointerSource::Keyboard);
     if (confirm && captured && focused) {
         Press(*focused, pointerId);
     } else if (back) {
-        if (Vellox::Entities::Button* backButton = WithRole(true)) Press(*backButton, pointerId);
-        else focused = nullptr;
+        if (Vellox::Entities::Button* backButton = WithRole(true))
+            Press(*backButton, pointerId);
+        else
+            focused = nullptr;
     }
 
     // The press may have changed the page; the next frame picks that up.
@@ -333,8 +341,10 @@ void InterfaceNavigator::UpdateRing()
         ringImage->SetColor(kRingColor);
         ringImage->SetRaycastTarget(false);
     }
-    if (ring->Parent() != &focused->Object()) ring->GetTransform().SetParent(&focused->Object().GetTransform(), false);
-    else if (&ring->Parent()->Child(ring->Parent()->ChildCount() - 1) != ring) ring->GetTransform().SetAsLastSibling();
+    if (ring->Parent() != &focused->Object())
+        ring->GetTransform().SetParent(&focused->Object().GetTransform(), false);
+    else if (&ring->Parent()->Child(ring->Parent()->ChildCount() - 1) != ring)
+        ring->GetTransform().SetAsLastSibling();
     if (!ring->ActiveSelf()) ring->SetActive(true);
 }
 

@@ -50,8 +50,10 @@ void NewSkin::OnClaimButtonClicked()
         return;
     }
     Interface::InterfaceAds::ShowRewarded(rewardedClaimNewSkin, [this](bool rewarded) {
-        if (rewarded) OnRewardSucceed();
-        else if (claimButton) claimButton->Shake();
+        if (rewarded)
+            OnRewardSucceed();
+        else if (claimButton)
+            claimButton->Shake();
     });
 }
 

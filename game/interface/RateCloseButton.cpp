@@ -20,8 +20,10 @@ void RateCloseButton::OnBecameActive()
 
 void RateCloseButton::SetButtonActivation(bool active)
 {
-    if (active) EnableInteractions();
-    else DisableInteractions();
+    if (active)
+        EnableInteractions();
+    else
+        DisableInteractions();
     if (!background) return;
     background->SetScale(active ? 1.0f : inactiveScale);
     background->SetColor(active ? activeColor : inactiveColor);

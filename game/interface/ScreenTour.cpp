@@ -131,10 +131,19 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
     using Managers::InputManager;
     std::vector<Step> list;
     const auto reset = [] { tapped.Reset(); };
-    list.push_back({"loading", "The preloader while the game starts", {}, {},
-                    [] { return !Directors::Director::IsApplicationStarted(); }, 3, 1});
-    list.push_back({"menu", "The menu: tap (or Space, Enter, A) to start; the house banner along the bottom", {}, {},
-                    [] { return Directors::Director::IsApplicationStarted() && Entities::RaceSession::MenuReady(); }, 60,
+    list.push_back({"loading",
+                    "The preloader while the game starts",
+                    {},
+                    {},
+                    [] { return !Directors::Director::IsApplicationStarted(); },
+                    3,
+                    1});
+    list.push_back({"menu",
+                    "The menu: tap (or Space, Enter, A) to start; the house banner along the bottom",
+                    {},
+                    {},
+                    [] { return Directors::Director::IsApplicationStarted() && Entities::RaceSession::MenuReady(); },
+                    60,
                     1200});
     {
         // The same menu with the window turned on its side; the steps after it go back to the run's shape.
@@ -152,8 +161,12 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
         list.push_back(std::move(turned));
     }
     if (crossPromotion)
-        list.push_back({"house-square", "The ad kit's cross-promotion square, placed where a publisher would put it",
-                        [] { crossPromotion(true); }, {}, [] { return true; }, 16});
+        list.push_back({"house-square",
+                        "The ad kit's cross-promotion square, placed where a publisher would put it",
+                        [] { crossPromotion(true); },
+                        {},
+                        [] { return true; },
+                        16});
     list.push_back({"settings", "The settings popup, opened from the gear",
                     [] {
                         if (crossPromotion) crossPromotion(false);
@@ -161,23 +174,34 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
                     },
                     [] { tapped.done |= TapWhenPressable("Menu", "SettingsButton"); },
                     [] { return tapped.done && Pressable("SettingsPopup", "CloseButton"); }, 10});
-    list.push_back({"settings-sound-off", "Sound switched off from the keyboard: Enter on the focused switch",
-                    [] { TourTapKey(Engine::Key::Enter); }, {}, [] { return true; }, 20});
+    list.push_back({"settings-sound-off",
+                    "Sound switched off from the keyboard: Enter on the focused switch",
+                    [] { TourTapKey(Engine::Key::Enter); },
+                    {},
+                    [] { return true; },
+                    20});
     list.push_back({"countdown", "The countdown: 3, 2, 1, GO", reset,
                     [] {
-                        if (ShownPage("SettingsPopup")) TapWhenPressable("SettingsPopup", "CloseButton");
-                        else TapToStart();
+                        if (ShownPage("SettingsPopup"))
+                            TapWhenPressable("SettingsPopup", "CloseButton");
+                        else
+                            TapToStart();
                     },
                     [] { return GlobalMachine().IsState<Global::Countdown>(); }, 64});
-    list.push_back({"go", "GO in the finish colour: the race is on", {}, {},
-                    [] { return goAt >= 0.0 && TourRacing(); }, 15});
+    list.push_back(
+        {"go", "GO in the finish colour: the race is on", {}, {}, [] { return goAt >= 0.0 && TourRacing(); }, 15});
     // The hint blinks in 1.2 s after GO and stays for half a second; nobody holds the finger yet.
     list.push_back({"race-start", "The race's hint until the finger holds", {}, {}, [] { return TourRacing(); }, 50});
-    list.push_back({"race", "The race, the finger autoplayed", [] { InputManager::SetAutoplay(true); }, {},
-                    [] { return true; }, 240});
+    list.push_back(
+        {"race", "The race, the finger autoplayed", [] { InputManager::SetAutoplay(true); }, {}, [] { return true; }, 240});
     TourSchemeSheet::AppendSteps(list, folder);
-    list.push_back({"complete", "The race was won: NEXT", {}, {},
-                    [] { return TourFinished() && Pressable("Complete", "ActionButton"); }, 40, 60 * 240});
+    list.push_back({"complete",
+                    "The race was won: NEXT",
+                    {},
+                    {},
+                    [] { return TourFinished() && Pressable("Complete", "ActionButton"); },
+                    40,
+                    60 * 240});
     list.push_back({"interstitial", "The interstitial after NEXT, before its close button comes (2 s)",
                     [] {
                         InputManager::SetAutoplay(false);
@@ -224,8 +248,7 @@ std::vector<ScreenTour::Step> ScreenTour::Steps()
     list.push_back({"rewarded", "CLAIM plays the rewarded video: the skin is granted when it runs out", reset,
                     [] { tapped.done |= TapWhenPressable("NewSkin", "ClaimButton"); },
                     [] { return KitPageUp("HouseRewarded"); }, 90, 600});
-    list.push_back({"dress-room", "The dress room, opened from SKINS, with the skin just won",
-                    reset,
+    list.push_back({"dress-room", "The dress room, opened from SKINS, with the skin just won", reset,
                     [] {
                         if (KitButton("HouseInterstitial", "Close")) {
                             if (!tapDown) TapOn(*KitButton("HouseInterstitial", "Close"));
@@ -271,7 +294,9 @@ void ScreenTour::TakePicture(const std::string& name, const std::string& caption
 
 void ScreenTour::SpareTheWorld()
 {
-    const bool pictureSoon = hit.frames >= 0 || boost.frames >= 0 || (current < steps.size() && (steps[current].name == "race" || steps[current].name == "race-schemes"));
+    const bool pictureSoon =
+        hit.frames >= 0 || boost.frames >= 0 ||
+        (current < steps.size() && (steps[current].name == "race" || steps[current].name == "race-schemes"));
     const bool spare = TourRacing() && goAt >= 0.0 && Engine::Time::UnscaledTime() - goAt > 2.0 && !pictureSoon &&
                        Managers::CharactersManager::GetPlayerProgress() < 0.9f;
     if (spare && !worldCamera) {
@@ -336,7 +361,8 @@ void ScreenTour::Frame()
     if (settled < 0 && step.act) step.act();
     if (settled < 0 && (step.ready() || waited >= step.maxFrames)) {
         if (waited >= step.maxFrames && !step.ready())
-            Engine::Log::Warn("Screen tour: '{}' did not come within {} frames (screen {})", step.name, step.maxFrames, TourScreen());
+            Engine::Log::Warn("Screen tour: '{}' did not come within {} frames (screen {})", step.name, step.maxFrames,
+                              TourScreen());
         settled = 0;
     }
     if (settled < 0 || settled++ < step.settleFrames) return;
@@ -354,8 +380,8 @@ void ScreenTour::WriteIndex()
          << "figcaption{text-align:center;padding:8px 4px;font-size:14px}</style></head><body>\n"
          << "<h1>Screen tour</h1>\n<div>\n";
     for (const Picture& picture : pictures)
-        page << "<figure><img src=\"" << picture.file << "\" alt=\"" << picture.caption << "\"><figcaption>"
-             << picture.file << "<br>" << picture.caption << "</figcaption></figure>\n";
+        page << "<figure><img src=\"" << picture.file << "\" alt=\"" << picture.caption << "\"><figcaption>" << picture.file
+             << "<br>" << picture.caption << "</figcaption></figure>\n";
     page << "</div>\n</body></html>\n";
     if (!page.flush()) throw std::runtime_error("cannot write " + (folder / "index.html").string());
     Engine::Log::Info("Screen tour: {} pictures and index.html in {}", pictures.size(), folder.string());

@@ -7,7 +7,7 @@
 namespace Engine {
 class Component;
 class Runtime;
-}
+} // namespace Engine
 
 namespace Vellox::Application::Interface {
 

@@ -88,8 +88,14 @@ void SkeletonAnimator::StartAnimation(int index, std::string_view name, Action a
 {
     StartAnimation(index, name, false, std::move(action));
 }
-void SkeletonAnimator::StartAnimation(std::string_view name, Action action) { StartAnimation(0, name, false, std::move(action)); }
-void SkeletonAnimator::StartAnimation(int index, std::string_view name, bool loop) { StartAnimation(index, name, loop, Action{}); }
+void SkeletonAnimator::StartAnimation(std::string_view name, Action action)
+{
+    StartAnimation(0, name, false, std::move(action));
+}
+void SkeletonAnimator::StartAnimation(int index, std::string_view name, bool loop)
+{
+    StartAnimation(index, name, loop, Action{});
+}
 void SkeletonAnimator::StartAnimation(std::string_view name, bool loop) { StartAnimation(0, name, loop, Action{}); }
 void SkeletonAnimator::StartAnimation(std::string_view name) { StartAnimation(0, name, false, Action{}); }
 
@@ -106,8 +112,14 @@ void SkeletonAnimator::AddAnimation(int index, std::string_view name, Action act
 {
     AddAnimation(index, name, false, std::move(action));
 }
-void SkeletonAnimator::AddAnimation(std::string_view name, Action action) { AddAnimation(0, name, false, std::move(action)); }
-void SkeletonAnimator::AddAnimation(int index, std::string_view name, bool loop) { AddAnimation(index, name, loop, Action{}); }
+void SkeletonAnimator::AddAnimation(std::string_view name, Action action)
+{
+    AddAnimation(0, name, false, std::move(action));
+}
+void SkeletonAnimator::AddAnimation(int index, std::string_view name, bool loop)
+{
+    AddAnimation(index, name, loop, Action{});
+}
 void SkeletonAnimator::AddAnimation(std::string_view name, bool loop) { AddAnimation(0, name, loop, Action{}); }
 void SkeletonAnimator::AddAnimation(std::string_view name) { AddAnimation(0, name, false, Action{}); }
 

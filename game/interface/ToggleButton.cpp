@@ -71,8 +71,10 @@ void ToggleButton::OnClick()
     isOn = !isOn;
     Animate();
     toggle.Invoke(GetName());
-    if (isOn) Events::ToggleOnClicked.Call();
-    else Events::ToggleOffClicked.Call();
+    if (isOn)
+        Events::ToggleOnClicked.Call();
+    else
+        Events::ToggleOffClicked.Call();
 }
 
 } // namespace Vellox::Application::Buttons

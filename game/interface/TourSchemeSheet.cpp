@@ -23,7 +23,8 @@ void TourSchemeSheet::Capture(int index)
 {
     std::vector<std::uint8_t> frame;
     int w = 0, h = 0;
-    if (index < 0 || !Engine::RenderSystem::Current() || !Engine::RenderSystem::Current()->ReadLastFrame(frame, w, h)) return;
+    if (index < 0 || !Engine::RenderSystem::Current() || !Engine::RenderSystem::Current()->ReadLastFrame(frame, w, h))
+        return;
     cellWidth = w / 2;
     cellHeight = h / 2;
     if (cells.size() <= static_cast<std::size_t>(index)) cells.resize(index + 1);
@@ -54,7 +55,8 @@ void TourSchemeSheet::WriteSheet(const std::filesystem::path& file)
         for (int y = 0; y < cellHeight; ++y) {
             // The sheet is written bottom row first.
             const std::size_t to = (static_cast<std::size_t>(height - 1 - (cy + y)) * width + cx) * 4;
-            std::copy_n(cells[i].begin() + static_cast<std::ptrdiff_t>(y) * cellWidth * 4, cellWidth * 4, sheet.begin() + to);
+            std::copy_n(cells[i].begin() + static_cast<std::ptrdiff_t>(y) * cellWidth * 4, cellWidth * 4,
+                        sheet.begin() + to);
         }
     }
     Engine::ImageFile::WritePng(file, width, height, sheet);
@@ -70,11 +72,13 @@ void TourSchemeSheet::AppendSteps(std::vector<ScreenTour::Step>& steps, const st
         int frames = 0;
     };
     auto walk = std::make_shared<Walk>();
-    steps.push_back({"race-schemes", "The race back in its own colours after every scheme (sheets/race-schemes.png shows them side by side)",
+    steps.push_back({"race-schemes",
+                     "The race back in its own colours after every scheme (sheets/race-schemes.png shows them side by side)",
                      [walk] {
                          *walk = {};
                          cells.clear();
-                         if (!ColorSchemesManager::schemes.empty()) ColorSchemesManager::SetScheme(ColorSchemesManager::schemes[0]);
+                         if (!ColorSchemesManager::schemes.empty())
+                             ColorSchemesManager::SetScheme(ColorSchemesManager::schemes[0]);
                      },
                      {},
                      [walk, folder] {
@@ -93,7 +97,8 @@ void TourSchemeSheet::AppendSteps(std::vector<ScreenTour::Step>& steps, const st
                          if (own >= 0 && own < static_cast<int>(all.size())) ColorSchemesManager::SetScheme(all[own]);
                          return true;
                      },
-                     4, 60 * 30});
+                     4,
+                     60 * 30});
 }
 
 } // namespace Vellox::Application::Interface

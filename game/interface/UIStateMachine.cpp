@@ -50,12 +50,11 @@ void UIStateMachine::Finish::CloseState()
 }
 
 UIStateMachine::UIStateMachine(GameStateMachine& global, LevelSucceeded levelSucceeded)
-    : BaseUIStateMachine("UIStateMachine",
-                         {"Preloader", "Menu", "Tutorial", "Countdown", "Game", "Complete", "Lose", "NewSkin", "DressRoom",
-                          "Screen"},
-                         {"Rate", "SettingsPopup", "AlertPopup", "Popup"}, OwnStates(global)),
-      global_(&global),
-      levelSucceeded_(levelSucceeded)
+    : BaseUIStateMachine(
+          "UIStateMachine",
+          {"Preloader", "Menu", "Tutorial", "Countdown", "Game", "Complete", "Lose", "NewSkin", "DressRoom", "Screen"},
+          {"Rate", "SettingsPopup", "AlertPopup", "Popup"}, OwnStates(global)),
+      global_(&global), levelSucceeded_(levelSucceeded)
 {
     using S = Action::Subscriber;
 #define ES_BIND(handler) BindGlobalStateHandler(#handler, S::Member<&UIStateMachine::handler>(this))
@@ -81,7 +80,7 @@ UIStateMachine::UIStateMachine(GameStateMachine& global, LevelSucceeded levelSuc
 }
 
 std::pair<std::string, std::string> UIStateMachine::ParseGlobalStateHandler(std::string_view className,
-                                                                          std::string_view handlerName)
+                                                                            std::string_view handlerName)
 {
     if (!handlerName.starts_with(globalStatePrefix))
         throw std::invalid_argument("Unrecognized prefix in " + std::string(className) + "." + std::string(handlerName));
@@ -98,10 +97,14 @@ void UIStateMachine::BindGlobalStateHandler(std::string_view handlerName, Action
     auto [stateName, eventName] = ParseGlobalStateHandler(ClassName(), handlerName);
     if (!global_->ContainsState(stateName)) throw std::invalid_argument("There is no global state " + stateName);
     StateMachines::GameState& state = global_->GetState(stateName);
-    if (eventName == "enter") state.enter += std::move(handler);
-    else if (eventName == "exit") state.exit += std::move(handler);
-    else if (eventName == "update") state.update += std::move(handler);
-    else Engine::Log::Warn("Not supported event {}", eventName);
+    if (eventName == "enter")
+        state.enter += std::move(handler);
+    else if (eventName == "exit")
+        state.exit += std::move(handler);
+    else if (eventName == "update")
+        state.update += std::move(handler);
+    else
+        Engine::Log::Warn("Not supported event {}", eventName);
 }
 
 // The global state has moved on already: its screen follows at once.
@@ -109,9 +112,6 @@ void UIStateMachine::GlobalStateMenuEnter() { FollowFlow("Menu"); }
 void UIStateMachine::GlobalStateTutorialEnter() { FollowFlow("Tutorial"); }
 void UIStateMachine::GlobalStateCountdownEnter() { FollowFlow("Countdown"); }
 void UIStateMachine::GlobalStateGameEnter() { FollowFlow("Game"); }
-void UIStateMachine::GlobalStateFinishEnter()
-{
-    FollowFlow(levelSucceeded_ && levelSucceeded_() ? "Complete" : "Lose");
-}
+void UIStateMachine::GlobalStateFinishEnter() { FollowFlow(levelSucceeded_ && levelSucceeded_() ? "Complete" : "Lose"); }
 
 } // namespace Vellox::Application::Controllers

@@ -10,7 +10,10 @@ namespace Vellox::Application::Panels {
 
 namespace {
 
-bool IsTextResource(std::string_view extension) { return extension == ".yaml" || extension == ".txt" || extension == ".json"; }
+bool IsTextResource(std::string_view extension)
+{
+    return extension == ".yaml" || extension == ".txt" || extension == ".json";
+}
 
 std::string_view LastPart(std::string_view path)
 {
@@ -59,8 +62,7 @@ void Panel::LoadVisibleStatePairs()
         if (parts.size() < 3)
             throw std::invalid_argument("Panel visibility resource '" + entry.path + entry.extension +
                                         "' is not named <panel>-<screen>-<popup>");
-        if (!IsVisibleOn(parts[1], parts[2]))
-            visibleStatePairs.emplace_back(std::string(parts[1]), std::string(parts[2]));
+        if (!IsVisibleOn(parts[1], parts[2])) visibleStatePairs.emplace_back(std::string(parts[1]), std::string(parts[2]));
     }
 }
 
@@ -88,8 +90,10 @@ void Panel::Unsubscribe()
 
 void Panel::OnUITransitionStart(std::string_view nextScreen, std::string_view nextPopup)
 {
-    if (IsVisibleOn(nextScreen, nextPopup)) Show();
-    else Hide();
+    if (IsVisibleOn(nextScreen, nextPopup))
+        Show();
+    else
+        Hide();
 }
 
 } // namespace Vellox::Application::Panels

@@ -184,8 +184,10 @@ void Button::DisableInteractions() { SetInteractions(false); }
 void Button::SetInteractions(bool value)
 {
     interactable = value;
-    if (value) OnInteractionsEnable();
-    else OnInteractionsDisable();
+    if (value)
+        OnInteractionsEnable();
+    else
+        OnInteractionsDisable();
 }
 
 bool Button::IsInteractable() { return interactable; }

@@ -34,10 +34,7 @@ public:
     virtual void CloseScreen() { Unsupported("CloseScreen", {}); }
     virtual void BackToPreviousScreen() { Unsupported("BackToPreviousScreen", {}); }
     // The screen or popup state of that name, to hang enter and exit handlers on.
-    virtual StateMachines::UIState& GetUIState(std::string_view stateName)
-    {
-        Unsupported("GetUIState", stateName);
-    }
+    virtual StateMachines::UIState& GetUIState(std::string_view stateName) { Unsupported("GetUIState", stateName); }
     // The current screen state's name ("" before the first screen).
     virtual std::string_view CurrentScreenName() const { return {}; }
     virtual std::vector<std::string> GetScreenNames() const { return {}; }

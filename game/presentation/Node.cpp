@@ -95,8 +95,10 @@ void Node::Deactivate() { Object().SetActive(false); }
 void Node::OnStarted()
 {
     if (isCreated) return;
-    if (disableOnStart) Destroy(false);
-    else Create(true);
+    if (disableOnStart)
+        Destroy(false);
+    else
+        Create(true);
 }
 
 void Node::OnBecameActive() { isPaused = false; }
@@ -259,10 +261,7 @@ void Node::SetAngularVelocity(const glm::vec3& velocity)
     if (Engine::Rigidbody* body = Body()) body->SetAngularVelocity(velocity);
 }
 void Node::SetAngularVelocity(float x, float y, float z) { SetAngularVelocity(glm::vec3(x, y, z)); }
-void Node::SetAngularVelocity(const glm::vec2& velocity)
-{
-    SetAngularVelocity(glm::vec3(velocity, GetAngularVelocityZ()));
-}
+void Node::SetAngularVelocity(const glm::vec2& velocity) { SetAngularVelocity(glm::vec3(velocity, GetAngularVelocityZ())); }
 void Node::SetAngularVelocity(float z) { SetAngularVelocityZ(z); }
 void Node::SetAngularVelocityX(float x)
 {

@@ -75,8 +75,10 @@ void Presentation::InstantHide()
 
 void Presentation::Toggle(Action action)
 {
-    if (isCreated) Hide(std::move(action));
-    else Show(std::move(action));
+    if (isCreated)
+        Hide(std::move(action));
+    else
+        Show(std::move(action));
 }
 
 void Presentation::OnStartShowing()

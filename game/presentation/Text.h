@@ -26,7 +26,10 @@ public:
 
     void SetData(std::span<const int> parameters);
     void SetData(std::span<const std::string> parameters);
-    void SetData(std::initializer_list<int> parameters) { SetData(std::span<const int>(parameters.begin(), parameters.size())); }
+    void SetData(std::initializer_list<int> parameters)
+    {
+        SetData(std::span<const int>(parameters.begin(), parameters.size()));
+    }
     void SetData(std::initializer_list<std::string> parameters)
     {
         SetData(std::span<const std::string>(parameters.begin(), parameters.size()));

@@ -219,8 +219,7 @@ Engine::Tween Tweener::Fade(float time, float start, float finish)
     const Engine::SceneObject& o = Object();
     if (auto* group = o.GetComponent<Engine::CanvasGroup>()) return Fade(*group, time, start, finish);
     if (auto* sprite = o.GetComponent<Engine::SpriteRenderer>()) {
-        return Add(Engine::Tweens::FromTo<float>(
-            [this, sprite](float v) { SetFade(*sprite, v); }, start, finish, time));
+        return Add(Engine::Tweens::FromTo<float>([this, sprite](float v) { SetFade(*sprite, v); }, start, finish, time));
     }
     if (auto* image = o.GetComponent<Engine::Image>()) return Fade(*image, time, start, finish);
     if (auto* text = o.GetComponent<Engine::Text>()) return Fade(*text, time, start, finish);
@@ -345,8 +344,8 @@ Engine::Tween Tweener::SharedColor(float time, const glm::vec4& color)
 
 Engine::Tween Tweener::Move(float time, const glm::vec3& point)
 {
-    return Add(Engine::Tweens::To([this] { return GetPosition(); }, [this](const glm::vec3& p) { SetPosition(p); }, point,
-                                  time));
+    return Add(
+        Engine::Tweens::To([this] { return GetPosition(); }, [this](const glm::vec3& p) { SetPosition(p); }, point, time));
 }
 
 Engine::Tween Tweener::Move(float time, float x, float y, float z) { return Move(time, glm::vec3(x, y, z)); }
@@ -359,11 +358,11 @@ Engine::Tween Tweener::MoveBy(float time, float x, float y, float z, bool local)
 Engine::Tween Tweener::MoveBy(float time, const glm::vec3& offset, bool local)
 {
     if (local)
-        return Add(Engine::Tweens::BlendBy([this] { return GetPosition(); },
-                                           [this](const glm::vec3& p) { SetPosition(p); }, offset, time));
+        return Add(Engine::Tweens::BlendBy([this] { return GetPosition(); }, [this](const glm::vec3& p) { SetPosition(p); },
+                                           offset, time));
     Engine::Transform* t = &GetTransform();
-    return Add(Engine::Tweens::BlendBy([t] { return t->Position(); }, [t](const glm::vec3& p) { t->SetPosition(p); },
-                                       offset, time));
+    return Add(Engine::Tweens::BlendBy([t] { return t->Position(); }, [t](const glm::vec3& p) { t->SetPosition(p); }, offset,
+                                       time));
 }
 
 Engine::Tween Tweener::MoveBy(float time, float x, float y) { return MoveBy(time, glm::vec3(x, y, 0.0f), true); }
@@ -514,8 +513,8 @@ Engine::Tween Tweener::Rotate(float time, const glm::vec3& degrees, bool localRo
 Engine::Tween Tweener::Rotate(float time, const glm::quat& rotation)
 {
     Engine::Transform* t = &GetTransform();
-    return Add(Engine::Tweens::To([t] { return t->Rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); }, rotation,
-                                  time));
+    return Add(
+        Engine::Tweens::To([t] { return t->Rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); }, rotation, time));
 }
 
 Engine::Tween Tweener::Rotate(float time, float z)
@@ -545,8 +544,8 @@ Engine::Tween Tweener::Scale(float time, float scale) { return Scale(time, scale
 
 Engine::Tween Tweener::ScaleBy(float time, const glm::vec3& offset)
 {
-    return Add(Engine::Tweens::BlendBy([this] { return GetScale(); }, [this](const glm::vec3& s) { SetScale(s); }, offset,
-                                       time));
+    return Add(
+        Engine::Tweens::BlendBy([this] { return GetScale(); }, [this](const glm::vec3& s) { SetScale(s); }, offset, time));
 }
 
 Engine::Tween Tweener::ScaleBy(float time, float offset) { return ScaleBy(time, glm::vec3(offset)); }

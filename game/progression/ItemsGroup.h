@@ -67,8 +67,8 @@ public:
         std::int32_t stored = Vellox::Managers::StorageManager::GetInt(CurrentIndexKey(), 0);
         if (stored < 0 || static_cast<std::size_t>(stored) >= items.size()) {
             // A stored index beyond the authored list (a shortened group) falls back to the default item.
-            Engine::Log::Warn("{}: stored {} = {} is outside the group's {} items; item 0 selected", Path(), CurrentIndexKey(),
-                              stored, items.size());
+            Engine::Log::Warn("{}: stored {} = {} is outside the group's {} items; item 0 selected", Path(),
+                              CurrentIndexKey(), stored, items.size());
             stored = 0;
         }
         currentItemIndex = stored;

@@ -34,7 +34,8 @@ public:
         std::string where = "no item group of that class among the " + std::to_string(data.itemGroups.size()) +
                             " item groups under " + std::string(pathToItems) + "/ in " + StoreRoot();
         if constexpr (requires { T::assetPath; }) where += "; it is authored in " + std::string(T::assetPath) + ".asset";
-        throw Engine::ResourceError(ExpectedFile<T>(), "Structure " + TypeNames::FullName<T>() + " not found (" + where + ")");
+        throw Engine::ResourceError(ExpectedFile<T>(),
+                                    "Structure " + TypeNames::FullName<T>() + " not found (" + where + ")");
     }
 
     static const Data& GetData()

@@ -60,8 +60,10 @@ void RewardsManager::UpdateState()
     RestartWaitIfClockWentBack();
     const std::int64_t stored = DeviceClock::GetStoredTime(timeKey);
     if (DeviceClock::NowSeconds() - stored < rewardsData.timeBetweenSteps) return;
-    if (!rewardsData.shouldResetWhenStepMissed || IsCurrentStepRewardReceived()) ResetCurrentStepState();
-    else ResetStepsState();
+    if (!rewardsData.shouldResetWhenStepMissed || IsCurrentStepRewardReceived())
+        ResetCurrentStepState();
+    else
+        ResetStepsState();
 }
 
 void RewardsManager::RestartWaitIfClockWentBack()
@@ -131,8 +133,10 @@ bool RewardsManager::IsCurrentStepRewardReceived() { return StorageManager::GetI
 void RewardsManager::ChangeState(State state)
 {
     currentState = state;
-    if (state == State::Available) Events::RewardStateAvailable.Call();
-    else if (state == State::Waiting) Events::RewardStateWaiting.Call();
+    if (state == State::Available)
+        Events::RewardStateAvailable.Call();
+    else if (state == State::Waiting)
+        Events::RewardStateWaiting.Call();
     Events::RewardStateChanged.Call();
 }
 

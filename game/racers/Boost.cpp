@@ -53,12 +53,14 @@ void Boost::Animate()
         if (!arrow) continue;
         const float step = count > 0 ? full / static_cast<float>(count) : 0.0f;
         arrow->Delay(step * static_cast<float>(i));
-        arrow->Value(half, 0.0f, 1.0f, [arrow, from, to](float t) {
-                 arrow->SetMpBlockColor(from + (to - from) * t, ColorTypes::Base);
-             }).SetEase(Engine::Ease::OutQuad);
-        arrow->Value(half, 0.0f, 1.0f, [arrow, from, to](float t) {
-                 arrow->SetMpBlockColor(to + (from - to) * t, ColorTypes::Base);
-             }).SetEase(Engine::Ease::InQuad);
+        arrow
+            ->Value(half, 0.0f, 1.0f,
+                    [arrow, from, to](float t) { arrow->SetMpBlockColor(from + (to - from) * t, ColorTypes::Base); })
+            .SetEase(Engine::Ease::OutQuad);
+        arrow
+            ->Value(half, 0.0f, 1.0f,
+                    [arrow, from, to](float t) { arrow->SetMpBlockColor(to + (from - to) * t, ColorTypes::Base); })
+            .SetEase(Engine::Ease::InQuad);
         arrow->Delay(step * static_cast<float>(count - 1 - i));
         arrow->Loops();
         arrow->Sequence();

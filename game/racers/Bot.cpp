@@ -21,10 +21,7 @@ float GameTime() { return static_cast<float>(Engine::Time::TimeSinceStart()); }
 
 } // namespace
 
-Bot::Bot()
-    : Character(StateMachines::HostedStates<CharacterState, Character, Bot::Idle, Bot::Stretching, Bot::Boost>())
-{
-}
+Bot::Bot() : Character(StateMachines::HostedStates<CharacterState, Character, Bot::Idle, Bot::Stretching, Bot::Boost>()) {}
 
 float Bot::botStepDelayMin() const { return BotTuning().botStepDelayMin; }
 float Bot::botStepDelayMax() const { return BotTuning().botStepDelayMax; }
@@ -82,7 +79,7 @@ void Bot::Idle::Update()
     }
     Bot* racer = bot();
     bot()->Delay(Engine::Random::Range(bot()->botStepDelayMin(), bot()->botStepDelayMax()),
-               [racer] { racer->ChangeState<Bot::Stretching>(); });
+                 [racer] { racer->ChangeState<Bot::Stretching>(); });
     bot()->Name(stretchingTweenName);
     bot()->Sequence();
 }

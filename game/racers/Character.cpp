@@ -45,8 +45,7 @@ bool IsOnLayer(const Engine::Collider& collider, std::string_view layerName)
 
 StateMachines::StateTypes<CharacterState> Character::SharedStates()
 {
-    return StateMachines::HostedStates<CharacterState, Character, Idle, Stretching, Retraction, Return, Boost,
-                                       Finished>();
+    return StateMachines::HostedStates<CharacterState, Character, Idle, Stretching, Retraction, Return, Boost, Finished>();
 }
 
 Character::Character() : Character(StateMachines::StateTypes<CharacterState>{}) {}
@@ -54,8 +53,7 @@ Character::Character() : Character(StateMachines::StateTypes<CharacterState>{}) 
 Character::Character(const StateMachines::StateTypes<CharacterState>& ownStates)
     : lookAroundAnimationHash(Engine::Animator::StringToHash("Idle_LookAround")),
       boostAnimationHash(Engine::Animator::StringToHash("BoostStart")),
-      stateParamHash(Engine::Animator::StringToHash("state")),
-      speedParamHash(Engine::Animator::StringToHash("speed"))
+      stateParamHash(Engine::Animator::StringToHash("state")), speedParamHash(Engine::Animator::StringToHash("speed"))
 {
     stateMachine = std::make_unique<Machine>(*this, "Character", ownStates, SharedStates());
     stateMachine->SetDebugTransitions(true);
@@ -103,8 +101,8 @@ void Character::Awake()
     // Sounds of hits and pickups ride along on the racer for a moment.
     Object().ReserveChildren(Object().ChildCount() + kRidingSounds);
     // The first boost or fall of a run must not be the first use of its tween's name.
-    for (std::string_view id : {Idle::fallBackTweenName, Idle::idleAnimationTweenName, Retraction::retractionTweenName,
-                                Boost::boostTweenName})
+    for (std::string_view id :
+         {Idle::fallBackTweenName, Idle::idleAnimationTweenName, Retraction::retractionTweenName, Boost::boostTweenName})
         Engine::Tweens::ReserveId(id);
 }
 
@@ -358,8 +356,8 @@ const std::vector<Engine::Collider*>& Character::Idle::GetIntersectingColliders(
     if (!host->collider) return overlaps_;
     static const unsigned mask = Engine::Layers::Mask({obstacleLayerName, interactableLayerName});
     const glm::vec3 centre = host->GetTransform().Position() + host->collider->Center();
-    Engine::Physics::OverlapBox(centre, host->collider->Size() * 0.5f, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), mask,
-                                overlaps_, Engine::QueryTriggers::Collide);
+    Engine::Physics::OverlapBox(centre, host->collider->Size() * 0.5f, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), mask, overlaps_,
+                                Engine::QueryTriggers::Collide);
     return overlaps_;
 }
 

@@ -23,7 +23,8 @@ void CharactersManager::Initialize()
     characters.clear();
     characters.reserve(8);
     Events::Update += Vellox::Event<>::Subscriber::Free(&CharactersManager::OnUpdate);
-    Events::CharacterCreated += Vellox::Event<Entities::Character*>::Subscriber::Free(&CharactersManager::OnCharacterCreated);
+    Events::CharacterCreated +=
+        Vellox::Event<Entities::Character*>::Subscriber::Free(&CharactersManager::OnCharacterCreated);
     Events::CharacterDestroyed +=
         Vellox::Event<Entities::Character*>::Subscriber::Free(&CharactersManager::OnCharacterDestroyed);
     StatesManager::globalStateMachine().GetState<Controllers::GameStateMachine::Game>()->enter +=

@@ -5,10 +5,7 @@
 
 namespace Vellox::Application::Entities {
 
-glm::vec4 ToVector(Color32 color)
-{
-    return glm::vec4(color.r, color.g, color.b, color.a) / 255.0f;
-}
+glm::vec4 ToVector(Color32 color) { return glm::vec4(color.r, color.g, color.b, color.a) / 255.0f; }
 
 void Entity::Awake()
 {

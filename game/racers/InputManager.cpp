@@ -80,8 +80,8 @@ void InputManager::OnUpdate()
     const auto& tuning = SettingsManager::application();
     if (pressed) {
         if (player->IsInState<Character::Stretching>()) {
-            const float length = glm::distance(player->head->GetTransform().Position(),
-                                               player->tail->GetTransform().Position());
+            const float length =
+                glm::distance(player->head->GetTransform().Position(), player->tail->GetTransform().Position());
             if (length >= targetLength || ProbeObstacle()) {
                 Release();
                 restUntil = GameTime() + Engine::Random::Range(tuning.botStepDelayMin, tuning.botStepDelayMax);

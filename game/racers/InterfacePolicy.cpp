@@ -76,8 +76,8 @@ bool ClosesItsPage(std::string_view name)
 // Pages the policy answers by name; any other page with a button is closed.
 bool KnownPage(std::string_view page)
 {
-    for (std::string_view known : {"Menu", "Countdown", "Game", "Complete", "Lose", "NewSkin", "Rate", "HouseRewarded",
-                                   "HouseInterstitial"})
+    for (std::string_view known :
+         {"Menu", "Countdown", "Game", "Complete", "Lose", "NewSkin", "Rate", "HouseRewarded", "HouseInterstitial"})
         if (page == known) return true;
     return false;
 }
@@ -158,7 +158,8 @@ const InterfacePolicy::Candidate* InterfacePolicy::Choose(bool& look)
     for (const Candidate& c : reachable_) {
         if (KnownPage(c.page)) continue;
         if (ClosesItsPage(c.button->Object().Name())) return &c;
-        const auto onPage = std::count_if(reachable_.begin(), reachable_.end(), [&](const Candidate& o) { return o.page == c.page; });
+        const auto onPage =
+            std::count_if(reachable_.begin(), reachable_.end(), [&](const Candidate& o) { return o.page == c.page; });
         if (onPage == 1) return &c;
     }
 
@@ -186,7 +187,8 @@ void InterfacePolicy::Act()
     if (key != target_) {
         // A new thing to press: the player takes a moment first.
         target_ = key;
-        pressAt_ = PolicyClock() + (look ? Engine::Random::Range(lookMin, lookMax) : Engine::Random::Range(reactMin, reactMax));
+        pressAt_ =
+            PolicyClock() + (look ? Engine::Random::Range(lookMin, lookMax) : Engine::Random::Range(reactMin, reactMax));
         return;
     }
     if (PolicyClock() < pressAt_) return;

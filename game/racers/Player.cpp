@@ -25,8 +25,8 @@ StateMachines::UIState* DressRoomState()
 } // namespace
 
 Player::Player()
-    : Character(StateMachines::HostedStates<CharacterState, Character, Player::Idle, Player::Stretching,
-                                            Player::Retraction, Player::Boost, Player::Finished>())
+    : Character(StateMachines::HostedStates<CharacterState, Character, Player::Idle, Player::Stretching, Player::Retraction,
+                                            Player::Boost, Player::Finished>())
 {
 }
 

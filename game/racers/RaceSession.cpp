@@ -32,7 +32,8 @@ bool RaceSession::MenuReady()
 {
     if (!Managers::StatesManager::globalStateMachine().IsState<Machine::Menu>() || !Managers::PlayerManager::GetPlayer())
         return false;
-    if (!Managers::StatesManager::HasUIStateMachine() || Managers::StatesManager::uiStateMachine().CurrentScreenName() != "Menu")
+    if (!Managers::StatesManager::HasUIStateMachine() ||
+        Managers::StatesManager::uiStateMachine().CurrentScreenName() != "Menu")
         return false;
     // Nothing (the black fade, a popup, a page still hiding) lies over the middle of the screen.
     const Engine::EventSystem* events = Engine::UiEventSystem();
@@ -129,8 +130,7 @@ void RaceSession::OnUpdate()
             policy.Act();
         }
         break;
-    case Phase::Done:
-        break;
+    case Phase::Done: break;
     }
 }
 
@@ -147,9 +147,10 @@ void RaceSession::EndRace(bool finished)
     current.progress = Managers::CharactersManager::GetPlayerProgress();
     if (!finished) {
         const Character* player = Managers::PlayerManager::GetPlayer();
-        Engine::Log::Warn("Race {} did not finish: the player is in {} at z {:.2f} of a {:.0f} long level", current.race,
-                          player && player->stateMachine->CurrentState() ? std::string(player->stateMachine->CurrentStateName()) : "none",
-                          player ? player->head->GetTransform().Position().z : 0.0f, Managers::LevelsManager::GetLevelLength());
+        Engine::Log::Warn(
+            "Race {} did not finish: the player is in {} at z {:.2f} of a {:.0f} long level", current.race,
+            player && player->stateMachine->CurrentState() ? std::string(player->stateMachine->CurrentStateName()) : "none",
+            player ? player->head->GetTransform().Position().z : 0.0f, Managers::LevelsManager::GetLevelLength());
     }
     results.push_back(current);
     if (report) report(ToJson(current));
@@ -164,8 +165,7 @@ std::string RaceSession::ToJson(const RaceResult& r)
                   "{\"race\":%d,\"level\":%d,\"place\":%d,\"time\":%.3f,\"coins\":%d,\"hits\":%d,\"boosts\":%d,"
                   "\"progress\":%.3f,\"finished\":%s}",
                   r.race, r.level, r.place, static_cast<double>(r.time), r.coins, r.hits, r.boosts,
-                  static_cast<double>(r.progress),
-                  r.finished ? "true" : "false");
+                  static_cast<double>(r.progress), r.finished ? "true" : "false");
     return line;
 }
 

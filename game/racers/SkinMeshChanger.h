@@ -31,7 +31,7 @@ public:
     Engine::MeshRenderer* rightEye = nullptr;
     std::string materialPostfix;
     const Items::CharacterSkin* currentSkin = nullptr;
-    std::string lookupName;  // where the names of a skin's meshes and material are composed
+    std::string lookupName; // where the names of a skin's meshes and material are composed
     std::int32_t currentRenderQueue = defaultRenderQueue;
 
     void Fields(Engine::FieldVisitor& visitor) override;

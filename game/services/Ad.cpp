@@ -48,8 +48,10 @@ Ad::State Ad::ChangeState(State value)
 {
     Initialize();
     if (value != state) {
-        if (value == State::Disabled) Disable();
-        else Enable();
+        if (value == State::Disabled)
+            Disable();
+        else
+            Enable();
     }
     return state;
 }
@@ -57,8 +59,10 @@ Ad::State Ad::ChangeState(State value)
 Ad::State Ad::ToggleState()
 {
     Initialize();
-    if (state == State::Disabled) Enable();
-    else Disable();
+    if (state == State::Disabled)
+        Enable();
+    else
+        Disable();
     return state;
 }
 

@@ -73,8 +73,10 @@ void AdButton::Update()
 
 void AdButton::CheckInternet()
 {
-    if (Internet::GetReachability() != 0) SetAvailable(false);
-    else SetInternetUnvailable();
+    if (Internet::GetReachability() != 0)
+        SetAvailable(false);
+    else
+        SetInternetUnvailable();
 }
 
 void AdButton::InitializeButton(std::string tag, std::function<void()> action)
@@ -178,15 +180,17 @@ void AdButton::AnimateTimer()
 {
     if (!timerText) return;
     timerPrevious_ = timerTime;
-    timerText->Value(static_cast<float>(timerTime), static_cast<float>(timerTime), 0.0f, [this](float value) {
-                 const int n = std::max(static_cast<int>(std::ceil(value)), 1);
-                 timerText->SetText(std::to_string(n));
-                 if (n == timerPrevious_) return;
-                 timerPrevious_ = n;
-                 timerText->Scale(partTime, pulseScale);
-                 timerText->Scale(partTime, 1.0f);
-                 timerText->Sequence();
-             })
+    timerText
+        ->Value(static_cast<float>(timerTime), static_cast<float>(timerTime), 0.0f,
+                [this](float value) {
+                    const int n = std::max(static_cast<int>(std::ceil(value)), 1);
+                    timerText->SetText(std::to_string(n));
+                    if (n == timerPrevious_) return;
+                    timerPrevious_ = n;
+                    timerText->Scale(partTime, pulseScale);
+                    timerText->Scale(partTime, 1.0f);
+                    timerText->Sequence();
+                })
         .SetEase(Engine::Ease::Linear);
     timerText->Finish([this] {
         Shake();

@@ -17,9 +17,12 @@ void AnalyticsParameter::Fields(Engine::FieldVisitor& v)
 void AnalyticsParameter::OnRead()
 {
     const std::string& t = valueText_;
-    if (t.empty()) value = std::monostate{};
-    else if (t == "true") value = true;
-    else if (t == "false") value = false;
+    if (t.empty())
+        value = std::monostate{};
+    else if (t == "true")
+        value = true;
+    else if (t == "false")
+        value = false;
     else {
         std::int32_t i = 0;
         const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), i);
@@ -29,8 +32,10 @@ void AnalyticsParameter::OnRead()
         }
         char* stop = nullptr;
         const float f = std::strtof(t.c_str(), &stop);
-        if (stop == t.c_str() + t.size()) value = f;
-        else value = t;
+        if (stop == t.c_str() + t.size())
+            value = f;
+        else
+            value = t;
     }
 }
 

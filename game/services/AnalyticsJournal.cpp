@@ -46,8 +46,10 @@ nlohmann::json ToJson(const AnalyticsValue& value)
     return std::visit(
         [](const auto& v) -> nlohmann::json {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
-            else return v;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else
+                return v;
         },
         value);
 }
@@ -104,9 +106,7 @@ void AnalyticsJournal::Options::Fields(Engine::FieldVisitor& v)
 }
 
 AnalyticsJournal::AnalyticsJournal(std::filesystem::path folder, Options options, Clock clock)
-    : folder_(std::move(folder)),
-      file_(folder_ / fileName),
-      options_(std::move(options)),
+    : folder_(std::move(folder)), file_(folder_ / fileName), options_(std::move(options)),
       clock_(clock ? std::move(clock) : Clock(&WallSeconds))
 {
     if (!options_.endpoint.empty() && !Engine::Platform::IsWebAddress(options_.endpoint)) {
@@ -129,13 +129,25 @@ void AnalyticsJournal::Install(std::unique_ptr<AnalyticsJournal> journal)
     Slot() = std::move(journal);
     if (!Slot()) return;
     // The bindings look the journal up: one replaced or removed later is never called through a stale pointer.
-    Analytics::levelStarted = [](int level) { if (AnalyticsJournal* j = Installed()) j->Record("levelStarted", level, -1); };
-    Analytics::levelSucceed = [](int level, int score) { if (AnalyticsJournal* j = Installed()) j->Record("levelSucceed", level, score); };
-    Analytics::levelFailed = [](int level, int score) { if (AnalyticsJournal* j = Installed()) j->Record("levelFailed", level, score); };
+    Analytics::levelStarted = [](int level) {
+        if (AnalyticsJournal* j = Installed()) j->Record("levelStarted", level, -1);
+    };
+    Analytics::levelSucceed = [](int level, int score) {
+        if (AnalyticsJournal* j = Installed()) j->Record("levelSucceed", level, score);
+    };
+    Analytics::levelFailed = [](int level, int score) {
+        if (AnalyticsJournal* j = Installed()) j->Record("levelFailed", level, score);
+    };
     // The kit tracks stages by their own number, with no score.
-    Analytics::stageStarted = [](int, int stage) { if (AnalyticsJournal* j = Installed()) j->Record("stageStarted", -1, 0, stage); };
-    Analytics::stageSucceed = [](int, int stage) { if (AnalyticsJournal* j = Installed()) j->Record("stageSucceed", -1, 0, stage); };
-    Analytics::stageFailed = [](int, int stage) { if (AnalyticsJournal* j = Installed()) j->Record("stageFailed", -1, 0, stage); };
+    Analytics::stageStarted = [](int, int stage) {
+        if (AnalyticsJournal* j = Installed()) j->Record("stageStarted", -1, 0, stage);
+    };
+    Analytics::stageSucceed = [](int, int stage) {
+        if (AnalyticsJournal* j = Installed()) j->Record("stageSucceed", -1, 0, stage);
+    };
+    Analytics::stageFailed = [](int, int stage) {
+        if (AnalyticsJournal* j = Installed()) j->Record("stageFailed", -1, 0, stage);
+    };
     static const char key = 0;
     Events::AnalyticsRequest += Event<AnalyticsEvent*>::Subscriber::Callable(&key, [](AnalyticsEvent* e) {
         if (AnalyticsJournal* installed = Installed(); installed && e) installed->RecordCustom(*e);

@@ -78,7 +78,8 @@ std::string DesktopPlatform::PageAddress(std::string_view method, std::string_vi
     // A YouTube path ("channel/<id>") keeps its slash.
     if (method == "openYoutube") {
         std::string encoded;
-        for (const char c : first) encoded += (c == '/') ? std::string("/") : Utilities::PercentEncode(std::string_view(&c, 1));
+        for (const char c : first)
+            encoded += (c == '/') ? std::string("/") : Utilities::PercentEncode(std::string_view(&c, 1));
         const auto at = withStore.find("{0}");
         if (at != std::string::npos) withStore.replace(at, 3, encoded);
     }
@@ -128,12 +129,11 @@ void DesktopPlatform::Register()
         return {};
     });
 
-    for (const char* method : {"openReview", "openStore", "openApplication", "openTwitter", "openFacebook",
-                               "openInstagram", "openYoutube"})
+    for (const char* method :
+         {"openReview", "openStore", "openApplication", "openTwitter", "openFacebook", "openInstagram", "openYoutube"})
         bridge.Register(Media::className, method, [method](BridgeArgs args) { return OpenPage(method, args); });
-    bridge.Register(Media::className, "openLink", [](BridgeArgs args) -> BridgeValue {
-        return Open(BridgeArg<std::string>(args, 0));
-    });
+    bridge.Register(Media::className, "openLink",
+                    [](BridgeArgs args) -> BridgeValue { return Open(BridgeArg<std::string>(args, 0)); });
 
     bridge.Register(Notifications::className, "requestPermissions", [](BridgeArgs) -> BridgeValue {
         // The desktop needs no permission for reminders.
@@ -161,9 +161,8 @@ void DesktopPlatform::Register()
         return Application::Popups::AlertPopup::Post(BridgeArg<std::string>(args, 0), BridgeArg<std::string>(args, 1));
     });
 
-    bridge.Register(Internal::className, "getBuildNumber", [](BridgeArgs) -> BridgeValue {
-        return Build::GetInfo().number;
-    });
+    bridge.Register(Internal::className, "getBuildNumber",
+                    [](BridgeArgs) -> BridgeValue { return Build::GetInfo().number; });
 
     static bool ticking = false;
     if (!ticking) {

@@ -15,10 +15,7 @@ void Gyroscope::Initialize()
     Events::ApplicationLoaded += Event<>::Subscriber::Free(&Gyroscope::OnApplicationLoaded);
 }
 
-void Gyroscope::OnApplicationLoaded()
-{
-    state = static_cast<State>(Managers::StorageManager::GetInt(storageKey, 0));
-}
+void Gyroscope::OnApplicationLoaded() { state = static_cast<State>(Managers::StorageManager::GetInt(storageKey, 0)); }
 
 bool Gyroscope::IsAvailable() { return isAvailable ? isAvailable() : false; }
 
@@ -27,8 +24,10 @@ Gyroscope::State Gyroscope::GetState() { return state; }
 void Gyroscope::Apply(State value)
 {
     state = value;
-    if (state == State::Disabled) Events::GyroscopeDisabled.Call();
-    else Events::GyroscopeEnabled.Call();
+    if (state == State::Disabled)
+        Events::GyroscopeDisabled.Call();
+    else
+        Events::GyroscopeEnabled.Call();
     SaveState();
     Events::GyroscopeStateChanged.Call();
 }

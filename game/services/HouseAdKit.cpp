@@ -153,8 +153,10 @@ void HouseAdKit::ShowRewarded(const std::string& tag, std::function<void(bool)> 
     Engine::Log::Debug("House rewarded video '{}'", tag);
     view->Play(NextPicture(), Options().rewardedSeconds, [result = std::move(result)](bool earned) {
         Events::IncentivizedHidden.Call();
-        if (earned) Events::IncentivizedSucceed.Call();
-        else Events::IncentivizedFailed.Call();
+        if (earned)
+            Events::IncentivizedSucceed.Call();
+        else
+            Events::IncentivizedFailed.Call();
         if (result) result(earned);
     });
     Events::IncentivizedShowed.Call();

@@ -42,8 +42,8 @@ void Internal::Native::AddDependenciesMethods()
     getBuild = [] {
         const auto value = Engine::Platform::Bridge::Main().Call(className, "getBuildNumber");
         if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
-        throw Engine::Platform::BridgeError(Engine::Platform::BridgeError::Kind::BadArgument, className,
-                                            "getBuildNumber", "the build number is not an integer");
+        throw Engine::Platform::BridgeError(Engine::Platform::BridgeError::Kind::BadArgument, className, "getBuildNumber",
+                                            "the build number is not an integer");
     };
     getStoreLink = [] { return StoreLink(); };
 }

@@ -12,9 +12,9 @@ public:
     static constexpr std::string_view reviewKey = "media.review";
 
     using Page = std::function<void(const std::string&)>;
-    static inline Page openReview;       // package name
-    static inline Page openStore;        // package name
-    static inline Page openApplication;  // package name
+    static inline Page openReview;      // package name
+    static inline Page openStore;       // package name
+    static inline Page openApplication; // package name
     static inline std::function<void(const std::string& id, const std::string& name)> openTwitter;
     static inline Page openFacebook;
     static inline Page openInstagram;

@@ -43,13 +43,17 @@ void Services::Connect(bool manual, Answer action)
         disconnected = true;
         if (activate) activate();
         const auto answer = [action](bool result) {
-            if (result) Events::ServicesConnected.Call();
-            else Events::ServicesDisconnected.Call();
+            if (result)
+                Events::ServicesConnected.Call();
+            else
+                Events::ServicesDisconnected.Call();
             if (action) action(result);
         };
         // Without a platform the attempt fails like a refused sign-in.
-        if (authenticate) authenticate(answer);
-        else answer(false);
+        if (authenticate)
+            authenticate(answer);
+        else
+            answer(false);
         return;
     }
     if (action) action(false);
@@ -109,7 +113,10 @@ void Services::UpdateAchievement(std::string_view id, double value, Callback cal
     });
 }
 
-void Services::UpdateAchievement(std::string_view id, Callback callback) { UpdateAchievement(id, 100.0, std::move(callback)); }
+void Services::UpdateAchievement(std::string_view id, Callback callback)
+{
+    UpdateAchievement(id, 100.0, std::move(callback));
+}
 
 bool Services::IsConnected() { return connected; }
 

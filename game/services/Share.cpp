@@ -50,10 +50,7 @@ bool Share::Begin(const Callback& callback)
 
 std::string Share::Link() { return Internal::GetStoreLink().value_or(""); }
 
-std::string Share::PicturePath()
-{
-    return (Engine::Platform::Preferences::Main().Folder() / pictureFileName).string();
-}
+std::string Share::PicturePath() { return (Engine::Platform::Preferences::Main().Folder() / pictureFileName).string(); }
 
 bool Share::WritePicture(std::string_view texturePath)
 {
@@ -75,56 +72,70 @@ void Share::ShareLink(Callback callback)
 {
     DependenciesManager::ValidateDependency<Exceptions::NotSupportedNativeDependency>(shareText);
     if (!Begin(callback)) return;
-    if (shareText) shareText(Link());
-    else OnResult(Result::Failed);
+    if (shareText)
+        shareText(Link());
+    else
+        OnResult(Result::Failed);
 }
 
 void Share::ShareText(std::string_view text, Callback callback)
 {
     DependenciesManager::ValidateDependency<Exceptions::NotSupportedNativeDependency>(shareText);
     if (!Begin(callback)) return;
-    if (shareText) shareText(std::string(text));
-    else OnResult(Result::Failed);
+    if (shareText)
+        shareText(std::string(text));
+    else
+        OnResult(Result::Failed);
 }
 
 void Share::ShareTextWithLink(std::string_view text, Callback callback)
 {
     DependenciesManager::ValidateDependency<Exceptions::NotSupportedNativeDependency>(shareText);
     if (!Begin(callback)) return;
-    if (shareText) shareText(std::string(text) + "\n" + Link());
-    else OnResult(Result::Failed);
+    if (shareText)
+        shareText(std::string(text) + "\n" + Link());
+    else
+        OnResult(Result::Failed);
 }
 
 void Share::ShareTexture(std::string_view texturePath, Callback callback)
 {
     DependenciesManager::ValidateDependency<Exceptions::NotSupportedNativeDependency>(sharePicture);
     if (!Begin(callback) || !WritePicture(texturePath)) return;
-    if (sharePicture) sharePicture(std::string(pictureFileName));
-    else OnResult(Result::Failed);
+    if (sharePicture)
+        sharePicture(std::string(pictureFileName));
+    else
+        OnResult(Result::Failed);
 }
 
 void Share::ShareTextureWithText(std::string_view text, std::string_view texturePath, Callback callback)
 {
     DependenciesManager::ValidateDependency<Exceptions::NotSupportedNativeDependency>(sharePictureWithText);
     if (!Begin(callback) || !WritePicture(texturePath)) return;
-    if (sharePictureWithText) sharePictureWithText(std::string(text), PicturePath());
-    else OnResult(Result::Failed);
+    if (sharePictureWithText)
+        sharePictureWithText(std::string(text), PicturePath());
+    else
+        OnResult(Result::Failed);
 }
 
 void Share::ShareTextureWithTextAndLink(std::string_view text, std::string_view texturePath, Callback callback)
 {
     DependenciesManager::ValidateDependency<Exceptions::NotSupportedNativeDependency>(sharePictureWithText);
     if (!Begin(callback) || !WritePicture(texturePath)) return;
-    if (sharePictureWithText) sharePictureWithText(std::string(text) + "\n" + Link(), PicturePath());
-    else OnResult(Result::Failed);
+    if (sharePictureWithText)
+        sharePictureWithText(std::string(text) + "\n" + Link(), PicturePath());
+    else
+        OnResult(Result::Failed);
 }
 
 void Share::ShareTextureWithLink(std::string_view texturePath, Callback callback)
 {
     DependenciesManager::ValidateDependency<Exceptions::NotSupportedNativeDependency>(sharePictureWithText);
     if (!Begin(callback) || !WritePicture(texturePath)) return;
-    if (sharePictureWithText) sharePictureWithText(Link(), PicturePath());
-    else OnResult(Result::Failed);
+    if (sharePictureWithText)
+        sharePictureWithText(Link(), PicturePath());
+    else
+        OnResult(Result::Failed);
 }
 
 void Share::Native::AddDependenciesMethods()

@@ -42,18 +42,19 @@ TEST_P(UsageError, ExitsWithTwoAndSaysWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, UsageError,
-    ::testing::Values(UsageCase{"FramesNotANumber", {"--frames", "ten"}, "--frames: 'ten' is not a whole number"},
-                      UsageCase{"FramesNegative", {"--frames", "-1"}, "--frames: '-1' is out of range"},
-                      UsageCase{"SecondsNotANumber", {"--seconds", "1.5s"}, "--seconds: '1.5s' is not a number"},
-                      UsageCase{"SecondsInfinite", {"--seconds", "inf"}, "--seconds: 'inf' is out of range"},
-                      UsageCase{"SizeBeyondTheLimit", {"--size", "540x99999"}, "beyond the limit of 16384x16384"},
-                      UsageCase{"SizeNotWxH", {"--size", "big"}, "--size: 'big' is not WxH"},
-                      UsageCase{"SeedNegative", {"--seed", "-5"}, "--seed: '-5' is out of range (0 to 18446744073709551615)"},
-                      UsageCase{"SeedPast64Bits", {"--seed", "18446744073709551616"}, "--seed: '18446744073709551616' is out of range"},
-                      UsageCase{"SeedNotANumber", {"--seed", "0x10"}, "--seed: '0x10' is not a whole number"},
-                      UsageCase{"RacesZero", {"--races", "0"}, "--races: '0' is out of range (1 to"},
-                      UsageCase{"UnknownLogLevel", {"--log-level", "loud"}, "--log-level: 'loud' is not one of"},
-                      UsageCase{"UnknownFlag", {"--turbo"}, "--turbo"}),
+    ::testing::Values(
+        UsageCase{"FramesNotANumber", {"--frames", "ten"}, "--frames: 'ten' is not a whole number"},
+        UsageCase{"FramesNegative", {"--frames", "-1"}, "--frames: '-1' is out of range"},
+        UsageCase{"SecondsNotANumber", {"--seconds", "1.5s"}, "--seconds: '1.5s' is not a number"},
+        UsageCase{"SecondsInfinite", {"--seconds", "inf"}, "--seconds: 'inf' is out of range"},
+        UsageCase{"SizeBeyondTheLimit", {"--size", "540x99999"}, "beyond the limit of 16384x16384"},
+        UsageCase{"SizeNotWxH", {"--size", "big"}, "--size: 'big' is not WxH"},
+        UsageCase{"SeedNegative", {"--seed", "-5"}, "--seed: '-5' is out of range (0 to 18446744073709551615)"},
+        UsageCase{"SeedPast64Bits", {"--seed", "18446744073709551616"}, "--seed: '18446744073709551616' is out of range"},
+        UsageCase{"SeedNotANumber", {"--seed", "0x10"}, "--seed: '0x10' is not a whole number"},
+        UsageCase{"RacesZero", {"--races", "0"}, "--races: '0' is out of range (1 to"},
+        UsageCase{"UnknownLogLevel", {"--log-level", "loud"}, "--log-level: 'loud' is not one of"},
+        UsageCase{"UnknownFlag", {"--turbo"}, "--turbo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpExitsWithZero)
@@ -177,7 +178,8 @@ TEST(CommandLine, LogFilesKeepTheLastFiveRuns)
         ASSERT_NE(game.Wait(60), -1) << game.Output();
     }
     EXPECT_TRUE(fs::exists(data / "elastic-sprint.log"));
-    for (int kept = 1; kept <= 4; ++kept) EXPECT_TRUE(fs::exists(data / ("elastic-sprint." + std::to_string(kept) + ".log")));
+    for (int kept = 1; kept <= 4; ++kept)
+        EXPECT_TRUE(fs::exists(data / ("elastic-sprint." + std::to_string(kept) + ".log")));
     EXPECT_FALSE(fs::exists(data / "elastic-sprint.5.log"));
     EXPECT_THAT(TempFolder::Read(data / "elastic-sprint.log"), HasSubstr("Run ended after 1 frames"));
 }
@@ -204,10 +206,12 @@ public:
     {
         const fs::path built = fs::path(std::getenv("ES_ASSET_DIR"));
         for (const auto& entry : fs::directory_iterator(built))
-            if (entry.path().filename() != "Fonts") fs::create_directory_symlink(entry.path(), folder / entry.path().filename().string());
+            if (entry.path().filename() != "Fonts")
+                fs::create_directory_symlink(entry.path(), folder / entry.path().filename().string());
         fs::create_directories(folder / "Fonts");
         for (const auto& entry : fs::directory_iterator(built / "Fonts"))
-            if (entry.path().filename() != "DejaVuSans.ttf") fs::create_symlink(entry.path(), folder / "Fonts" / entry.path().filename().string());
+            if (entry.path().filename() != "DejaVuSans.ttf")
+                fs::create_symlink(entry.path(), folder / "Fonts" / entry.path().filename().string());
         TempFolder::Write(folder / "Fonts" / "DejaVuSans.ttf", font);
     }
     fs::path Path() const { return folder.Path(); }
@@ -220,7 +224,8 @@ TEST(CommandLine, AFontFileThatIsNotAFontStopsStartUpNamingIt)
 {
     AssetsWithFont assets("This is a text file, not a TrueType font.\n");
     TempFolder data;
-    GameProcess game({"--headless", "--frames", "120", "--assets", assets.Path().string(), "--data-dir", data.Path().string()});
+    GameProcess game(
+        {"--headless", "--frames", "120", "--assets", assets.Path().string(), "--data-dir", data.Path().string()});
     const int code = game.ExitCode(60);
     EXPECT_NE(code, 0) << game.Output();
     EXPECT_NE(code, -1) << "it must exit, not crash or hang";

@@ -40,8 +40,10 @@ public:
         const fs::path built = BuiltAssets();
         for (auto it = fs::recursive_directory_iterator(built); it != fs::recursive_directory_iterator(); ++it) {
             const fs::path target = folder_.Path() / fs::relative(it->path(), built);
-            if (it->is_directory()) fs::create_directories(target);
-            else fs::create_symlink(it->path(), target);
+            if (it->is_directory())
+                fs::create_directories(target);
+            else
+                fs::create_symlink(it->path(), target);
         }
     }
     fs::path Path() const { return folder_.Path(); }
@@ -51,7 +53,8 @@ public:
         for (const auto& entry : fs::directory_iterator(Path() / relative)) fs::remove(entry.path());
     }
     // Replaces the first match of `pattern` (after the first occurrence of `after`) in the file.
-    void Edit(const std::string& relative, const std::string& after, const std::string& pattern, const std::string& replacement)
+    void Edit(const std::string& relative, const std::string& after, const std::string& pattern,
+              const std::string& replacement)
     {
         const fs::path file = Path() / relative;
         std::string text = TempFolder::Read(fs::read_symlink(file));
@@ -95,18 +98,32 @@ std::vector<Damage> Damages()
         {"MissingSound", [](DamagedAssets& a) { a.Remove("Audio/Boost.ogg"); }, {"Audio/Boost.ogg"}},
         {"MissingFont", [](DamagedAssets& a) { a.Remove("Fonts/DejaVuSans.ttf"); }, {"Fonts/DejaVuSans.ttf"}},
         {"MissingLevels", [](DamagedAssets& a) { a.RemoveFolderFiles("GenerationData/Levels"); }, {"GenerationData/Levels"}},
-        {"MissingBlock", [](DamagedAssets& a) { a.Remove("GenerationData/Blocks/Block.Easy.01.asset"); },
+        {"MissingBlock",
+         [](DamagedAssets& a) { a.Remove("GenerationData/Blocks/Block.Easy.01.asset"); },
          {"GenerationData/Blocks/Block.Easy.01.asset"}},
         {"MissingItemGroup", [](DamagedAssets& a) { a.Remove("Items/skins.asset"); }, {"Items/skins.asset"}},
-        {"DamagedSkin", [](DamagedAssets& a) { a.Edit("Items/skins.asset", "skinName: Zebra", "eyePosition: \\[[^\\]]*\\]", "eyePosition: [.nan, 0, 0]"); },
+        {"DamagedSkin",
+         [](DamagedAssets& a) {
+             a.Edit("Items/skins.asset", "skinName: Zebra", "eyePosition: \\[[^\\]]*\\]", "eyePosition: [.nan, 0, 0]");
+         },
          {"Items/skins.asset", "items[1].eyePosition"}},
         // Only worn skins used to load their meshes: a missing one surfaced mid-game, not at start-up.
-        {"MissingSkinModel", [](DamagedAssets& a) { a.Remove("Models/SkinZebra.glb"); }, {"Items/skins.asset", "ZebraBack", "Models"}},
-        {"BadTuning", [](DamagedAssets& a) { a.Edit("Settings/settings.application.asset", "stretchSpeedMax:", "retractionSpeed: [0-9.]+", "retractionSpeed: -24"); },
+        {"MissingSkinModel",
+         [](DamagedAssets& a) { a.Remove("Models/SkinZebra.glb"); },
+         {"Items/skins.asset", "ZebraBack", "Models"}},
+        {"BadTuning",
+         [](DamagedAssets& a) {
+             a.Edit("Settings/settings.application.asset", "stretchSpeedMax:", "retractionSpeed: [0-9.]+",
+                    "retractionSpeed: -24");
+         },
          {"Settings/settings.application.asset", "retractionSpeed"}},
-        {"EmptyLevel", [](DamagedAssets& a) { a.Edit("GenerationData/Levels/Level.01.asset", "data:", "data: \\[[^\\]]*\\]", "data: []"); },
+        {"EmptyLevel",
+         [](DamagedAssets& a) {
+             a.Edit("GenerationData/Levels/Level.01.asset", "data:", "data: \\[[^\\]]*\\]", "data: []");
+         },
          {"GenerationData/Levels/Level.01.asset", "data"}},
-        BadBlockValue("Layer", "generationElementsData:", "layer: [0-9]+", "layer: 999999", "generationElementsData[0].transformInfo.layer"),
+        BadBlockValue("Layer", "generationElementsData:", "layer: [0-9]+", "layer: 999999",
+                      "generationElementsData[0].transformInfo.layer"),
         BadBlockValue("Length", "settings:", "length: [0-9.]+", "length: -5", "settings.length"),
         BadBlockValue("Height", "settings:", "height: [0-9.-]+", "height: .inf", "settings.height"),
         BadBlockValue("Position", "generationElementsData:", "position: \\[[^\\]]*\\]", "position: [1e12, 0, 0]",
@@ -120,7 +137,8 @@ std::vector<Damage> Damages()
         BadBlockValue("ShadowMode", "generationElementsData:", "shadowCastingMode: [0-9]+", "shadowCastingMode: 12",
                       "generationElementsData[0].shadowsInfo.shadowCastingMode"),
         BadBlockValue("ElementClass", "generationElementsData:", "objectTypeString: [A-Za-z.]+",
-                      "objectTypeString: Vellox.Application.Entities.NoSuchThing", "generationElementsData[0].objectTypeString"),
+                      "objectTypeString: Vellox.Application.Entities.NoSuchThing",
+                      "generationElementsData[0].objectTypeString"),
         BadBlockValue("CyclerClass", "cyclerTypeString:", "cyclerTypeString: [A-Za-z.]+", "cyclerTypeString: NoSuchCycler",
                       "cyclerTypeString"),
         BadBlockValue("CyclerDelay", "cyclerTypeString:", "startDelay: [0-9.]+", "startDelay: -1", "startDelay"),
@@ -161,8 +179,9 @@ TEST_P(StartupFailure, ExitsWithOneAtOnceNamingTheFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, StartupFailure, ::testing::Combine(::testing::ValuesIn(Damages()),
-                                                                      ::testing::Values(Mode::Headless, Mode::Offscreen)),
+INSTANTIATE_TEST_SUITE_P(Damages, StartupFailure,
+                         ::testing::Combine(::testing::ValuesIn(Damages()),
+                                            ::testing::Values(Mode::Headless, Mode::Offscreen)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == Mode::Headless ? "Headless" : "Offscreen");
@@ -187,7 +206,8 @@ public:
         ::close(fds[1]);
         pollfd p{fds[0], POLLIN, 0};
         char buffer[32] = {};
-        if (::poll(&p, 1, 10000) > 0 && ::read(fds[0], buffer, sizeof buffer - 1) > 0) display_ = ":" + std::to_string(std::atoi(buffer));
+        if (::poll(&p, 1, 10000) > 0 && ::read(fds[0], buffer, sizeof buffer - 1) > 0)
+            display_ = ":" + std::to_string(std::atoi(buffer));
         ::close(fds[0]);
     }
     ~VirtualDisplay()
@@ -215,7 +235,8 @@ TEST(StartupFailureWindow, TheErrorPageStaysUpAndAStopSignalEndsTheRunAtOnceAndS
     // The skins are read late in start-up, after the timed give-aways stored their first moments.
     assets.Remove("Items/skins.asset");
     TempFolder data;
-    GameProcess game({"--assets", assets.Path().string(), "--data-dir", data.Path().string()}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+    GameProcess game({"--assets", assets.Path().string(), "--data-dir", data.Path().string()},
+                     {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
     ASSERT_TRUE(game.WaitFor("Error page shown", 30)) << game.Output();
     EXPECT_THAT(game.Output(), HasSubstr("Items/skins.asset"));
     // It does not close by itself: the player reads it.
@@ -238,7 +259,8 @@ TEST(StartupFailureWindow, AFailureWhileTheGameIsSetUpShowsThePageToo)
     DamagedAssets assets;
     assets.Remove("Audio/Boost.ogg");
     TempFolder data;
-    GameProcess game({"--assets", assets.Path().string(), "--data-dir", data.Path().string()}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+    GameProcess game({"--assets", assets.Path().string(), "--data-dir", data.Path().string()},
+                     {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
     ASSERT_TRUE(game.WaitFor("Error page shown", 30)) << game.Output();
     EXPECT_THAT(game.Output(), HasSubstr("Audio/Boost.ogg"));
     EXPECT_FALSE(game.WaitFor("Run ended", 0.5)) << game.Output();

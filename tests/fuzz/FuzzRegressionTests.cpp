@@ -29,8 +29,8 @@ std::vector<Input> AllInputs()
     const char* source = std::getenv("ES_SOURCE_DIR");
     const fs::path root = fs::path(source ? source : ".") / "fuzz";
     const std::pair<const char*, int (*)(const std::uint8_t*, std::size_t)> targets[] = {
-        {"yaml", Fuzz::Yaml},   {"template", Fuzz::Template}, {"preferences", Fuzz::Preferences},
-        {"model", Fuzz::Model}, {"sound", Fuzz::Sound},       {"skeleton", Fuzz::Skeleton},
+        {"yaml", Fuzz::Yaml},   {"template", Fuzz::Template},  {"preferences", Fuzz::Preferences},
+        {"model", Fuzz::Model}, {"sound", Fuzz::Sound},        {"skeleton", Fuzz::Skeleton},
         {"asset", Fuzz::Asset}, {"blockbake", Fuzz::Blockbake}};
     std::vector<Input> inputs;
     for (const auto& [name, run] : targets)

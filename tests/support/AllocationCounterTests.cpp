@@ -43,11 +43,13 @@ TEST(AllocationCounter, CountsEachRequestOfTheMallocFamilyAndOfOperatorNewOnce)
         {"calloc", [] { freeFn(callocFn(3, 8)); }},
         {"realloc", [] { freeFn(reallocFn(nullptr, 40)); }},
         {"aligned_alloc", [] { freeFn(alignedFn(64, 128)); }},
-        {"posix_memalign", [] {
+        {"posix_memalign",
+         [] {
              void* p = nullptr;
              if (posix_memalign(&p, 64, 100) == 0) freeFn(p);
          }},
-        {"new", [] {
+        {"new",
+         [] {
              sink = new char[64];
              delete[] static_cast<char*>(sink);
          }},

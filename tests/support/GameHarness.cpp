@@ -36,8 +36,7 @@ Engine::RuntimeOptions HeadlessOptions(const GameHarnessOptions& options)
 } // namespace
 
 GameHarness::GameHarness(GameHarnessOptions options)
-    : assets_(options.assets.empty() ? DefaultAssets() : options.assets),
-      saves_(options.saves),
+    : assets_(options.assets.empty() ? DefaultAssets() : options.assets), saves_(options.saves),
       runtime_(HeadlessOptions(options))
 {
     if (saves_.empty()) {

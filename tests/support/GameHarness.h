@@ -12,12 +12,12 @@ namespace TestSupport {
 
 struct GameHarnessOptions {
     // Every member has a default, so designated initialisers may name only the ones they set.
-    std::filesystem::path assets{};        // empty: $ES_ASSET_DIR
-    std::filesystem::path saves{};         // empty: a fresh temporary folder, removed afterwards
-    std::optional<std::uint64_t> seed{};   // the shared random generator's seed
-    bool installGame = true;               // false: engine only, call InstallGame() yourself
-    bool graphics = false;                 // draw every frame into an offscreen GL surface
-    int width = 540, height = 960;         // its size in pixels
+    std::filesystem::path assets{};      // empty: $ES_ASSET_DIR
+    std::filesystem::path saves{};       // empty: a fresh temporary folder, removed afterwards
+    std::optional<std::uint64_t> seed{}; // the shared random generator's seed
+    bool installGame = true;             // false: engine only, call InstallGame() yourself
+    bool graphics = false;               // draw every frame into an offscreen GL surface
+    int width = 540, height = 960;       // its size in pixels
 };
 
 class GameHarness {

@@ -44,8 +44,10 @@ inline ProbeReport RunGameProbe(const std::string& probe, const std::string& sav
         const bool isKey = eq != std::string::npos && eq > 0 && line[0] != '[' && line.find(' ') > eq;
         if (isKey) {
             const std::string key = line.substr(0, eq);
-            if (key == "error") report.errors.push_back(line.substr(eq + 1));
-            else report.values[key] = line.substr(eq + 1);
+            if (key == "error")
+                report.errors.push_back(line.substr(eq + 1));
+            else
+                report.values[key] = line.substr(eq + 1);
         }
         line.clear();
     }

@@ -18,7 +18,7 @@ protected:
 
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()) << LogRecorder::Join(log.Errors()); }
 
-    LogRecorder log;  // first: it hears the boot too
+    LogRecorder log; // first: it hears the boot too
     GameHarness game;
     Playthrough play{game};
 

@@ -213,10 +213,7 @@ Playthrough::Race Playthrough::PlayAndContinue(Finger finger)
     return race;
 }
 
-std::string Playthrough::LevelLabel()
-{
-    return Find<Vellox::Application::Panels::LevelPanel>().levelText->GetValue();
-}
+std::string Playthrough::LevelLabel() { return Find<Vellox::Application::Panels::LevelPanel>().levelText->GetValue(); }
 
 std::string Playthrough::WornSkin()
 {

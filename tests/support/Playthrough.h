@@ -24,16 +24,16 @@ class Playthrough {
 public:
     // One race as the player lived it.
     struct Race {
-        int level = 0;                // the level counter while racing
-        std::string levelLabel;       // the level panel's text during the countdown
-        int place = 0;                // the player's place at the finish
+        int level = 0;          // the level counter while racing
+        std::string levelLabel; // the level panel's text during the countdown
+        int place = 0;          // the player's place at the finish
         int racers = 0;
-        std::string finishScreen;     // "Complete" or "Lose" ("" when no finish screen came)
-        bool finished = false;        // the global state reached Finish in time
+        std::string finishScreen; // "Complete" or "Lose" ("" when no finish screen came)
+        bool finished = false;    // the global state reached Finish in time
         // Where an unfinished race stopped: "menu not ready", "no countdown", "no race", "no finish".
         std::string stoppedAt;
-        float progress = 0.0f;        // the player's progress along the level at the end
-        std::string player;           // the player's racer at the end: state, head and tail z, finger
+        float progress = 0.0f; // the player's progress along the level at the end
+        std::string player;    // the player's racer at the end: state, head and tail z, finger
     };
 
     explicit Playthrough(GameHarness& game) : game_(game) {}

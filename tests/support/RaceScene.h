@@ -54,22 +54,22 @@ public:
             const float z = 5.0f + (kCourseLength - 10.0f) * static_cast<float>(i) / static_cast<float>(staticCount);
             const float x = -2.2f + 1.1f * static_cast<float>(i % 5);
             switch (i % 4) {
-            case 0:  // an obstacle block on a lane
+            case 0: // an obstacle block on a lane
                 o.SetLayer(kObstacleLayer);
                 o.GetTransform().SetPosition({x, 0.5f, z});
                 o.AddComponent<Engine::BoxCollider>().SetSize({0.8f, 1, 0.5f});
                 break;
-            case 1:  // a coin
+            case 1: // a coin
                 o.SetLayer(kInteractableLayer);
                 o.GetTransform().SetPosition({x, 0.5f, z});
                 o.AddComponent<Engine::SphereCollider>().SetIsTrigger(true);
                 break;
-            case 2:  // a boost pad
+            case 2: // a boost pad
                 o.SetLayer(kInteractableLayer);
                 o.GetTransform().SetPosition({x, 0.05f, z});
                 o.AddComponent<Engine::BoxCollider>().SetSize({1, 0.1f, 1});
                 break;
-            default:  // scenery off the road
+            default: // scenery off the road
                 o.GetTransform().SetPosition({i % 2 ? 6.0f : -6.0f, 1, z});
                 o.AddComponent<Engine::SphereCollider>().SetRadius(1.0f);
                 break;

@@ -19,34 +19,39 @@ namespace ToolTest {
 
 namespace fs = std::filesystem;
 
-inline std::string Quote(const std::string& s) {
+inline std::string Quote(const std::string& s)
+{
     std::string q = "'";
     for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
 // Runs a tool and returns its exit status.
-inline int Run(const std::string& exe, const std::vector<std::string>& args) {
+inline int Run(const std::string& exe, const std::vector<std::string>& args)
+{
     std::string cmd = Quote(exe);
     for (const auto& a : args) cmd += " " + Quote(a);
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-inline std::vector<char> ReadBytes(const fs::path& p) {
+inline std::vector<char> ReadBytes(const fs::path& p)
+{
     std::ifstream in(p, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + p.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The file as text; throws when it cannot be read, so a missing file never compares equal to another.
-inline std::string ReadText(const fs::path& p) {
+inline std::string ReadText(const fs::path& p)
+{
     const auto bytes = ReadBytes(p);
     return {bytes.begin(), bytes.end()};
 }
 
 // Every file below `root`, by path relative to it.
-inline std::map<std::string, std::vector<char>> ReadTree(const fs::path& root) {
+inline std::map<std::string, std::vector<char>> ReadTree(const fs::path& root)
+{
     std::map<std::string, std::vector<char>> files;
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = ReadBytes(e.path());
@@ -54,7 +59,8 @@ inline std::map<std::string, std::vector<char>> ReadTree(const fs::path& root) {
 }
 
 // Paths that differ between two trees: missing on one side or with other bytes. Empty when identical.
-inline std::vector<std::string> DifferingPaths(const fs::path& first, const fs::path& second) {
+inline std::vector<std::string> DifferingPaths(const fs::path& first, const fs::path& second)
+{
     const auto a = ReadTree(first), b = ReadTree(second);
     std::vector<std::string> differing;
     for (const auto& [path, bytes] : a) {
@@ -67,7 +73,8 @@ inline std::vector<std::string> DifferingPaths(const fs::path& first, const fs::
 }
 
 // Names (without extension) of the files in `dir` ending in `ext`.
-inline std::vector<std::string> Stems(const fs::path& dir, const std::string& ext) {
+inline std::vector<std::string> Stems(const fs::path& dir, const std::string& ext)
+{
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();

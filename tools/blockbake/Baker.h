@@ -20,13 +20,13 @@ public:
 };
 
 struct Options {
-    std::filesystem::path sources;  // Blocks/*.yaml and Levels.yaml
-    std::filesystem::path assets;   // templates, models and materials are read here; results written here
+    std::filesystem::path sources; // Blocks/*.yaml and Levels.yaml
+    std::filesystem::path assets;  // templates, models and materials are read here; results written here
 };
 
 struct Result {
-    std::vector<std::string> written;  // asset paths relative to the asset folder, sorted
-    std::vector<std::string> removed;  // stale baked files taken away
+    std::vector<std::string> written; // asset paths relative to the asset folder, sorted
+    std::vector<std::string> removed; // stale baked files taken away
 };
 
 // The resource store over the asset folder with every type a template may name.

@@ -14,9 +14,12 @@ int main(int argc, char** argv)
     std::string sources, assets, manifest;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--manifest" && i + 1 < argc) manifest = argv[++i];
-        else if (sources.empty()) sources = arg;
-        else if (assets.empty()) assets = arg;
+        if (arg == "--manifest" && i + 1 < argc)
+            manifest = argv[++i];
+        else if (sources.empty())
+            sources = arg;
+        else if (assets.empty())
+            assets = arg;
         else {
             std::cerr << "usage: blockbake SOURCE_DIR ASSET_DIR [--manifest FILE]\n";
             return 2;

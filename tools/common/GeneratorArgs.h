@@ -8,8 +8,8 @@
 namespace ToolArgs {
 
 struct Generator {
-    std::string out;       // the asset folder to write into
-    std::string manifest;  // where to list the written files (the build's stamp), or empty
+    std::string out;      // the asset folder to write into
+    std::string manifest; // where to list the written files (the build's stamp), or empty
 };
 
 // False (after printing why and the usage) when the arguments do not fit.

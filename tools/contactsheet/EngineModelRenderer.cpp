@@ -30,15 +30,18 @@ namespace {
 
 constexpr int kSuper = 2;
 
-void Place(SceneObject& object, const glm::mat4& world) {
-    const glm::vec3 scale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2])));
+void Place(SceneObject& object, const glm::mat4& world)
+{
+    const glm::vec3 scale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                          glm::length(glm::vec3(world[2])));
     const glm::mat3 rotation(glm::vec3(world[0]) / scale.x, glm::vec3(world[1]) / scale.y, glm::vec3(world[2]) / scale.z);
     object.GetTransform().SetLocalPosition(glm::vec3(world[3]));
     object.GetTransform().SetLocalRotation(glm::quat_cast(rotation));
     object.GetTransform().SetLocalScale(scale);
 }
 
-bool EndsWith(const std::string& s, const std::string& suffix) {
+bool EndsWith(const std::string& s, const std::string& suffix)
+{
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
@@ -59,7 +62,8 @@ struct EngineModelRenderer::Impl {
     std::unique_ptr<Model> eye;
     bool eyeLoaded = false;
 
-    Material& BodyMaterial(const std::string& skin, const fs::path& dir) {
+    Material& BodyMaterial(const std::string& skin, const fs::path& dir)
+    {
         auto it = bodies.find(skin);
         if (it != bodies.end()) return *it->second;
         auto tex = Texture::LoadPngFile(dir / (skin + "Body.png"));
@@ -70,7 +74,8 @@ struct EngineModelRenderer::Impl {
         return *bodies.emplace(skin, std::move(mat)).first->second;
     }
 
-    Material& MaterialFor(const std::string& mesh, const fs::path& textureDir) {
+    Material& MaterialFor(const std::string& mesh, const fs::path& textureDir)
+    {
         if (EndsWith(mesh, "Middle")) return BodyMaterial(mesh.substr(0, mesh.size() - 6), textureDir);
         if (EndsWith(mesh, "Stripes")) return stripes;
         if (mesh.rfind("Road", 0) == 0) return road;
@@ -78,7 +83,8 @@ struct EngineModelRenderer::Impl {
     }
 };
 
-EngineModelRenderer::EngineModelRenderer(int cellSize, const SceneLight& light) : impl_(std::make_unique<Impl>()) {
+EngineModelRenderer::EngineModelRenderer(int cellSize, const SceneLight& light) : impl_(std::make_unique<Impl>())
+{
     impl_->cell = cellSize;
     impl_->light = light;
     RuntimeOptions options;
@@ -96,13 +102,15 @@ EngineModelRenderer::EngineModelRenderer(int cellSize, const SceneLight& light) 
     impl_->stripes.SetColor(glm::vec4(1.0f));
 }
 
-EngineModelRenderer::~EngineModelRenderer() {
+EngineModelRenderer::~EngineModelRenderer()
+{
     if (impl_->runtime) impl_->runtime->GetScene().Clear();
     impl_->renderer.reset();
 }
 
 SheetImage EngineModelRenderer::Render(const fs::path& glb, const ModelScene& layout, const fs::path& textureDir,
-                                       float azimuthDeg, float elevationDeg) {
+                                       float azimuthDeg, float elevationDeg)
+{
     Impl& im = *impl_;
     Scene& scene = im.runtime->GetScene();
     scene.Clear();
@@ -123,7 +131,8 @@ SheetImage EngineModelRenderer::Render(const fs::path& glb, const ModelScene& la
     const float fov = 30.0f;
     const float dist = radius / std::sin(glm::radians(fov) * 0.5f) * 1.08f;
     const float az = glm::radians(azimuthDeg), el = glm::radians(elevationDeg);
-    const glm::vec3 eyePos = centre + dist * glm::vec3(std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el));
+    const glm::vec3 eyePos =
+        centre + dist * glm::vec3(std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el));
 
     SceneObject& camObject = scene.CreateObject("Camera");
     camObject.GetTransform().SetLocalPosition(eyePos);
@@ -142,7 +151,8 @@ SheetImage EngineModelRenderer::Render(const fs::path& glb, const ModelScene& la
     light.SetShadows(LightShadows::Hard);
     light.SetShadowStrength(im.light.shadow);
 
-    const float groundR = std::max(glm::length(glm::vec2(layout.max.x - layout.min.x, layout.max.z - layout.min.z)) * 0.65f, 0.6f);
+    const float groundR =
+        std::max(glm::length(glm::vec2(layout.max.x - layout.min.x, layout.max.z - layout.min.z)) * 0.65f, 0.6f);
     SceneObject& ground = scene.CreateObject("Ground");
     ground.GetTransform().SetLocalPosition(glm::vec3(centre.x, std::min(0.0f, layout.min.y) - 0.002f, centre.z));
     ground.GetTransform().SetLocalScale(glm::vec3(groundR * 2.0f, 1.0f, groundR * 2.0f));

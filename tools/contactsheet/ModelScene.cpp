@@ -19,13 +19,14 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 // Reads element i of an accessor as up to four floats (normalised integers are scaled to [0, 1]).
-glm::vec4 ReadElement(const tinygltf::Model& m, const tinygltf::Accessor& acc, size_t i) {
+glm::vec4 ReadElement(const tinygltf::Model& m, const tinygltf::Accessor& acc, size_t i)
+{
     const tinygltf::BufferView& view = m.bufferViews.at(static_cast<size_t>(acc.bufferView));
     const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
     const int compSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
     const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(comps * compSize);
-    const unsigned char* base = m.buffers.at(static_cast<size_t>(view.buffer)).data.data() + view.byteOffset +
-                                acc.byteOffset + stride * i;
+    const unsigned char* base =
+        m.buffers.at(static_cast<size_t>(view.buffer)).data.data() + view.byteOffset + acc.byteOffset + stride * i;
     glm::vec4 out(0.0f, 0.0f, 0.0f, 1.0f);
     for (int c = 0; c < std::min(comps, 4); ++c) {
         const unsigned char* p = base + c * compSize;
@@ -52,15 +53,15 @@ glm::vec4 ReadElement(const tinygltf::Model& m, const tinygltf::Accessor& acc, s
     return out;
 }
 
-glm::mat4 LocalMatrix(const tinygltf::Node& n) {
+glm::mat4 LocalMatrix(const tinygltf::Node& n)
+{
     if (n.matrix.size() == 16) {
         glm::mat4 m;
         for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
         return m;
     }
     glm::mat4 m(1.0f);
-    if (n.translation.size() == 3)
-        m = glm::translate(m, glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
+    if (n.translation.size() == 3) m = glm::translate(m, glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
     if (n.rotation.size() == 4)
         m *= glm::mat4_cast(glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
                                       static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
@@ -68,14 +69,17 @@ glm::mat4 LocalMatrix(const tinygltf::Node& n) {
     return m;
 }
 
-void WorldMatrices(const tinygltf::Model& m, int node, const glm::mat4& parent, std::vector<glm::mat4>& out) {
+void WorldMatrices(const tinygltf::Model& m, int node, const glm::mat4& parent, std::vector<glm::mat4>& out)
+{
     out[static_cast<size_t>(node)] = parent * LocalMatrix(m.nodes[static_cast<size_t>(node)]);
-    for (int child : m.nodes[static_cast<size_t>(node)].children) WorldMatrices(m, child, out[static_cast<size_t>(node)], out);
+    for (int child : m.nodes[static_cast<size_t>(node)].children)
+        WorldMatrices(m, child, out[static_cast<size_t>(node)], out);
 }
 
 } // namespace
 
-ModelScene LoadModelScene(const std::string& path, const TextureLookup& textures, const Attachments& attachments) {
+ModelScene LoadModelScene(const std::string& path, const TextureLookup& textures, const Attachments& attachments)
+{
     tinygltf::Model model;
     tinygltf::TinyGLTF loader;
     std::string err, warn;
@@ -87,7 +91,8 @@ ModelScene LoadModelScene(const std::string& path, const TextureLookup& textures
     std::vector<glm::mat4> world(model.nodes.size(), glm::mat4(1.0f));
     const int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
     if (!model.scenes.empty())
-        for (int root : model.scenes[static_cast<size_t>(sceneIndex)].nodes) WorldMatrices(model, root, glm::mat4(1.0f), world);
+        for (int root : model.scenes[static_cast<size_t>(sceneIndex)].nodes)
+            WorldMatrices(model, root, glm::mat4(1.0f), world);
 
     scene.min = glm::vec3(std::numeric_limits<float>::max());
     scene.max = glm::vec3(std::numeric_limits<float>::lowest());
@@ -117,7 +122,8 @@ ModelScene LoadModelScene(const std::string& path, const TextureLookup& textures
                 placement.joints.emplace_back(model.nodes[static_cast<size_t>(j)].name, world[static_cast<size_t>(j)]);
             const tinygltf::Accessor& ibm = model.accessors[static_cast<size_t>(skin.inverseBindMatrices)];
             const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(ibm.bufferView)];
-            const unsigned char* data = model.buffers[static_cast<size_t>(view.buffer)].data.data() + view.byteOffset + ibm.byteOffset;
+            const unsigned char* data =
+                model.buffers[static_cast<size_t>(view.buffer)].data.data() + view.byteOffset + ibm.byteOffset;
             for (size_t j = 0; j < skin.joints.size(); ++j) {
                 glm::mat4 inv;
                 std::memcpy(glm::value_ptr(inv), data + j * 64, 64);
@@ -158,7 +164,8 @@ ModelScene LoadModelScene(const std::string& path, const TextureLookup& textures
                             if (w[c] > 0.0f) m += joints.at(static_cast<size_t>(j[c])) * w[c];
                     }
                     tri.p[k] = glm::vec3(m * glm::vec4(glm::vec3(ReadElement(model, *pos, v)), 1.0f));
-                    tri.n[k] = nor ? glm::normalize(glm::mat3(m) * glm::vec3(ReadElement(model, *nor, v))) : glm::vec3(0, 1, 0);
+                    tri.n[k] =
+                        nor ? glm::normalize(glm::mat3(m) * glm::vec3(ReadElement(model, *nor, v))) : glm::vec3(0, 1, 0);
                     tri.uv[k] = uv ? glm::vec2(ReadElement(model, *uv, v)) : glm::vec2(0.0f);
                     tri.c[k] = col ? ReadElement(model, *col, v) : glm::vec4(1.0f);
                     scene.min = glm::min(scene.min, tri.p[k]);
@@ -187,7 +194,8 @@ struct ScreenVertex {
     float z, invW;
 };
 
-bool Project(const glm::mat4& vp, const glm::vec3& p, int w, int h, ScreenVertex& out) {
+bool Project(const glm::mat4& vp, const glm::vec3& p, int w, int h, ScreenVertex& out)
+{
     const glm::vec4 c = vp * glm::vec4(p, 1.0f);
     if (c.w < 0.05f) return false;
     out.s = {(c.x / c.w * 0.5f + 0.5f) * static_cast<float>(w), (0.5f - c.y / c.w * 0.5f) * static_cast<float>(h)};
@@ -197,8 +205,8 @@ bool Project(const glm::mat4& vp, const glm::vec3& p, int w, int h, ScreenVertex
 }
 
 // Calls fn(index, b0, b1, b2, z) for each covered pixel centre with perspective-correct barycentrics.
-template <typename Fn>
-void Raster(const ScreenVertex (&v)[3], int w, int h, bool cull, Fn&& fn) {
+template <typename Fn> void Raster(const ScreenVertex (&v)[3], int w, int h, bool cull, Fn&& fn)
+{
     const float area = (v[1].s.x - v[0].s.x) * (v[2].s.y - v[0].s.y) - (v[2].s.x - v[0].s.x) * (v[1].s.y - v[0].s.y);
     if (std::abs(area) < 1e-9f || (cull && area > 0.0f)) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].s.x, v[1].s.x, v[2].s.x}))));
@@ -208,7 +216,9 @@ void Raster(const ScreenVertex (&v)[3], int w, int h, bool cull, Fn&& fn) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            auto edge = [&](const glm::vec2& a, const glm::vec2& b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+            auto edge = [&](const glm::vec2& a, const glm::vec2& b) {
+                return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            };
             float b0 = edge(v[1].s, v[2].s) / area, b1 = edge(v[2].s, v[0].s) / area, b2 = edge(v[0].s, v[1].s) / area;
             if (b0 < 0.0f || b1 < 0.0f || b2 < 0.0f) continue;
             const float z = b0 * v[0].z + b1 * v[1].z + b2 * v[2].z;
@@ -217,30 +227,37 @@ void Raster(const ScreenVertex (&v)[3], int w, int h, bool cull, Fn&& fn) {
         }
 }
 
-glm::vec3 Ambient(const SceneLight& l, const glm::vec3& n) {
+glm::vec3 Ambient(const SceneLight& l, const glm::vec3& n)
+{
     return n.y >= 0.0f ? glm::mix(l.equator, l.sky, n.y) : glm::mix(l.equator, l.ground, -n.y);
 }
 
 } // namespace
 
-SheetImage RenderModel(const ModelScene& scene, int size, float azimuthDeg, float elevationDeg, const SceneLight& light) {
+SheetImage RenderModel(const ModelScene& scene, int size, float azimuthDeg, float elevationDeg, const SceneLight& light)
+{
     constexpr int kSuper = 2;
     const int w = size * kSuper, h = size * kSuper;
-    Target t{w, h, std::vector<float>(static_cast<size_t>(w * h), std::numeric_limits<float>::max()),
-             std::vector<int>(static_cast<size_t>(w * h), 0), std::vector<glm::vec4>(static_cast<size_t>(w * h)),
+    Target t{w,
+             h,
+             std::vector<float>(static_cast<size_t>(w * h), std::numeric_limits<float>::max()),
+             std::vector<int>(static_cast<size_t>(w * h), 0),
+             std::vector<glm::vec4>(static_cast<size_t>(w * h)),
              std::vector<std::uint8_t>(static_cast<size_t>(w * h), 0)};
 
     const float groundY = std::min(0.0f, scene.min.y);
     const glm::vec3 centre = (scene.min + scene.max) * 0.5f;
     const float radius = std::max(0.3f, glm::length(scene.max - scene.min) * 0.5f);
-    const float groundR = std::max(glm::length(glm::vec2(scene.max.x - scene.min.x, scene.max.z - scene.min.z)) * 0.65f, 0.6f);
+    const float groundR =
+        std::max(glm::length(glm::vec2(scene.max.x - scene.min.x, scene.max.z - scene.min.z)) * 0.65f, 0.6f);
     const float fov = glm::radians(30.0f);
     const float dist = radius / std::sin(fov * 0.5f) * 1.08f;
     const float az = glm::radians(azimuthDeg), el = glm::radians(elevationDeg);
     const glm::vec3 eye = centre + dist * glm::vec3(std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el));
-    const glm::mat4 vp = glm::perspective(fov, 1.0f, dist * 0.1f, dist * 4.0f) * glm::lookAt(eye, centre, glm::vec3(0, 1, 0));
+    const glm::mat4 vp =
+        glm::perspective(fov, 1.0f, dist * 0.1f, dist * 4.0f) * glm::lookAt(eye, centre, glm::vec3(0, 1, 0));
 
-    auto draw = [&](const glm::vec3 (&p)[3], int id, const std::function<glm::vec4(float, float, float)>& shade) {
+    auto draw = [&](const glm::vec3(&p)[3], int id, const std::function<glm::vec4(float, float, float)>& shade) {
         ScreenVertex sv[3];
         for (int k = 0; k < 3; ++k)
             if (!Project(vp, p[k], w, h, sv[k])) return;
@@ -288,7 +305,8 @@ SheetImage RenderModel(const ModelScene& scene, int size, float azimuthDeg, floa
             glm::vec4 c;
             if (t.id[i] == 0) {
                 c = glm::vec4(glm::mix(glm::vec3(0.86f, 0.9f, 0.95f), glm::vec3(0.95f, 0.96f, 0.97f),
-                                       static_cast<float>(y) / static_cast<float>(h)), 1.0f);
+                                       static_cast<float>(y) / static_cast<float>(h)),
+                              1.0f);
             } else if (t.id[i] == 1) {
                 const float sun = std::max(0.0f, light.toLight.y) * (t.shadow[i] ? 1.0f - light.shadow * 1.6f : 1.0f);
                 c = glm::vec4(glm::vec3(t.color[i]) * (Ambient(light, up) + light.sun * std::max(0.0f, sun)), 1.0f);

@@ -14,20 +14,25 @@
 namespace ContactSheet {
 
 SheetImage::SheetImage(int width, int height, const glm::vec4& fill)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), fill) {}
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), fill)
+{
+}
 
-SheetImage SheetImage::Load(const std::string& path) {
+SheetImage SheetImage::Load(const std::string& path)
+{
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) throw std::runtime_error("cannot read image " + path);
     SheetImage img(w, h);
     for (int i = 0; i < w * h; ++i)
-        img.pixels_[static_cast<size_t>(i)] = glm::vec4(data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]) / 255.0f;
+        img.pixels_[static_cast<size_t>(i)] =
+            glm::vec4(data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]) / 255.0f;
     stbi_image_free(data);
     return img;
 }
 
-glm::vec4 SheetImage::SampleWrapped(glm::vec2 uv) const {
+glm::vec4 SheetImage::SampleWrapped(glm::vec2 uv) const
+{
     if (width_ == 0) return glm::vec4(1.0f);
     const float fu = uv.x - std::floor(uv.x), fv = uv.y - std::floor(uv.y);
     const int x = std::min(width_ - 1, static_cast<int>(fu * static_cast<float>(width_)));
@@ -35,7 +40,8 @@ glm::vec4 SheetImage::SampleWrapped(glm::vec2 uv) const {
     return At(x, y);
 }
 
-void SheetImage::Blend(int x, int y, const glm::vec4& c) {
+void SheetImage::Blend(int x, int y, const glm::vec4& c)
+{
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     glm::vec4& d = At(x, y);
     const float a = c.a + d.a * (1.0f - c.a);
@@ -47,12 +53,14 @@ void SheetImage::Blend(int x, int y, const glm::vec4& c) {
     d = glm::vec4(rgb, a);
 }
 
-void SheetImage::FillRect(int x, int y, int w, int h, const glm::vec4& color) {
+void SheetImage::FillRect(int x, int y, int w, int h, const glm::vec4& color)
+{
     for (int j = std::max(0, y); j < std::min(height_, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(width_, x + w); ++i) Blend(i, j, color);
 }
 
-void SheetImage::DrawFitted(const SheetImage& src, int x, int y, int w, int h) {
+void SheetImage::DrawFitted(const SheetImage& src, int x, int y, int w, int h)
+{
     if (src.width_ == 0 || src.height_ == 0) return;
     const float scale = std::min({1.0f, static_cast<float>(w) / static_cast<float>(src.width_),
                                   static_cast<float>(h) / static_cast<float>(src.height_)});
@@ -77,7 +85,8 @@ void SheetImage::DrawFitted(const SheetImage& src, int x, int y, int w, int h) {
         }
 }
 
-SheetImage SheetImage::Downsample(int f) const {
+SheetImage SheetImage::Downsample(int f) const
+{
     SheetImage out(width_ / f, height_ / f);
     for (int y = 0; y < out.height_; ++y)
         for (int x = 0; x < out.width_; ++x) {
@@ -89,7 +98,8 @@ SheetImage SheetImage::Downsample(int f) const {
     return out;
 }
 
-void SheetImage::Save(const std::string& path) const {
+void SheetImage::Save(const std::string& path) const
+{
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     for (size_t i = 0; i < pixels_.size(); ++i)
         for (int c = 0; c < 4; ++c)
@@ -104,7 +114,8 @@ struct TextPainter::Impl {
     stbtt_fontinfo font{};
 };
 
-TextPainter::TextPainter(const std::string& fontPath) : impl_(std::make_unique<Impl>()) {
+TextPainter::TextPainter(const std::string& fontPath) : impl_(std::make_unique<Impl>())
+{
     std::ifstream in(fontPath, std::ios::binary);
     impl_->ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (impl_->ttf.empty() || !stbtt_InitFont(&impl_->font, impl_->ttf.data(), 0))
@@ -113,7 +124,8 @@ TextPainter::TextPainter(const std::string& fontPath) : impl_(std::make_unique<I
 
 TextPainter::~TextPainter() = default;
 
-int TextPainter::Measure(const std::string& text, float pixelHeight) const {
+int TextPainter::Measure(const std::string& text, float pixelHeight) const
+{
     const float scale = stbtt_ScaleForPixelHeight(&impl_->font, pixelHeight);
     float x = 0.0f;
     for (unsigned char ch : text) {
@@ -124,8 +136,9 @@ int TextPainter::Measure(const std::string& text, float pixelHeight) const {
     return static_cast<int>(std::ceil(x));
 }
 
-int TextPainter::Draw(SheetImage& image, const std::string& text, int x, int y, float pixelHeight,
-                      const glm::vec4& color, int maxWidth) const {
+int TextPainter::Draw(SheetImage& image, const std::string& text, int x, int y, float pixelHeight, const glm::vec4& color,
+                      int maxWidth) const
+{
     const float scale = stbtt_ScaleForPixelHeight(&impl_->font, pixelHeight);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl_->font, &ascent, &descent, &gap);

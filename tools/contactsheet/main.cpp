@@ -33,7 +33,8 @@ const glm::vec4 kFaint(0.4f, 0.42f, 0.48f, 1.0f);
 std::string g_only;      // keeps only files whose name contains this text
 bool g_software = false; // draws models with the built-in rasteriser
 
-std::vector<fs::path> Listed(const fs::path& dir, const std::string& ext) {
+std::vector<fs::path> Listed(const fs::path& dir, const std::string& ext)
+{
     std::vector<fs::path> out;
     if (!fs::is_directory(dir)) throw std::runtime_error("no folder " + dir.string());
     for (const auto& e : fs::directory_iterator(dir))
@@ -50,7 +51,8 @@ struct Cell {
     std::string detail;
 };
 
-SheetImage Grid(const std::vector<Cell>& cells, const TextPainter& text, const std::string& heading) {
+SheetImage Grid(const std::vector<Cell>& cells, const TextPainter& text, const std::string& heading)
+{
     const int rows = static_cast<int>((cells.size() + kColumns - 1) / kColumns);
     const int top = 60;
     SheetImage sheet(kColumns * kCell, top + rows * (kCell + kLabel), glm::vec4(1.0f));
@@ -64,7 +66,8 @@ SheetImage Grid(const std::vector<Cell>& cells, const TextPainter& text, const s
     return sheet;
 }
 
-SheetImage ModelSheet(const fs::path& assets, const TextPainter& text) {
+SheetImage ModelSheet(const fs::path& assets, const TextPainter& text)
+{
     std::map<std::string, SheetImage> textures;
     auto lookup = [&](const std::string& mesh) -> const SheetImage* {
         const std::string suffix = "Middle";
@@ -102,12 +105,14 @@ SheetImage ModelSheet(const fs::path& assets, const TextPainter& text) {
         if (stem.rfind("Skin", 0) == 0)
             cells.push_back({draw(file, scene, 200.0f, 22.0f), stem + " (behind)", "as the chase camera sees it"});
     }
-    return Grid(cells, text, std::string("Models (") + std::to_string(cells.size()) + " views, " +
-                                 (engine ? "game renderer" : "software rasteriser") + ")");
+    return Grid(cells, text,
+                std::string("Models (") + std::to_string(cells.size()) + " views, " +
+                    (engine ? "game renderer" : "software rasteriser") + ")");
 }
 
 // Reads `border: [l, b, r, t]` from a sprite's slice file; all zero when it has none.
-std::array<int, 4> ReadBorder(const fs::path& yaml) {
+std::array<int, 4> ReadBorder(const fs::path& yaml)
+{
     std::array<int, 4> b{0, 0, 0, 0};
     std::ifstream in(yaml);
     std::string line;
@@ -124,7 +129,8 @@ std::array<int, 4> ReadBorder(const fs::path& yaml) {
 }
 
 // Stretches a sprite to w x h keeping its borders (left, bottom, right, top) unscaled.
-SheetImage NineSlice(const SheetImage& src, const std::array<int, 4>& b, int w, int h) {
+SheetImage NineSlice(const SheetImage& src, const std::array<int, 4>& b, int w, int h)
+{
     SheetImage out(w, h);
     auto map = [](int d, int size, int lo, int hi, int dsize) {
         if (d < lo) return d;
@@ -139,15 +145,18 @@ SheetImage NineSlice(const SheetImage& src, const std::array<int, 4>& b, int w, 
     return out;
 }
 
-SheetImage Backdrop(int w, int h) {
+SheetImage Backdrop(int w, int h)
+{
     SheetImage img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.At(x, y) = ((x / 12 + y / 12) % 2 == 0) ? glm::vec4(0.78f, 0.8f, 0.84f, 1.0f) : glm::vec4(0.62f, 0.65f, 0.7f, 1.0f);
+            img.At(x, y) =
+                ((x / 12 + y / 12) % 2 == 0) ? glm::vec4(0.78f, 0.8f, 0.84f, 1.0f) : glm::vec4(0.62f, 0.65f, 0.7f, 1.0f);
     return img;
 }
 
-SheetImage SpriteSheet(const fs::path& assets, const TextPainter& text) {
+SheetImage SpriteSheet(const fs::path& assets, const TextPainter& text)
+{
     std::vector<Cell> cells;
     for (const fs::path& file : Listed(assets / "Sprites", ".png")) {
         const SheetImage sprite = SheetImage::Load(file.string());
@@ -158,7 +167,8 @@ SheetImage SpriteSheet(const fs::path& assets, const TextPainter& text) {
         SheetImage pic = Backdrop(kCell, kCell);
         if (sliced) {
             pic.DrawFitted(sprite, 0, 0, kCell, kCell / 2);
-            const SheetImage stretched = NineSlice(sprite, border, std::max(sprite.Width() * 2, 280), std::max(sprite.Height(), 90));
+            const SheetImage stretched =
+                NineSlice(sprite, border, std::max(sprite.Width() * 2, 280), std::max(sprite.Height(), 90));
             pic.DrawFitted(stretched, 0, kCell / 2, kCell, kCell / 2);
         } else {
             pic.DrawFitted(sprite, 0, 0, kCell, kCell);
@@ -173,7 +183,8 @@ SheetImage SpriteSheet(const fs::path& assets, const TextPainter& text) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<std::string> args;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     for (int i = 1; i < argc; ++i) {

@@ -28,7 +28,8 @@ struct Colour {
     float r, g, b;
 };
 
-Colour Mix(Colour a, Colour b, float t) {
+Colour Mix(Colour a, Colour b, float t)
+{
     t = std::clamp(t, 0.0f, 1.0f);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
@@ -47,13 +48,15 @@ constexpr Colour kPupil{0.10f, 0.10f, 0.16f};
 
 constexpr float kHorizon = 0.56f;
 
-bool InEllipse(float u, float v, float cu, float cv, float ru, float rv) {
+bool InEllipse(float u, float v, float cu, float cv, float ru, float rv)
+{
     const float du = (u - cu) / ru, dv = (v - cv) / rv;
     return du * du + dv * dv <= 1.0f;
 }
 
 // The colour at (u, v) in the unit square, v downwards.
-Colour Scene(float u, float v) {
+Colour Scene(float u, float v)
+{
     Colour c = v < kHorizon ? Mix(kSkyTop, kSkyLow, v / kHorizon) : Mix(kGrass, kGrassNear, (v - kHorizon) / (1 - kHorizon));
     if (InEllipse(u, v, 0.74f, 0.25f, 0.09f, 0.09f)) c = kSun;
     if (v >= kHorizon) {
@@ -79,15 +82,17 @@ Colour Scene(float u, float v) {
     return c;
 }
 
-std::vector<unsigned char> Draw(int size) {
+std::vector<unsigned char> Draw(int size)
+{
     std::vector<unsigned char> rgb(static_cast<std::size_t>(size) * size * 3);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             Colour sum{0, 0, 0};
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const Colour c = Scene((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size),
-                                           (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size));
+                    const Colour c = Scene(
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size),
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size));
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                 }
             constexpr float n = kSamples * kSamples;
@@ -101,7 +106,8 @@ std::vector<unsigned char> Draw(int size) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     ToolArgs::Generator args;
     if (!ToolArgs::Parse(argc, argv, "icongen", args)) return 2;
     try {

@@ -30,7 +30,8 @@ std::string Summary(const LevelStats& s)
     std::string line = s.level + " (level " + std::to_string(s.levelNumber) + "): " + std::to_string(s.finished) + "/" +
                        std::to_string(s.races) + " finished, won " + Fixed(100.0 * s.WinRate(), 0) + "%";
     if (s.playerTime.count)
-        line += ", median " + Fixed(s.playerTime.median) + " s (" + Fixed(s.playerTime.min) + "-" + Fixed(s.playerTime.max) + ")";
+        line += ", median " + Fixed(s.playerTime.median) + " s (" + Fixed(s.playerTime.min) + "-" + Fixed(s.playerTime.max) +
+                ")";
     line += ", " + Fixed(s.hitsPerRace, 2) + " hits per race";
     return line;
 }

@@ -15,24 +15,24 @@ namespace LevelCheck {
 
 struct CheckOptions {
     std::filesystem::path assets;
-    std::filesystem::path executable;  // this tool, for its --worker processes
-    std::vector<std::string> levels;   // names ("Level.05") or level numbers ("5"); empty: every level
+    std::filesystem::path executable; // this tool, for its --worker processes
+    std::vector<std::string> levels;  // names ("Level.05") or level numbers ("5"); empty: every level
     int races = 20;
     int jobs = 4;
     std::uint64_t firstSeed = 1;
     RaceLimits limits;
-    std::filesystem::path report;      // empty: no report
+    std::filesystem::path report; // empty: no report
 };
 
 struct LevelEntry {
     std::string name;
-    int number = 0;  // the level counter that plays it
+    int number = 0; // the level counter that plays it
 };
 
 struct CheckResult {
     std::vector<LevelStats> levels;
     std::vector<std::vector<RaceRecord>> races;
-    std::vector<std::string> failures;  // "Level.05 seed 12: ..."
+    std::vector<std::string> failures; // "Level.05 seed 12: ..."
     double wallSeconds = 0.0;
 
     bool Passed() const { return failures.empty(); }

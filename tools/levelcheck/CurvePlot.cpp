@@ -14,8 +14,7 @@ namespace LevelCheck {
 namespace {
 
 constexpr int kLeft = 72, kRight = 80, kTop = 64, kBottom = 64;
-constexpr std::uint32_t kBackground = 0xffffff, kAxis = 0x333333, kGrid = 0xe4e4e4, kSpread = 0xf6cfa8,
-                        kRange = 0xe9b888;
+constexpr std::uint32_t kBackground = 0xffffff, kAxis = 0x333333, kGrid = 0xe4e4e4, kSpread = 0xf6cfa8, kRange = 0xe9b888;
 
 // Rows top to bottom, five bits each (16 = left column).
 struct Glyph {
@@ -26,19 +25,18 @@ constexpr Glyph kGlyphs[] = {
     {'0', {14, 17, 19, 21, 25, 17, 14}}, {'1', {4, 12, 4, 4, 4, 4, 14}},    {'2', {14, 17, 1, 2, 4, 8, 31}},
     {'3', {31, 2, 4, 2, 1, 17, 14}},     {'4', {2, 6, 10, 18, 31, 2, 2}},   {'5', {31, 16, 30, 1, 1, 17, 14}},
     {'6', {6, 8, 16, 30, 17, 17, 14}},   {'7', {31, 1, 2, 4, 8, 8, 8}},     {'8', {14, 17, 17, 14, 17, 17, 14}},
-    {'9', {14, 17, 17, 15, 1, 2, 12}},   {'.', {0, 0, 0, 0, 0, 12, 12}},   {'%', {24, 25, 2, 4, 8, 19, 3}},
-    {'(', {2, 4, 8, 8, 8, 4, 2}},        {')', {8, 4, 2, 2, 2, 4, 8}},     {'-', {0, 0, 0, 14, 0, 0, 0}},
-    {':', {0, 12, 12, 0, 12, 12, 0}},    {'/', {0, 1, 2, 4, 8, 16, 0}},    {',', {0, 0, 0, 0, 12, 4, 8}},
-    {' ', {0, 0, 0, 0, 0, 0, 0}},
-    {'a', {0, 0, 14, 1, 15, 17, 15}},    {'b', {16, 16, 22, 25, 17, 17, 30}}, {'c', {0, 0, 14, 16, 16, 17, 14}},
-    {'d', {1, 1, 13, 19, 17, 17, 15}},   {'e', {0, 0, 14, 17, 31, 16, 14}}, {'f', {6, 9, 8, 28, 8, 8, 8}},
-    {'g', {0, 15, 17, 17, 15, 1, 14}},   {'h', {16, 16, 22, 25, 17, 17, 17}}, {'i', {4, 0, 12, 4, 4, 4, 14}},
-    {'j', {2, 0, 6, 2, 2, 18, 12}},      {'k', {16, 16, 18, 20, 24, 20, 18}}, {'l', {12, 4, 4, 4, 4, 4, 14}},
-    {'m', {0, 0, 26, 21, 21, 17, 17}},   {'n', {0, 0, 22, 25, 17, 17, 17}}, {'o', {0, 0, 14, 17, 17, 17, 14}},
-    {'p', {0, 0, 30, 17, 30, 16, 16}},   {'q', {0, 0, 13, 19, 15, 1, 1}},   {'r', {0, 0, 22, 25, 16, 16, 16}},
-    {'s', {0, 0, 14, 16, 14, 1, 30}},    {'t', {8, 8, 28, 8, 8, 9, 6}},     {'u', {0, 0, 17, 17, 17, 19, 13}},
-    {'v', {0, 0, 17, 17, 17, 10, 4}},    {'w', {0, 0, 17, 17, 21, 21, 10}}, {'x', {0, 0, 17, 10, 4, 10, 17}},
-    {'y', {0, 0, 17, 17, 15, 1, 14}},    {'z', {0, 0, 31, 2, 4, 8, 31}},
+    {'9', {14, 17, 17, 15, 1, 2, 12}},   {'.', {0, 0, 0, 0, 0, 12, 12}},    {'%', {24, 25, 2, 4, 8, 19, 3}},
+    {'(', {2, 4, 8, 8, 8, 4, 2}},        {')', {8, 4, 2, 2, 2, 4, 8}},      {'-', {0, 0, 0, 14, 0, 0, 0}},
+    {':', {0, 12, 12, 0, 12, 12, 0}},    {'/', {0, 1, 2, 4, 8, 16, 0}},     {',', {0, 0, 0, 0, 12, 4, 8}},
+    {' ', {0, 0, 0, 0, 0, 0, 0}},        {'a', {0, 0, 14, 1, 15, 17, 15}},  {'b', {16, 16, 22, 25, 17, 17, 30}},
+    {'c', {0, 0, 14, 16, 16, 17, 14}},   {'d', {1, 1, 13, 19, 17, 17, 15}}, {'e', {0, 0, 14, 17, 31, 16, 14}},
+    {'f', {6, 9, 8, 28, 8, 8, 8}},       {'g', {0, 15, 17, 17, 15, 1, 14}}, {'h', {16, 16, 22, 25, 17, 17, 17}},
+    {'i', {4, 0, 12, 4, 4, 4, 14}},      {'j', {2, 0, 6, 2, 2, 18, 12}},    {'k', {16, 16, 18, 20, 24, 20, 18}},
+    {'l', {12, 4, 4, 4, 4, 4, 14}},      {'m', {0, 0, 26, 21, 21, 17, 17}}, {'n', {0, 0, 22, 25, 17, 17, 17}},
+    {'o', {0, 0, 14, 17, 17, 17, 14}},   {'p', {0, 0, 30, 17, 30, 16, 16}}, {'q', {0, 0, 13, 19, 15, 1, 1}},
+    {'r', {0, 0, 22, 25, 16, 16, 16}},   {'s', {0, 0, 14, 16, 14, 1, 30}},  {'t', {8, 8, 28, 8, 8, 9, 6}},
+    {'u', {0, 0, 17, 17, 17, 19, 13}},   {'v', {0, 0, 17, 17, 17, 10, 4}},  {'w', {0, 0, 17, 17, 21, 21, 10}},
+    {'x', {0, 0, 17, 10, 4, 10, 17}},    {'y', {0, 0, 17, 17, 15, 1, 14}},  {'z', {0, 0, 31, 2, 4, 8, 31}},
 };
 
 const Glyph* Find(char c)
@@ -139,7 +137,8 @@ CurvePlot::CurvePlot(const std::vector<LevelStats>& levels) : count_(levels.size
 
 void CurvePlot::Legend(int& x, int y, std::uint32_t swatch, const std::string& text, bool box, int boxWidth)
 {
-    if (box) Rect(x + 7 - boxWidth / 2, y, x + 7 + (boxWidth - 1) / 2, y + 13, swatch);
+    if (box)
+        Rect(x + 7 - boxWidth / 2, y, x + 7 + (boxWidth - 1) / 2, y + 13, swatch);
     else {
         Line(x, y + 7, x + 18, y + 7, swatch, 2);
         Dot(x + 9, y + 7, 3, swatch);
@@ -152,7 +151,8 @@ int CurvePlot::ColumnOf(std::size_t levelIndex) const
 {
     const float span = static_cast<float>(width - kLeft - kRight - 24);
     if (count_ <= 1) return kLeft + 12 + static_cast<int>(span / 2.0f);
-    return kLeft + 12 + static_cast<int>(std::lround(span * static_cast<float>(levelIndex) / static_cast<float>(count_ - 1)));
+    return kLeft + 12 +
+           static_cast<int>(std::lround(span * static_cast<float>(levelIndex) / static_cast<float>(count_ - 1)));
 }
 
 int CurvePlot::RowOfWinRate(float rate) const
@@ -216,8 +216,8 @@ void CurvePlot::Label(int x, int y, const std::string& text, std::uint32_t rgb, 
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
                 if (g->rows[row] & (16 >> col))
-                    Rect(cx + col * scale, y + (6 - row) * scale, cx + col * scale + scale - 1, y + (6 - row) * scale + scale - 1,
-                         rgb);
+                    Rect(cx + col * scale, y + (6 - row) * scale, cx + col * scale + scale - 1,
+                         y + (6 - row) * scale + scale - 1, rgb);
     }
 }
 

@@ -24,7 +24,7 @@ public:
 
     // RGBA, bottom row first (the engine's image order).
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-    std::uint32_t At(int x, int y) const;  // 0xRRGGBB, y from the bottom
+    std::uint32_t At(int x, int y) const; // 0xRRGGBB, y from the bottom
     // Pixel column of a level's point, and rows of a win rate (0..1) and a time, for tests.
     int ColumnOf(std::size_t levelIndex) const;
     int RowOfWinRate(float rate) const;

@@ -11,8 +11,8 @@ namespace LevelCheck {
 struct Spread {
     int count = 0;
     float median = 0.0f;
-    float low = 0.0f;    // 25th percentile
-    float high = 0.0f;   // 75th percentile
+    float low = 0.0f;  // 25th percentile
+    float high = 0.0f; // 75th percentile
     float min = 0.0f;
     float max = 0.0f;
 
@@ -30,9 +30,9 @@ struct LevelStats {
     int wins = 0;
     // places[i]: races the player finished in place i + 1.
     std::array<int, maxPlaces> places{};
-    Spread playerTime;       // finished races only
-    Spread botTime;          // every bot that finished, over all races
-    Spread fastestBotTime;   // per race, the first bot home
+    Spread playerTime;     // finished races only
+    Spread botTime;        // every bot that finished, over all races
+    Spread fastestBotTime; // per race, the first bot home
     int botsFinished = 0;
     int botsStarted = 0;
     float hitsPerRace = 0.0f;

@@ -160,7 +160,8 @@ void RaceObserver::Stop(Outcome outcome, const std::string& problem)
     if (outcome != Outcome::Finished) {
         if (const Character* player = App::Managers::PlayerManager::GetPlayer()) {
             record_.stuckX = HeadOf(player).x;
-            if (player->stateMachine->CurrentState()) record_.stuckState = std::string(player->stateMachine->CurrentStateName());
+            if (player->stateMachine->CurrentState())
+                record_.stuckState = std::string(player->stateMachine->CurrentStateName());
         }
         LocateBlock(record_.furthestZ);
         if (!record_.stuckBlockName.empty() || record_.stuckBlock >= 0)

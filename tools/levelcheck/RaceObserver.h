@@ -15,9 +15,9 @@ class RaceSession;
 namespace LevelCheck {
 
 struct RaceLimits {
-    float timeLimit = 180.0f;  // seconds of race time for the player to finish
-    float stallTime = 30.0f;   // seconds without headway before the player counts as stuck
-    float headway = 0.5f;      // units of head z that count as headway
+    float timeLimit = 180.0f; // seconds of race time for the player to finish
+    float stallTime = 30.0f;  // seconds without headway before the player counts as stuck
+    float headway = 0.5f;     // units of head z that count as headway
 };
 
 class RaceObserver {
@@ -38,7 +38,7 @@ public:
 private:
     struct Tracked {
         Vellox::Application::Entities::Character* racer = nullptr;
-        float lastHeadway = 0.0f;  // race time of the last headway
+        float lastHeadway = 0.0f; // race time of the last headway
     };
 
     void OnPlayerHit();

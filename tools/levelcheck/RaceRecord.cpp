@@ -38,13 +38,27 @@ std::string ToJson(const RaceRecord& r)
     nlohmann::json hits = nlohmann::json::array();
     for (const HitMark& h : r.hitMarks) hits.push_back({{"x", h.x}, {"z", h.z}, {"lane", h.lane}, {"player", h.player}});
     const nlohmann::json j = {
-        {"level", r.level},         {"levelNumber", r.levelNumber}, {"seed", r.seed},
-        {"outcome", OutcomeName(r.outcome)}, {"problem", r.problem},  {"place", r.place},
-        {"time", r.time},           {"coins", r.coins},             {"hits", r.hits},
-        {"boosts", r.boosts},       {"progress", r.progress},       {"furthestZ", r.furthestZ},
-        {"stuckBlock", r.stuckBlock}, {"stuckBlockName", r.stuckBlockName}, {"stuckBlockStart", r.stuckBlockStart}, {"stuckX", r.stuckX},
-        {"stuckState", r.stuckState},       {"levelLength", r.levelLength},
-        {"bots", bots},             {"hitMarks", hits},             {"frames", r.frames},
+        {"level", r.level},
+        {"levelNumber", r.levelNumber},
+        {"seed", r.seed},
+        {"outcome", OutcomeName(r.outcome)},
+        {"problem", r.problem},
+        {"place", r.place},
+        {"time", r.time},
+        {"coins", r.coins},
+        {"hits", r.hits},
+        {"boosts", r.boosts},
+        {"progress", r.progress},
+        {"furthestZ", r.furthestZ},
+        {"stuckBlock", r.stuckBlock},
+        {"stuckBlockName", r.stuckBlockName},
+        {"stuckBlockStart", r.stuckBlockStart},
+        {"stuckX", r.stuckX},
+        {"stuckState", r.stuckState},
+        {"levelLength", r.levelLength},
+        {"bots", bots},
+        {"hitMarks", hits},
+        {"frames", r.frames},
     };
     return j.dump();
 }
@@ -76,8 +90,8 @@ RaceRecord ParseRecord(const std::string& text, const std::string& source)
             r.bots.push_back({b.at("lane").get<int>(), b.at("finished").get<bool>(), b.at("time").get<float>(),
                               b.at("furthestZ").get<float>()});
         for (const auto& h : j.at("hitMarks"))
-            r.hitMarks.push_back({h.at("x").get<float>(), h.at("z").get<float>(), h.at("lane").get<int>(),
-                                  h.at("player").get<bool>()});
+            r.hitMarks.push_back(
+                {h.at("x").get<float>(), h.at("z").get<float>(), h.at("lane").get<int>(), h.at("player").get<bool>()});
         r.frames = j.at("frames").get<long>();
         return r;
     } catch (const nlohmann::json::exception& e) {

@@ -10,7 +10,7 @@ namespace LevelCheck {
 struct HitMark {
     float x = 0.0f;
     float z = 0.0f;
-    int lane = -1;  // the racer's lane; the player's hits have player = true
+    int lane = -1; // the racer's lane; the player's hits have player = true
     bool player = false;
 };
 
@@ -18,22 +18,22 @@ struct BotRecord {
     int lane = 0;
     bool finished = false;
     float time = 0.0f;      // seconds from the start of the race to its finish
-    float furthestZ = 0.0f;  // head z it reached
+    float furthestZ = 0.0f; // head z it reached
 };
 
 enum class Outcome {
-    Finished,   // the player reached the end of the level
-    TimedOut,   // the race ran past the time bound
-    Stuck,      // the player made no headway for the stall time: a block it cannot pass
-    Failed,     // the race could not be played (start-up failure, wrong level, crash)
+    Finished, // the player reached the end of the level
+    TimedOut, // the race ran past the time bound
+    Stuck,    // the player made no headway for the stall time: a block it cannot pass
+    Failed,   // the race could not be played (start-up failure, wrong level, crash)
 };
 
 struct RaceRecord {
-    std::string level;        // "Level.05"
-    int levelNumber = 0;      // the level counter that plays it (1 = the first level a player meets)
+    std::string level;   // "Level.05"
+    int levelNumber = 0; // the level counter that plays it (1 = the first level a player meets)
     std::uint64_t seed = 0;
     Outcome outcome = Outcome::Failed;
-    std::string problem;      // for every outcome but Finished: what went wrong
+    std::string problem; // for every outcome but Finished: what went wrong
     // The player.
     int place = 0;
     float time = 0.0f;
@@ -45,9 +45,9 @@ struct RaceRecord {
     // For a race that stopped short: the block holding the player's head.
     int stuckBlock = -1;
     std::string stuckBlockName;
-    float stuckBlockStart = 0.0f;  // z where that block begins
-    float stuckX = 0.0f;         // the player's head x when it stopped
-    std::string stuckState;      // the player's state then
+    float stuckBlockStart = 0.0f; // z where that block begins
+    float stuckX = 0.0f;          // the player's head x when it stopped
+    std::string stuckState;       // the player's state then
     float levelLength = 0.0f;
     std::vector<BotRecord> bots;
     std::vector<HitMark> hitMarks;

@@ -115,9 +115,12 @@ RaceRecord Collect(const RaceJob& job, const Running& run, int status)
     }
     RaceRecord lost;
     lost.level = job.level, lost.levelNumber = job.levelNumber, lost.seed = job.seed;
-    if (run.killed) lost.problem = "the race process ran out of real time and was stopped";
-    else if (WIFSIGNALED(status)) lost.problem = "the race process died of signal " + std::to_string(WTERMSIG(status));
-    else lost.problem = "the race process exited with " + std::to_string(WEXITSTATUS(status)) + " and no record";
+    if (run.killed)
+        lost.problem = "the race process ran out of real time and was stopped";
+    else if (WIFSIGNALED(status))
+        lost.problem = "the race process died of signal " + std::to_string(WTERMSIG(status));
+    else
+        lost.problem = "the race process exited with " + std::to_string(WEXITSTATUS(status)) + " and no record";
     const std::string tail = Tail(ReadText(run.log), 6);
     if (!tail.empty()) lost.problem += "; its last lines:\n" + tail;
     return lost;
@@ -138,13 +141,20 @@ std::vector<std::string> RaceRunner::WorkerArguments(const RaceJob& job, const s
         return std::string(text);
     };
     return {"--worker",
-            "--assets", job.assets.string(),
-            "--level", job.level,
-            "--level-number", std::to_string(job.levelNumber),
-            "--seed", std::to_string(job.seed),
-            "--time-limit", number(job.limits.timeLimit),
-            "--stall", number(job.limits.stallTime),
-            "--result", resultFile.string()};
+            "--assets",
+            job.assets.string(),
+            "--level",
+            job.level,
+            "--level-number",
+            std::to_string(job.levelNumber),
+            "--seed",
+            std::to_string(job.seed),
+            "--time-limit",
+            number(job.limits.timeLimit),
+            "--stall",
+            number(job.limits.stallTime),
+            "--result",
+            resultFile.string()};
 }
 
 std::vector<RaceRecord> RaceRunner::Run(const std::vector<RaceJob>& jobs, const Finished& finished)

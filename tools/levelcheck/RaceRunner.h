@@ -11,9 +11,9 @@
 namespace LevelCheck {
 
 struct RunnerOptions {
-    std::filesystem::path executable;  // the levelcheck executable that understands --worker
-    int jobs = 4;                      // processes at once
-    double wallLimit = 600.0;          // seconds of real time before a worker is killed
+    std::filesystem::path executable; // the levelcheck executable that understands --worker
+    int jobs = 4;                     // processes at once
+    double wallLimit = 600.0;         // seconds of real time before a worker is killed
 };
 
 class RaceRunner {

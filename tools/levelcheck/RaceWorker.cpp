@@ -89,8 +89,8 @@ RaceRecord PlayBooted(const RaceJob& job, Engine::Runtime& runtime)
             const std::string loaded = LoadedLevelName();
             if (loaded != job.level) {
                 RaceRecord wrong;
-                wrong.problem = "level counter " + std::to_string(job.levelNumber) + " plays '" + loaded + "', not '" +
-                                job.level + "'";
+                wrong.problem =
+                    "level counter " + std::to_string(job.levelNumber) + " plays '" + loaded + "', not '" + job.level + "'";
                 return wrong;
             }
         }
@@ -98,8 +98,8 @@ RaceRecord PlayBooted(const RaceJob& job, Engine::Runtime& runtime)
     }
     if (!checkedLevel) {
         RaceRecord failed;
-        failed.problem = "the game did not start within " + std::to_string(static_cast<int>(bootLimit)) +
-                         " s (its log says why)";
+        failed.problem =
+            "the game did not start within " + std::to_string(static_cast<int>(bootLimit)) + " s (its log says why)";
         return failed;
     }
     return observer.Record();

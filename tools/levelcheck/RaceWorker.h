@@ -13,8 +13,8 @@ namespace LevelCheck {
 
 struct RaceJob {
     std::filesystem::path assets;
-    std::string level;    // "Level.05"
-    int levelNumber = 1;  // the counter value that plays it
+    std::string level;   // "Level.05"
+    int levelNumber = 1; // the counter value that plays it
     std::uint64_t seed = 0;
     RaceLimits limits;
 };

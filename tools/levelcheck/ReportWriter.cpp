@@ -48,8 +48,8 @@ std::string Percent(float rate) { return Fixed(100.0 * rate, 0) + "%"; }
 std::string Times(const Spread& s)
 {
     if (!s.count) return "–";
-    return "<b>" + Fixed(s.median) + " s</b> <span class=dim>(" + Fixed(s.low) + "–" + Fixed(s.high) + "; " +
-           Fixed(s.min) + "–" + Fixed(s.max) + ")</span>";
+    return "<b>" + Fixed(s.median) + " s</b> <span class=dim>(" + Fixed(s.low) + "–" + Fixed(s.high) + "; " + Fixed(s.min) +
+           "–" + Fixed(s.max) + ")</span>";
 }
 
 nlohmann::json SpreadJson(const Spread& s)
@@ -73,8 +73,10 @@ void Mark(LevelMap::Image& image, const LevelMap::Options& o, float x, float z, 
             const int d2 = dx * dx + dy * dy;
             if (d2 > (radius + 1) * (radius + 1)) continue;
             const glm::vec3 c = d2 > radius * radius ? glm::vec3(1.0f) : fill;
-            const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(px)) * 3;
-            for (int ch = 0; ch < 3; ++ch) image.rgb[i + static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(c[ch] * 255.0f);
+            const std::size_t i =
+                (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(px)) * 3;
+            for (int ch = 0; ch < 3; ++ch)
+                image.rgb[i + static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(c[ch] * 255.0f);
         }
 }
 
@@ -85,7 +87,6 @@ LevelMap::Options MapOptions()
     o.halfWidth = ReportWriter::mapHalfWidth;
     return o;
 }
-
 
 // The blocks where the player stopped, worst first: how often, on which levels, where in the block.
 void StoppingBlocks(std::ostringstream& h, const ReportInput& input)
@@ -112,13 +113,15 @@ void StoppingBlocks(std::ostringstream& h, const ReportInput& input)
             if (s.examples.size() < 3) s.examples.push_back(r.level + " seed " + std::to_string(r.seed) + ": " + r.problem);
         }
     std::vector<std::pair<std::string, Stop>> sorted(stops.begin(), stops.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.races > b.second.races; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second.races > b.second.races; });
     h << "<table><tr><th class=l>where the player stopped</th><th>races</th><th class=l>levels</th>"
          "<th>head z in the block (median)</th><th class=l>the player's state</th><th class=l>for example</th></tr>\n";
     for (const auto& [name, s] : sorted) {
         std::string levels, states;
         for (const std::string& l : s.levels) levels += (levels.empty() ? "" : ", ") + l;
-        for (const auto& [state, count] : s.states) states += (states.empty() ? "" : ", ") + state + " " + std::to_string(count);
+        for (const auto& [state, count] : s.states)
+            states += (states.empty() ? "" : ", ") + state + " " + std::to_string(count);
         h << "<tr><td class=l>" << Escape(name) << "</td><td>" << s.races << "</td><td class=l>" << Escape(levels)
           << "</td><td>" << (s.localZ.empty() ? std::string("–") : Fixed(Spread::Of(s.localZ).median)) << "</td><td class=l>"
           << Escape(states) << "</td><td class=l>";
@@ -142,7 +145,10 @@ void RaceTable(std::ostringstream& h, const std::vector<RaceRecord>& races, cons
           << "</td><td>" << r.coins << "</td>";
         for (int lane : lanes) {
             const auto bot = std::find_if(r.bots.begin(), r.bots.end(), [&](const BotRecord& b) { return b.lane == lane; });
-            h << "<td>" << (bot == r.bots.end() ? std::string("–") : bot->finished ? Fixed(bot->time, 2) + " s" : std::string("did not finish"))
+            h << "<td>"
+              << (bot == r.bots.end() ? std::string("–")
+                  : bot->finished     ? Fixed(bot->time, 2) + " s"
+                                      : std::string("did not finish"))
               << "</td>";
         }
         h << "</tr>\n";
@@ -193,7 +199,8 @@ std::string ReportWriter::ResultsJson(const ReportInput& input)
                           {"failures", s.failures},
                           {"raceRecords", races}});
     }
-    return nlohmann::json({{"firstSeed", input.firstSeed}, {"timeLimit", input.timeLimit}, {"levels", levels}}).dump(1) + "\n";
+    return nlohmann::json({{"firstSeed", input.firstSeed}, {"timeLimit", input.timeLimit}, {"levels", levels}}).dump(1) +
+           "\n";
 }
 
 std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::string>& mapFiles)
@@ -211,9 +218,8 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
          "section{margin-top:28px}img{border:1px solid #ccc}.key span{display:inline-block;width:12px;height:12px;"
          "vertical-align:middle;margin:0 4px 0 12px}\n</style></head><body>\n";
     h << "<h1>Level check</h1>\n<p>" << input.levels.size() << " levels, " << races << " races (" << finished
-      << " finished), seeds from " << input.firstSeed << ", time bound " << Fixed(input.timeLimit, 0)
-      << " s per race; " << input.jobs << " race processes at once; the whole check took " << Fixed(input.wallSeconds)
-      << " s.</p>\n";
+      << " finished), seeds from " << input.firstSeed << ", time bound " << Fixed(input.timeLimit, 0) << " s per race; "
+      << input.jobs << " race processes at once; the whole check took " << Fixed(input.wallSeconds) << " s.</p>\n";
     if (finished < races) {
         h << "<h2 class=bad>Races that did not finish: " << races - finished << " of " << races << "</h2>\n";
         StoppingBlocks(h, input);
@@ -229,12 +235,13 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
          "times, by level number.</p>\n";
     h << "<h2>Levels</h2>\n<table><tr><th class=l>level</th><th>#</th><th>length</th><th>races</th><th>finished</th>"
          "<th>win rate</th>";
-    for (int p = 1; p <= LevelStats::maxPlaces; ++p) h << "<th>" << p << (p == 1 ? "st" : p == 2 ? "nd" : p == 3 ? "rd" : "th") << "</th>";
+    for (int p = 1; p <= LevelStats::maxPlaces; ++p)
+        h << "<th>" << p << (p == 1 ? "st" : p == 2 ? "nd" : p == 3 ? "rd" : "th") << "</th>";
     h << "<th class=l>player time: median (quartiles; range)</th><th class=l>first bot home</th><th>hits / race</th>"
          "<th>boosts / race</th><th>coins / race</th></tr>\n";
     for (const LevelStats& l : input.levels) {
-        h << "<tr><td class=l><a href=\"#" << Escape(l.level) << "\">" << Escape(l.level) << "</a></td><td>"
-          << l.levelNumber << "</td><td>" << Fixed(l.levelLength, 0) << "</td><td>" << l.races << "</td><td"
+        h << "<tr><td class=l><a href=\"#" << Escape(l.level) << "\">" << Escape(l.level) << "</a></td><td>" << l.levelNumber
+          << "</td><td>" << Fixed(l.levelLength, 0) << "</td><td>" << l.races << "</td><td"
           << (l.finished < l.races ? " class=bad" : "") << ">" << l.finished << "</td><td>" << Percent(l.WinRate())
           << "</td>";
         for (int count : l.places) h << "<td>" << count << "</td>";
@@ -275,9 +282,9 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
                     if (!m.player && m.lane == lane) ++hits;
             }
             const std::size_t done = times.size();
-            h << "<tr><td class=l>bot, lane " << lane << "</td><td" << (static_cast<int>(done) < started ? " class=warn" : "")
-              << ">" << done << " / " << started << "</td><td class=l>" << Times(Spread::Of(std::move(times)))
-              << "</td><td>" << hits << "</td></tr>\n";
+            h << "<tr><td class=l>bot, lane " << lane << "</td><td"
+              << (static_cast<int>(done) < started ? " class=warn" : "") << ">" << done << " / " << started
+              << "</td><td class=l>" << Times(Spread::Of(std::move(times))) << "</td><td>" << hits << "</td></tr>\n";
         }
         h << "</table>\n";
         if (i < input.races.size() && !input.races[i].empty()) RaceTable(h, input.races[i], lanes);
@@ -302,7 +309,8 @@ std::string ReportWriter::Html(const ReportInput& input, const std::vector<std::
 LevelMap::Image ReportWriter::MarkedMap(const ReportInput& input, std::size_t level)
 {
     Engine::Resources& store = Engine::Resources::Instance();
-    const auto* data = store.Load<Vellox::Application::Generation::LevelData>("GenerationData/Levels/" + input.levels.at(level).level);
+    const auto* data =
+        store.Load<Vellox::Application::Generation::LevelData>("GenerationData/Levels/" + input.levels.at(level).level);
     const LevelMap::Options options = MapOptions();
     LevelMap::Renderer renderer(store);
     LevelMap::Image image = renderer.Draw(*data, options);
@@ -315,7 +323,8 @@ LevelMap::Image ReportWriter::MarkedMap(const ReportInput& input, std::size_t le
         for (const HitMark& m : r.hitMarks)
             if (m.player) Mark(image, options, m.x, m.z, 3, {0.88f, 0.09f, 0.09f});
     for (const RaceRecord& r : input.races[level])
-        if (!r.Finished() && r.outcome != Outcome::Failed) Mark(image, options, r.stuckX, r.furthestZ, 4, {0.05f, 0.05f, 0.05f});
+        if (!r.Finished() && r.outcome != Outcome::Failed)
+            Mark(image, options, r.stuckX, r.furthestZ, 4, {0.05f, 0.05f, 0.05f});
     return image;
 }
 
@@ -344,8 +353,10 @@ void ReportWriter::Write(const std::filesystem::path& dir, const ReportInput& in
         for (std::size_t i = 0; i < input.levels.size(); ++i) {
             std::string why;
             const std::string name = "maps/" + input.levels[i].level + ".png";
-            if (WriteMap(dir / name, input, i, why)) maps[i] = name;
-            else std::fprintf(stderr, "levelcheck: no map of %s: %s\n", input.levels[i].level.c_str(), why.c_str());
+            if (WriteMap(dir / name, input, i, why))
+                maps[i] = name;
+            else
+                std::fprintf(stderr, "levelcheck: no map of %s: %s\n", input.levels[i].level.c_str(), why.c_str());
         }
         if (ownStore) Engine::Resources::Close();
     }

@@ -16,10 +16,10 @@ namespace LevelCheck {
 std::string Fixed(double value, int decimals = 1);
 
 struct ReportInput {
-    std::filesystem::path assets;          // the asset folder the races ran on (for the maps)
-    std::vector<LevelStats> levels;        // by level number
-    std::vector<std::vector<RaceRecord>> races;  // races[i]: the races of levels[i]
-    double wallSeconds = 0.0;              // how long the whole check took
+    std::filesystem::path assets;               // the asset folder the races ran on (for the maps)
+    std::vector<LevelStats> levels;             // by level number
+    std::vector<std::vector<RaceRecord>> races; // races[i]: the races of levels[i]
+    double wallSeconds = 0.0;                   // how long the whole check took
     int jobs = 1;
     std::uint64_t firstSeed = 0;
     float timeLimit = 0.0f;

@@ -44,7 +44,8 @@ int main(int argc, char** argv)
     cli.add_option("levels", options.levels, "Levels to check by name (Level.05) or number (5); default: all");
     cli.add_option("--races", options.races, "Races per level, each with its own seed (default 20)")
         ->check(CLI::Range(1, 100000));
-    cli.add_option("--jobs", options.jobs, "Race processes at once (default: the cores, at most 8)")->check(CLI::Range(1, 256));
+    cli.add_option("--jobs", options.jobs, "Race processes at once (default: the cores, at most 8)")
+        ->check(CLI::Range(1, 256));
     cli.add_option("--seed", options.firstSeed, "Seed of a level's first race; race i plays seed + i");
     cli.add_option("--time-limit", options.limits.timeLimit, "Seconds of race time the player has to finish (default 180)")
         ->check(CLI::Range(1.0f, 3600.0f));

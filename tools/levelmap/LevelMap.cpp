@@ -55,7 +55,8 @@ struct Canvas {
 
     void Fill(int x, int y, glm::vec3 color, float d)
     {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
         if (d < depth[i]) return;
         depth[i] = d;
         for (int c = 0; c < 3; ++c)
@@ -81,7 +82,8 @@ struct Canvas {
             for (int i = 0; i < 3; ++i) q[i] = ToPixel(k, p[i].x, p[i].z);
             const float area = (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y);
             if (std::abs(area) < 1e-6f) continue;
-            const int x0 = std::max(k * (stripPixels + gap), static_cast<int>(std::floor(std::min({q[0].x, q[1].x, q[2].x}))));
+            const int x0 =
+                std::max(k * (stripPixels + gap), static_cast<int>(std::floor(std::min({q[0].x, q[1].x, q[2].x}))));
             const int x1 = std::min(k * (stripPixels + gap) + stripPixels - 1,
                                     static_cast<int>(std::ceil(std::max({q[0].x, q[1].x, q[2].x}))));
             const int y0 = std::max(0, static_cast<int>(std::floor(std::min({q[0].y, q[1].y, q[2].y}))));
@@ -106,7 +108,8 @@ struct Canvas {
         const float r = std::max(1.5f, radius * options.pixelsPerUnit);
         for (int y = static_cast<int>(c.y - r); y <= static_cast<int>(c.y + r); ++y)
             for (int px = static_cast<int>(c.x - r); px <= static_cast<int>(c.x + r); ++px) {
-                if (y < 0 || y >= image.height || px < k * (stripPixels + gap) || px >= k * (stripPixels + gap) + stripPixels)
+                if (y < 0 || y >= image.height || px < k * (stripPixels + gap) ||
+                    px >= k * (stripPixels + gap) + stripPixels)
                     continue;
                 const float dx = static_cast<float>(px) + 0.5f - c.x, dy = static_cast<float>(y) + 0.5f - c.y;
                 if (dx * dx + dy * dy <= r * r) Fill(px, y, color, d);
@@ -139,7 +142,8 @@ void DrawObject(Canvas& canvas, const Engine::SceneObject& object, const glm::ma
             const Engine::Material* material = materials.empty() ? nullptr : materials[std::min(s, materials.size() - 1)];
             const glm::vec4 tint = material ? material->Color() : glm::vec4(1.0f);
             const auto& sub = subMeshes[s];
-            for (std::uint32_t i = sub.firstIndex; i + 2 < sub.firstIndex + sub.indexCount && i + 2 < indices.size(); i += 3) {
+            for (std::uint32_t i = sub.firstIndex; i + 2 < sub.firstIndex + sub.indexCount && i + 2 < indices.size();
+                 i += 3) {
                 glm::vec3 p[3];
                 glm::vec4 c(0.0f);
                 for (int v = 0; v < 3; ++v) {
@@ -188,7 +192,8 @@ Image Renderer::Draw(const LevelData& level, const Options& options, Stats* stat
                         -std::numeric_limits<float>::infinity());
     for (int k = 0; k < canvas.strips; ++k)
         for (int y = 0; y < canvas.image.height; ++y)
-            for (int x = 0; x < canvas.stripPixels; ++x) canvas.Fill(k * (canvas.stripPixels + canvas.gap) + x, y, {0.28f, 0.45f, 0.25f}, -1e5f);
+            for (int x = 0; x < canvas.stripPixels; ++x)
+                canvas.Fill(k * (canvas.stripPixels + canvas.gap) + x, y, {0.28f, 0.45f, 0.25f}, -1e5f);
 
     Stats counted;
     float blockStart = 0.0f;

@@ -16,8 +16,8 @@ namespace LevelMap {
 
 struct Options {
     float pixelsPerUnit = 8.0f;
-    float stripLength = 100.0f;  // road units per strip
-    float halfWidth = 11.0f;     // x from -halfWidth to +halfWidth
+    float stripLength = 100.0f; // road units per strip
+    float halfWidth = 11.0f;    // x from -halfWidth to +halfWidth
 };
 
 struct Image {
@@ -32,7 +32,7 @@ struct Stats {
     int elements = 0;
     int coins = 0;
     int obstacles = 0;
-    int unknown = 0;  // records whose class has no template (drawn from their own mesh only)
+    int unknown = 0; // records whose class has no template (drawn from their own mesh only)
 };
 
 class Renderer {

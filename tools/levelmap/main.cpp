@@ -16,11 +16,16 @@ int main(int argc, char** argv)
     LevelMap::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--scale" && i + 1 < argc) options.pixelsPerUnit = std::stof(argv[++i]);
-        else if (arg == "--strip" && i + 1 < argc) options.stripLength = std::stof(argv[++i]);
-        else if (assets.empty()) assets = arg;
-        else if (level.empty()) level = arg;
-        else if (output.empty()) output = arg;
+        if (arg == "--scale" && i + 1 < argc)
+            options.pixelsPerUnit = std::stof(argv[++i]);
+        else if (arg == "--strip" && i + 1 < argc)
+            options.stripLength = std::stof(argv[++i]);
+        else if (assets.empty())
+            assets = arg;
+        else if (level.empty())
+            level = arg;
+        else if (output.empty())
+            output = arg;
         else {
             std::cerr << "levelmap: unexpected argument '" << arg << "'\n";
             return 2;
@@ -40,8 +45,8 @@ int main(int argc, char** argv)
         if (!LevelMap::WritePng(image, output)) throw std::runtime_error("cannot write " + output);
         std::cout << path << ": " << data->GetDistance() << " units, " << data->GetData().size() << " blocks, "
                   << stats.elements << " elements (" << stats.obstacles << " obstacles, " << stats.coins << " coins)"
-                  << (stats.unknown ? ", " + std::to_string(stats.unknown) + " without a template" : std::string())
-                  << " -> " << output << " (" << image.width << "x" << image.height << ")\n";
+                  << (stats.unknown ? ", " + std::to_string(stats.unknown) + " without a template" : std::string()) << " -> "
+                  << output << " (" << image.width << "x" << image.height << ")\n";
         Engine::Resources::Close();
     } catch (const std::exception& e) {
         std::cerr << "levelmap: " << e.what() << '\n';

@@ -14,12 +14,10 @@ namespace ModelGen {
 
 namespace {
 
+glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { return glm::cross(b - a, c - a); }
 
-glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    return glm::cross(b - a, c - a);
-}
-
-glm::vec2 BoxUv(const glm::vec3& p, const glm::vec3& n) {
+glm::vec2 BoxUv(const glm::vec3& p, const glm::vec3& n)
+{
     const glm::vec3 an = glm::abs(n);
     if (an.y >= an.x && an.y >= an.z) return {p.x, p.z};
     if (an.x >= an.z) return {p.z, p.y};
@@ -28,7 +26,8 @@ glm::vec2 BoxUv(const glm::vec3& p, const glm::vec3& n) {
 
 } // namespace
 
-float Hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+float Hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
     std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
@@ -38,7 +37,8 @@ float Hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
-glm::mat4 AlongDirection(const glm::vec3& origin, const glm::vec3& dir) {
+glm::mat4 AlongDirection(const glm::vec3& origin, const glm::vec3& dir)
+{
     const glm::vec3 y = glm::normalize(dir);
     // Keep local x as close to world x as possible, so things leaning forward or back do not twist.
     glm::vec3 x = glm::vec3(1.0f, 0.0f, 0.0f) - y * y.x;
@@ -53,37 +53,43 @@ glm::mat4 AlongDirection(const glm::vec3& origin, const glm::vec3& dir) {
     return m;
 }
 
-glm::vec4 Rgb(std::uint32_t hex) {
+glm::vec4 Rgb(std::uint32_t hex)
+{
     return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
             static_cast<float>(hex & 0xFF) / 255.0f, 1.0f};
 }
 
 MeshBuilder::MeshBuilder(std::string name) : name_(std::move(name)) { stack_.push_back(glm::mat4(1.0f)); }
 
-void MeshBuilder::SetColor(const glm::vec4& color) {
+void MeshBuilder::SetColor(const glm::vec4& color)
+{
     color_ = color;
     colorFn_ = nullptr;
 }
 
 void MeshBuilder::Push(const glm::mat4& transform) { stack_.push_back(stack_.back() * transform); }
 
-void MeshBuilder::Pop() {
+void MeshBuilder::Pop()
+{
     if (stack_.size() <= 1) throw std::logic_error("MeshBuilder::Pop without Push in mesh " + name_);
     stack_.pop_back();
 }
 
 void MeshBuilder::Translate(const glm::vec3& t) { stack_.back() = glm::translate(stack_.back(), t); }
-void MeshBuilder::Rotate(float degrees, const glm::vec3& axis) {
+void MeshBuilder::Rotate(float degrees, const glm::vec3& axis)
+{
     stack_.back() = glm::rotate(stack_.back(), glm::radians(degrees), glm::normalize(axis));
 }
 void MeshBuilder::Scale(const glm::vec3& s) { stack_.back() = glm::scale(stack_.back(), s); }
 
-glm::vec4 MeshBuilder::ColorFor(const glm::vec3& centroid, const glm::vec3& normal) const {
+glm::vec4 MeshBuilder::ColorFor(const glm::vec3& centroid, const glm::vec3& normal) const
+{
     return colorFn_ ? colorFn_(centroid, normal) : color_;
 }
 
 void MeshBuilder::Emit(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& c0, const glm::vec2& ua,
-                       const glm::vec2& ub0, const glm::vec2& uc0, bool projectUv) {
+                       const glm::vec2& ub0, const glm::vec2& uc0, bool projectUv)
+{
     const glm::mat4& m = stack_.back();
     glm::vec3 a = glm::vec3(m * glm::vec4(a0, 1.0f));
     glm::vec3 b = glm::vec3(m * glm::vec4(b0, 1.0f));
@@ -111,22 +117,22 @@ void MeshBuilder::Emit(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3
     }
 }
 
-void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    Emit(a, b, c, {}, {}, {}, true);
-}
+void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { Emit(a, b, c, {}, {}, {}, true); }
 
 void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec2& ua,
-                           const glm::vec2& ub, const glm::vec2& uc) {
+                           const glm::vec2& ub, const glm::vec2& uc)
+{
     Emit(a, b, c, ua, ub, uc, false);
 }
 
-void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
+void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d)
+{
     Triangle(a, b, c);
     Triangle(a, c, d);
 }
 
-void MeshBuilder::TriangleFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                                 const glm::vec3& outward) {
+void MeshBuilder::TriangleFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& outward)
+{
     if (glm::dot(FaceNormal(a, b, c), outward) < 0.0f)
         Triangle(a, c, b);
     else
@@ -134,7 +140,8 @@ void MeshBuilder::TriangleFacing(const glm::vec3& a, const glm::vec3& b, const g
 }
 
 void MeshBuilder::TriangleFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec2& ua,
-                                 const glm::vec2& ub, const glm::vec2& uc, const glm::vec3& outward) {
+                                 const glm::vec2& ub, const glm::vec2& uc, const glm::vec3& outward)
+{
     if (glm::dot(FaceNormal(a, b, c), outward) < 0.0f)
         Triangle(a, c, b, ua, uc, ub);
     else
@@ -145,7 +152,8 @@ namespace {
 
 // Emits a triangle wound so that its normal agrees with `expected` (both in the builder's local space).
 template <typename F>
-void Oriented(F&& emit, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& expected) {
+void Oriented(F&& emit, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& expected)
+{
     if (glm::dot(FaceNormal(a, b, c), expected) < 0.0f)
         emit(a, c, b);
     else
@@ -154,11 +162,10 @@ void Oriented(F&& emit, const glm::vec3& a, const glm::vec3& b, const glm::vec3&
 
 } // namespace
 
-void MeshBuilder::Box(const glm::vec3& mn, const glm::vec3& mx) {
+void MeshBuilder::Box(const glm::vec3& mn, const glm::vec3& mx)
+{
     const glm::vec3 centre = (mn + mx) * 0.5f;
-    auto corner = [&](int i) {
-        return glm::vec3((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
-    };
+    auto corner = [&](int i) { return glm::vec3((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z); };
     static constexpr int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
     auto emit = [this](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { Triangle(a, b, c); };
     for (const auto& f : faces) {
@@ -169,7 +176,8 @@ void MeshBuilder::Box(const glm::vec3& mn, const glm::vec3& mx) {
     }
 }
 
-void MeshBuilder::BevelBox(const glm::vec3& mn, const glm::vec3& mx, float bevel) {
+void MeshBuilder::BevelBox(const glm::vec3& mn, const glm::vec3& mx, float bevel)
+{
     // An octagonal prism along y: the vertical edges are cut, the top edges are cut too.
     const float bx = std::min(bevel, (mx.x - mn.x) * 0.45f);
     const float bz = std::min(bevel, (mx.z - mn.z) * 0.45f);
@@ -205,7 +213,8 @@ void MeshBuilder::BevelBox(const glm::vec3& mn, const glm::vec3& mx, float bevel
     }
 }
 
-void MeshBuilder::Frustum(float r0, float r1, float y0, float y1, int sides, bool caps, float phase) {
+void MeshBuilder::Frustum(float r0, float r1, float y0, float y1, int sides, bool caps, float phase)
+{
     std::vector<glm::vec2> profile;
     if (caps && r0 > 0.0f) profile.push_back({0.0f, y0});
     profile.push_back({r0, y0});
@@ -214,7 +223,8 @@ void MeshBuilder::Frustum(float r0, float r1, float y0, float y1, int sides, boo
     Lathe(profile, sides, phase);
 }
 
-void MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int sides, float phase) {
+void MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int sides, float phase)
+{
     auto emit = [this](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { Triangle(a, b, c); };
     for (size_t i = 0; i + 1 < profile.size(); ++i) {
         const glm::vec2 p = profile[i], q = profile[i + 1];
@@ -236,7 +246,8 @@ void MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int sides, float 
     }
 }
 
-void MeshBuilder::Sphere(const glm::vec3& radii, int segments, int rings) {
+void MeshBuilder::Sphere(const glm::vec3& radii, int segments, int rings)
+{
     auto point = [&](int s, int r) {
         const float theta = kPi * static_cast<float>(r) / static_cast<float>(rings);
         const float phi = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
@@ -253,10 +264,11 @@ void MeshBuilder::Sphere(const glm::vec3& radii, int segments, int rings) {
     }
 }
 
-void MeshBuilder::Blob(const glm::vec3& radii, int subdivisions, float jitter, std::uint32_t seed) {
+void MeshBuilder::Blob(const glm::vec3& radii, int subdivisions, float jitter, std::uint32_t seed)
+{
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> verts = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                    {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::vec3> verts = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                    {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (auto& v : verts) v = glm::normalize(v);
     std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
@@ -295,13 +307,12 @@ void MeshBuilder::Blob(const glm::vec3& radii, int subdivisions, float jitter, s
     }
 }
 
-std::vector<int> TriangulatePolygon(const std::vector<glm::vec2>& polygon) {
+std::vector<int> TriangulatePolygon(const std::vector<glm::vec2>& polygon)
+{
     std::vector<int> idx(polygon.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
     std::vector<int> out;
-    auto cross = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    };
+    auto cross = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
     size_t guard = 0;
     while (idx.size() > 3 && guard++ < 10000) {
         bool clipped = false;
@@ -330,7 +341,8 @@ std::vector<int> TriangulatePolygon(const std::vector<glm::vec2>& polygon) {
     return out;
 }
 
-void MeshBuilder::Extrude(const std::vector<glm::vec2>& polygon, float z0, float z1) {
+void MeshBuilder::Extrude(const std::vector<glm::vec2>& polygon, float z0, float z1)
+{
     auto emit = [this](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { Triangle(a, b, c); };
     const std::vector<int> tris = TriangulatePolygon(polygon);
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
@@ -346,7 +358,8 @@ void MeshBuilder::Extrude(const std::vector<glm::vec2>& polygon, float z0, float
     }
 }
 
-void MeshBuilder::Tube(const std::vector<glm::vec3>& points, float radius0, float radius1, int sides) {
+void MeshBuilder::Tube(const std::vector<glm::vec3>& points, float radius0, float radius1, int sides)
+{
     if (points.size() < 2) return;
     auto emit = [this](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { Triangle(a, b, c); };
     std::vector<std::vector<glm::vec3>> rings;
@@ -386,7 +399,8 @@ void MeshBuilder::Tube(const std::vector<glm::vec3>& points, float radius0, floa
     }
 }
 
-void MeshBuilder::Append(const MeshBuilder& other) {
+void MeshBuilder::Append(const MeshBuilder& other)
+{
     const glm::mat4& m = stack_.back();
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const bool flip = glm::determinant(glm::mat3(m)) < 0.0f;
@@ -402,19 +416,22 @@ void MeshBuilder::Append(const MeshBuilder& other) {
     }
 }
 
-glm::vec3 MeshBuilder::BoundsMin() const {
+glm::vec3 MeshBuilder::BoundsMin() const
+{
     glm::vec3 mn(std::numeric_limits<float>::max());
     for (const auto& v : vertices_) mn = glm::min(mn, v.position);
     return mn;
 }
 
-glm::vec3 MeshBuilder::BoundsMax() const {
+glm::vec3 MeshBuilder::BoundsMax() const
+{
     glm::vec3 mx(std::numeric_limits<float>::lowest());
     for (const auto& v : vertices_) mx = glm::max(mx, v.position);
     return mx;
 }
 
-std::optional<float> MeshBuilder::Raycast(const glm::vec3& origin, const glm::vec3& dir) const {
+std::optional<float> MeshBuilder::Raycast(const glm::vec3& origin, const glm::vec3& dir) const
+{
     std::optional<float> best;
     for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
         const glm::vec3 a = vertices_[i].position, b = vertices_[i + 1].position, c = vertices_[i + 2].position;

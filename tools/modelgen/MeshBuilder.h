@@ -49,13 +49,13 @@ public:
 
     // Counter-clockwise seen from outside. UVs default to a box projection, one unit per world unit.
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
-    void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                  const glm::vec2& ua, const glm::vec2& ub, const glm::vec2& uc);
+    void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec2& ua, const glm::vec2& ub,
+                  const glm::vec2& uc);
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
     // Like Triangle, but wound so that the face points along `outward` (given in the same local space).
     void TriangleFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& outward);
-    void TriangleFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec2& ua,
-                        const glm::vec2& ub, const glm::vec2& uc, const glm::vec3& outward);
+    void TriangleFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec2& ua, const glm::vec2& ub,
+                        const glm::vec2& uc, const glm::vec3& outward);
 
     void Box(const glm::vec3& min, const glm::vec3& max);
     // Box with its edges along x and z bevelled by `bevel` (a chunky, friendly look).
@@ -82,8 +82,8 @@ public:
 
 private:
     glm::vec4 ColorFor(const glm::vec3& centroid, const glm::vec3& normal) const;
-    void Emit(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-              const glm::vec2& ua, const glm::vec2& ub, const glm::vec2& uc, bool projectUv);
+    void Emit(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec2& ua, const glm::vec2& ub,
+              const glm::vec2& uc, bool projectUv);
 
     std::string name_;
     std::vector<Vertex> vertices_;

@@ -13,7 +13,8 @@ namespace ModelGen {
 namespace {
 
 // Appends raw bytes to the single buffer, 4-byte aligned with zero padding, and returns a view on them.
-int AddView(tinygltf::Model& model, const void* data, size_t bytes, int target) {
+int AddView(tinygltf::Model& model, const void* data, size_t bytes, int target)
+{
     auto& buffer = model.buffers[0].data;
     while (buffer.size() % 4 != 0) buffer.push_back(0);
     const size_t offset = buffer.size();
@@ -28,7 +29,8 @@ int AddView(tinygltf::Model& model, const void* data, size_t bytes, int target) 
     return static_cast<int>(model.bufferViews.size()) - 1;
 }
 
-int AddAccessor(tinygltf::Model& model, int view, int componentType, int type, size_t count, bool normalized = false) {
+int AddAccessor(tinygltf::Model& model, int view, int componentType, int type, size_t count, bool normalized = false)
+{
     tinygltf::Accessor acc;
     acc.bufferView = view;
     acc.componentType = componentType;
@@ -41,14 +43,16 @@ int AddAccessor(tinygltf::Model& model, int view, int componentType, int type, s
 
 } // namespace
 
-int ModelFile::AddMesh(MeshBuilder mesh) {
+int ModelFile::AddMesh(MeshBuilder mesh)
+{
     if (mesh.Vertices().empty()) throw std::logic_error("mesh " + mesh.Name() + " in " + fileName_ + " is empty");
     meshes_.push_back(std::move(mesh));
     return static_cast<int>(meshes_.size()) - 1;
 }
 
 int ModelFile::AddNode(const std::string& name, int mesh, const glm::vec3& translation, int parent,
-                       const glm::vec3& eulerDegrees) {
+                       const glm::vec3& eulerDegrees)
+{
     Node node;
     node.name = name;
     node.mesh = mesh;
@@ -59,12 +63,14 @@ int ModelFile::AddNode(const std::string& name, int mesh, const glm::vec3& trans
     return static_cast<int>(nodes_.size()) - 1;
 }
 
-void ModelFile::AddTwoJointSkin(int meshNode, int tailNode, int headNode) {
+void ModelFile::AddTwoJointSkin(int meshNode, int tailNode, int headNode)
+{
     skins_.push_back({tailNode, headNode});
     nodes_.at(meshNode).skin = static_cast<int>(skins_.size()) - 1;
 }
 
-void ModelFile::Write(const std::string& path) const {
+void ModelFile::Write(const std::string& path) const
+{
     tinygltf::Model model;
     model.asset.version = "2.0";
     model.asset.generator = "Elastic Sprint modelgen";
@@ -120,13 +126,15 @@ void ModelFile::Write(const std::string& path) const {
         if (n <= 65535) {
             std::vector<std::uint16_t> idx(n);
             for (size_t i = 0; i < n; ++i) idx[i] = static_cast<std::uint16_t>(i);
-            prim.indices = AddAccessor(model, AddView(model, idx.data(), idx.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-                                       TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR, n);
+            prim.indices =
+                AddAccessor(model, AddView(model, idx.data(), idx.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+                            TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR, n);
         } else {
             std::vector<std::uint32_t> idx(n);
             for (size_t i = 0; i < n; ++i) idx[i] = static_cast<std::uint32_t>(i);
-            prim.indices = AddAccessor(model, AddView(model, idx.data(), idx.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-                                       TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, n);
+            prim.indices =
+                AddAccessor(model, AddView(model, idx.data(), idx.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+                            TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, n);
         }
         tinygltf::Mesh mesh;
         mesh.name = mb.Name();

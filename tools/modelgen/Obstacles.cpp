@@ -18,7 +18,8 @@ constexpr float kRoadHalfWidth = 3.0f;
 constexpr float kPostX = kRoadHalfWidth + 0.35f;
 
 // Top faces lighter, bottoms darker: reads as solid from the chase camera even in flat light.
-ColorFn Shaded(const glm::vec4& base) {
+ColorFn Shaded(const glm::vec4& base)
+{
     return [base](const glm::vec3&, const glm::vec3& n) {
         if (n.y > 0.5f) return Mix(base, glm::vec4(1.0f), 0.25f);
         if (n.y < -0.5f) return Mix(base, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 0.3f);
@@ -27,7 +28,8 @@ ColorFn Shaded(const glm::vec4& base) {
 }
 
 // A post banded in hazard colours.
-void HazardPost(MeshBuilder& mb, float x, float height, float half, float band) {
+void HazardPost(MeshBuilder& mb, float x, float height, float half, float band)
+{
     int i = 0;
     for (float y = 0.0f; y < height - 1e-4f; y += band, ++i) {
         mb.SetColorFn(Shaded(i % 2 == 0 ? Yellow : Black));
@@ -36,7 +38,8 @@ void HazardPost(MeshBuilder& mb, float x, float height, float half, float band) 
 }
 
 // A bar along x from -half to +half, striped red and white, centred at y with the given section.
-void StripedBar(MeshBuilder& mb, float halfLength, float y, float thick, float depth, int stripes) {
+void StripedBar(MeshBuilder& mb, float halfLength, float y, float thick, float depth, int stripes)
+{
     const float seg = 2.0f * halfLength / static_cast<float>(stripes);
     for (int i = 0; i < stripes; ++i) {
         const float x0 = -halfLength + seg * static_cast<float>(i);
@@ -45,7 +48,8 @@ void StripedBar(MeshBuilder& mb, float halfLength, float y, float thick, float d
     }
 }
 
-void CubeRow(ModelSet& set, int count) {
+void CubeRow(ModelSet& set, int count)
+{
     const std::string name = "CubeObstacles" + std::to_string(count);
     MeshBuilder mb(name);
     const float size = 1.0f;
@@ -60,7 +64,8 @@ void CubeRow(ModelSet& set, int count) {
     set.models.push_back(std::move(file));
 }
 
-MeshBuilder Frame(const std::string& name, float postX, float height, const glm::vec4& beam) {
+MeshBuilder Frame(const std::string& name, float postX, float height, const glm::vec4& beam)
+{
     MeshBuilder mb(name);
     HazardPost(mb, -postX, height, 0.2f, 0.45f);
     HazardPost(mb, postX, height, 0.2f, 0.45f);
@@ -72,7 +77,8 @@ MeshBuilder Frame(const std::string& name, float postX, float height, const glm:
 }
 
 // A blade hanging from its origin (its top edge) down to -length, with a bevelled cutting edge.
-MeshBuilder Blade(const std::string& name, float halfWidth, float length, float depth) {
+MeshBuilder Blade(const std::string& name, float halfWidth, float length, float depth)
+{
     MeshBuilder mb(name);
     const float edge = std::min(0.25f, length * 0.3f);
     mb.SetColorFn(Shaded(Rgb(0xB8C4D2)));
@@ -88,8 +94,9 @@ MeshBuilder Blade(const std::string& name, float halfWidth, float length, float 
     return mb;
 }
 
-void GuillotineFile(ModelSet& set, const std::string& name, float postX, float height, float bladeLength,
-                    float bladeDepth, const glm::vec4& beam) {
+void GuillotineFile(ModelSet& set, const std::string& name, float postX, float height, float bladeLength, float bladeDepth,
+                    const glm::vec4& beam)
+{
     ModelFile file(name);
     const int frame = file.AddMesh(Frame(name, postX, height, beam));
     const int blade = file.AddMesh(Blade(name + "Blade", postX - 0.3f, bladeLength, bladeDepth));
@@ -98,7 +105,8 @@ void GuillotineFile(ModelSet& set, const std::string& name, float postX, float h
     set.models.push_back(std::move(file));
 }
 
-void MovingCube(ModelSet& set) {
+void MovingCube(ModelSet& set)
+{
     MeshBuilder mb("MovingCube");
     mb.SetColorFn(Shaded(Purple));
     mb.BevelBox({-0.55f, 0.0f, -0.55f}, {0.55f, 1.1f, 0.55f}, 0.14f);
@@ -109,7 +117,8 @@ void MovingCube(ModelSet& set) {
     set.models.push_back(std::move(file));
 }
 
-MeshBuilder PivotPost(const std::string& name, const std::vector<float>& xs) {
+MeshBuilder PivotPost(const std::string& name, const std::vector<float>& xs)
+{
     MeshBuilder mb(name);
     for (float x : xs) {
         mb.Push(glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, 0.0f)));
@@ -125,7 +134,8 @@ MeshBuilder PivotPost(const std::string& name, const std::vector<float>& xs) {
 }
 
 // A bar (or several) turning about its origin; `arms` bars evenly spaced in angle.
-MeshBuilder SweepPlane(const std::string& name, float halfLength, int arms) {
+MeshBuilder SweepPlane(const std::string& name, float halfLength, int arms)
+{
     MeshBuilder mb(name);
     for (int a = 0; a < arms; ++a) {
         mb.Push(glm::rotate(glm::mat4(1.0f), glm::radians(180.0f * static_cast<float>(a) / static_cast<float>(arms)),
@@ -138,7 +148,8 @@ MeshBuilder SweepPlane(const std::string& name, float halfLength, int arms) {
     return mb;
 }
 
-void RotatingFile(ModelSet& set, const std::string& name, const std::vector<float>& pivots, float halfLength, int arms) {
+void RotatingFile(ModelSet& set, const std::string& name, const std::vector<float>& pivots, float halfLength, int arms)
+{
     ModelFile file(name);
     const int base = file.AddMesh(PivotPost(name, pivots));
     const int plane = file.AddMesh(SweepPlane(name + "Plane", halfLength, arms));
@@ -151,7 +162,8 @@ void RotatingFile(ModelSet& set, const std::string& name, const std::vector<floa
 
 } // namespace
 
-void AddObstacles(ModelSet& set) {
+void AddObstacles(ModelSet& set)
+{
     for (int n = 2; n <= 5; ++n) CubeRow(set, n);
     // Drops its blade: the cycler moves the blade from y = 3 down to the road (its bottom edge at 0.1).
     GuillotineFile(set, "Guillotine", kPostX, 3.0f, 1.2f, 0.2f, Rgb(0x8A5A3C));

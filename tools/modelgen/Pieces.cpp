@@ -13,8 +13,8 @@ namespace {
 
 using namespace Palette;
 
-
-std::vector<glm::vec2> Star(float outer, float inner, int points = 5) {
+std::vector<glm::vec2> Star(float outer, float inner, int points = 5)
+{
     std::vector<glm::vec2> star;
     for (int i = 0; i < points * 2; ++i) {
         const float a = kPi * 0.5f + kPi * static_cast<float>(i) / static_cast<float>(points);
@@ -24,7 +24,8 @@ std::vector<glm::vec2> Star(float outer, float inner, int points = 5) {
     return star;
 }
 
-void Single(ModelSet& set, MeshBuilder mb) {
+void Single(ModelSet& set, MeshBuilder mb)
+{
     const std::string name = mb.Name();
     ModelFile file(name);
     file.AddNode(name, file.AddMesh(std::move(mb)));
@@ -32,14 +33,19 @@ void Single(ModelSet& set, MeshBuilder mb) {
 }
 
 // Standing on edge, faces along z, centred on its origin; it spins about y.
-MeshBuilder Coin() {
+MeshBuilder Coin()
+{
     MeshBuilder mb("Coin");
     mb.Push(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
-    mb.SetColorFn([](const glm::vec3& c, const glm::vec3&) {
-        return std::hypot(c.x, c.y) > 0.26f ? DarkGold : Gold;
-    });
-    mb.Lathe({{0.0f, -0.03f}, {0.25f, -0.03f}, {0.27f, -0.045f}, {0.32f, -0.045f}, {0.32f, 0.045f}, {0.27f, 0.045f},
-              {0.25f, 0.03f}, {0.0f, 0.03f}},
+    mb.SetColorFn([](const glm::vec3& c, const glm::vec3&) { return std::hypot(c.x, c.y) > 0.26f ? DarkGold : Gold; });
+    mb.Lathe({{0.0f, -0.03f},
+              {0.25f, -0.03f},
+              {0.27f, -0.045f},
+              {0.32f, -0.045f},
+              {0.32f, 0.045f},
+              {0.27f, 0.045f},
+              {0.25f, 0.03f},
+              {0.0f, 0.03f}},
              18);
     mb.Pop();
     mb.SetColor(Rgb(0xFFE98A));
@@ -49,7 +55,8 @@ MeshBuilder Coin() {
 }
 
 // Sits on its origin (the racer's head top); about 0.55 wide and 0.4 high.
-MeshBuilder Crown() {
+MeshBuilder Crown()
+{
     MeshBuilder mb("Crown");
     mb.SetColor(Gold);
     mb.Lathe({{0.23f, 0.0f}, {0.26f, 0.0f}, {0.27f, 0.15f}, {0.24f, 0.15f}, {0.23f, 0.0f}}, 12);
@@ -75,7 +82,8 @@ MeshBuilder Crown() {
 }
 
 // Hangs from its origin (the hip) down along -y with the toe towards +z: turning it about x swings the kick.
-MeshBuilder Boot() {
+MeshBuilder Boot()
+{
     MeshBuilder mb("Boot");
     mb.SetColor(White);
     mb.Frustum(0.17f, 0.18f, -0.14f, 0.0f, 10);
@@ -92,14 +100,21 @@ MeshBuilder Boot() {
 }
 
 // The top, where the preview racer stands, is at y = 1.12.
-MeshBuilder Podium() {
+MeshBuilder Podium()
+{
     MeshBuilder mb("Podium");
     mb.SetColorFn([](const glm::vec3& c, const glm::vec3& n) {
         if (c.y > 1.11f && n.y > 0.5f) return Red;
         if (c.y < 0.24f || c.y > 0.96f) return Gold;
         return White;
     });
-    mb.Lathe({{0.0f, 0.0f}, {1.55f, 0.0f}, {1.55f, 0.2f}, {1.3f, 0.25f}, {1.3f, 0.95f}, {1.45f, 1.0f}, {1.45f, 1.12f},
+    mb.Lathe({{0.0f, 0.0f},
+              {1.55f, 0.0f},
+              {1.55f, 0.2f},
+              {1.3f, 0.25f},
+              {1.3f, 0.95f},
+              {1.45f, 1.0f},
+              {1.45f, 1.12f},
               {0.0f, 1.12f}},
              24);
     mb.SetColor(Gold);
@@ -113,7 +128,8 @@ MeshBuilder Podium() {
     return mb;
 }
 
-MeshBuilder BoostPad() {
+MeshBuilder BoostPad()
+{
     MeshBuilder mb("Boost");
     mb.SetColorFn([](const glm::vec3&, const glm::vec3& n) { return n.y > 0.9f ? Rgb(0x1F5FBF) : Rgb(0x17428A); });
     mb.BevelBox({-0.48f, 0.0f, -1.0f}, {0.48f, 0.05f, 1.0f}, 0.12f);
@@ -122,7 +138,8 @@ MeshBuilder BoostPad() {
     return mb;
 }
 
-MeshBuilder BoostArrow(int index) {
+MeshBuilder BoostArrow(int index)
+{
     MeshBuilder mb("BoostArrow" + std::to_string(index));
     mb.SetColor(glm::vec4(1.0f));
     const float z = -0.6f + 0.6f * static_cast<float>(index - 1);
@@ -134,7 +151,8 @@ MeshBuilder BoostArrow(int index) {
     return mb;
 }
 
-MeshBuilder Dust() {
+MeshBuilder Dust()
+{
     MeshBuilder mb("Dust");
     mb.SetColor(Rgb(0xEEE7D8));
     mb.Blob(glm::vec3(0.25f), 0, 0.18f, 99);
@@ -143,7 +161,8 @@ MeshBuilder Dust() {
 
 } // namespace
 
-void AddPieces(ModelSet& set) {
+void AddPieces(ModelSet& set)
+{
     Single(set, Coin());
     Single(set, Crown());
     Single(set, Boot());
@@ -152,7 +171,8 @@ void AddPieces(ModelSet& set) {
     ModelFile boost("Boost");
     const int pad = boost.AddMesh(BoostPad());
     const int root = boost.AddNode("Boost", pad);
-    for (int i = 1; i <= 3; ++i) boost.AddNode("BoostArrow" + std::to_string(i), boost.AddMesh(BoostArrow(i)), glm::vec3(0.0f), root);
+    for (int i = 1; i <= 3; ++i)
+        boost.AddNode("BoostArrow" + std::to_string(i), boost.AddMesh(BoostArrow(i)), glm::vec3(0.0f), root);
     set.models.push_back(std::move(boost));
 }
 

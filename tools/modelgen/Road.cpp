@@ -20,7 +20,8 @@ constexpr float kThickness = 0.4f;
 constexpr float kDashPeriod = 2.5f; // divides every piece length, so dashes run on across pieces
 constexpr float kStripeHeight = 0.012f;
 
-MeshBuilder Slab(const std::string& name, float length) {
+MeshBuilder Slab(const std::string& name, float length)
+{
     MeshBuilder mb(name);
     mb.SetColorFn([](const glm::vec3&, const glm::vec3& n) {
         if (n.y > 0.5f) return glm::vec4(1.0f);
@@ -45,7 +46,8 @@ MeshBuilder Slab(const std::string& name, float length) {
     return mb;
 }
 
-MeshBuilder Stripes(const std::string& name, float length) {
+MeshBuilder Stripes(const std::string& name, float length)
+{
     MeshBuilder mb(name);
     mb.SetColor(glm::vec4(1.0f));
     const float dash = kDashPeriod * 0.5f, half = 0.045f;
@@ -57,7 +59,8 @@ MeshBuilder Stripes(const std::string& name, float length) {
     return mb;
 }
 
-void RoadPiece(ModelSet& set, int length) {
+void RoadPiece(ModelSet& set, int length)
+{
     const std::string name = "Road" + std::to_string(length);
     ModelFile file(name);
     const int slab = file.AddMesh(Slab(name, static_cast<float>(length)));
@@ -68,7 +71,8 @@ void RoadPiece(ModelSet& set, int length) {
 }
 
 // A chequered strip across the road, `rows` squares deep, centred on z = 0.
-MeshBuilder Chequer(const std::string& name, float halfWidth, int columns, int rows, float y0, float y1) {
+MeshBuilder Chequer(const std::string& name, float halfWidth, int columns, int rows, float y0, float y1)
+{
     MeshBuilder mb(name);
     const float cell = 2.0f * halfWidth / static_cast<float>(columns);
     const float z0 = -cell * static_cast<float>(rows) * 0.5f;
@@ -82,7 +86,8 @@ MeshBuilder Chequer(const std::string& name, float halfWidth, int columns, int r
     return mb;
 }
 
-void StartLine(ModelSet& set) {
+void StartLine(ModelSet& set)
+{
     ModelFile file("StartLine");
     MeshBuilder mb = Chequer("StartLine", kHalfWidth, 12, 2, 0.0f, kStripeHeight * 1.5f);
     // Small flags at both road edges so the start reads from behind the racers.
@@ -99,7 +104,8 @@ void StartLine(ModelSet& set) {
     set.models.push_back(std::move(file));
 }
 
-void FinishGate(ModelSet& set) {
+void FinishGate(ModelSet& set)
+{
     const float postX = kHalfWidth + 0.4f, height = 5.4f;
     MeshBuilder gate("FinishGate");
     for (float side : {-1.0f, 1.0f}) {
@@ -132,7 +138,8 @@ void FinishGate(ModelSet& set) {
 }
 
 // The land the road runs over: a wide flat square, lit from above, that fog turns into the horizon.
-void Ground(ModelSet& set) {
+void Ground(ModelSet& set)
+{
     constexpr float half = 300.0f;
     MeshBuilder mb("Ground");
     mb.SetColor(glm::vec4(1.0f));
@@ -145,7 +152,8 @@ void Ground(ModelSet& set) {
 
 } // namespace
 
-void AddRoad(ModelSet& set) {
+void AddRoad(ModelSet& set)
+{
     Ground(set);
     for (int length : {5, 10, 20}) RoadPiece(set, length);
     StartLine(set);

@@ -15,25 +15,28 @@ namespace {
 
 using namespace Palette;
 
-
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
 // Shade a colour with height: darker near the ground, lighter on top, like soft sky light.
-ColorFn HeightShade(const glm::vec4& base, float y0, float y1, float amount = 0.25f) {
+ColorFn HeightShade(const glm::vec4& base, float y0, float y1, float amount = 0.25f)
+{
     return [=](const glm::vec3& c, const glm::vec3& n) {
         const float t = std::clamp((c.y - y0) / std::max(1e-3f, y1 - y0), 0.0f, 1.0f);
-        glm::vec4 col = Mix(Mix(base, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), amount), Mix(base, glm::vec4(1.0f), amount * 0.6f), t);
+        glm::vec4 col =
+            Mix(Mix(base, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), amount), Mix(base, glm::vec4(1.0f), amount * 0.6f), t);
         if (n.y < -0.3f) col = Mix(col, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 0.2f);
         return col;
     };
 }
 
-void Trunk(MeshBuilder& mb, float r0, float r1, float height, const glm::vec4& color = Brown) {
+void Trunk(MeshBuilder& mb, float r0, float r1, float height, const glm::vec4& color = Brown)
+{
     mb.SetColorFn(HeightShade(color, 0.0f, height, 0.2f));
     mb.Frustum(r0, r1, 0.0f, height, 7);
 }
 
-void Save(ModelSet& set, MeshBuilder mb) {
+void Save(ModelSet& set, MeshBuilder mb)
+{
     const std::string name = mb.Name();
     ModelFile file(name);
     file.AddNode(name, file.AddMesh(std::move(mb)));
@@ -41,7 +44,8 @@ void Save(ModelSet& set, MeshBuilder mb) {
 }
 
 MeshBuilder Pine(const std::string& name, int tiers, float baseRadius, float tierHeight, float trunkHeight,
-                 const glm::vec4& green) {
+                 const glm::vec4& green)
+{
     MeshBuilder mb(name);
     Trunk(mb, baseRadius * 0.18f, baseRadius * 0.12f, trunkHeight + tierHeight);
     float y = trunkHeight;
@@ -56,7 +60,8 @@ MeshBuilder Pine(const std::string& name, int tiers, float baseRadius, float tie
 }
 
 MeshBuilder RoundTree(const std::string& name, float trunkHeight, const std::vector<glm::vec4>& blobs,
-                      const glm::vec4& green, const glm::vec4& trunk, std::uint32_t seed) {
+                      const glm::vec4& green, const glm::vec4& trunk, std::uint32_t seed)
+{
     MeshBuilder mb(name);
     Trunk(mb, 0.2f, 0.13f, trunkHeight + 0.3f, trunk);
     float top = 0.0f;
@@ -71,7 +76,8 @@ MeshBuilder RoundTree(const std::string& name, float trunkHeight, const std::vec
     return mb;
 }
 
-MeshBuilder Birch(const std::string& name) {
+MeshBuilder Birch(const std::string& name)
+{
     MeshBuilder mb(name);
     Trunk(mb, 0.16f, 0.1f, 4.2f, White);
     mb.SetColor(Black);
@@ -94,7 +100,8 @@ MeshBuilder Birch(const std::string& name) {
 }
 
 MeshBuilder Bush(const std::string& name, const std::vector<glm::vec4>& blobs, const glm::vec4& green, bool berries,
-                 std::uint32_t seed) {
+                 std::uint32_t seed)
+{
     MeshBuilder mb(name);
     float top = 0.0f;
     for (const auto& b : blobs) top = std::max(top, b.y + b.w);
@@ -119,7 +126,8 @@ MeshBuilder Bush(const std::string& name, const std::vector<glm::vec4>& blobs, c
     return mb;
 }
 
-MeshBuilder BranchCoral(const std::string& name, const glm::vec4& color, std::uint32_t seed) {
+MeshBuilder BranchCoral(const std::string& name, const glm::vec4& color, std::uint32_t seed)
+{
     MeshBuilder mb(name);
     mb.SetColorFn(HeightShade(color, 0.0f, 1.4f));
     for (int i = 0; i < 5; ++i) {
@@ -138,7 +146,8 @@ MeshBuilder BranchCoral(const std::string& name, const glm::vec4& color, std::ui
     return mb;
 }
 
-MeshBuilder TubeCoral(const std::string& name, const glm::vec4& color, std::uint32_t seed) {
+MeshBuilder TubeCoral(const std::string& name, const glm::vec4& color, std::uint32_t seed)
+{
     MeshBuilder mb(name);
     for (int i = 0; i < 6; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / 6.0f;
@@ -156,12 +165,16 @@ MeshBuilder TubeCoral(const std::string& name, const glm::vec4& color, std::uint
 }
 
 // A sea-fan shape: flattened lobes fanning out from a short stalk.
-MeshBuilder FanCoral(const std::string& name, const glm::vec4& color) {
+MeshBuilder FanCoral(const std::string& name, const glm::vec4& color)
+{
     MeshBuilder mb(name);
     mb.SetColorFn(HeightShade(Mix(color, Brown, 0.3f), 0.0f, 0.4f));
     mb.Frustum(0.08f, 0.06f, 0.0f, 0.3f, 6);
-    const glm::vec4 lobes[] = {{0.0f, 0.8f, 0.0f, 0.5f}, {-0.45f, 0.62f, 0.02f, 0.36f}, {0.45f, 0.64f, -0.02f, 0.38f},
-                               {-0.2f, 1.12f, 0.03f, 0.3f}, {0.25f, 1.1f, -0.03f, 0.32f}};
+    const glm::vec4 lobes[] = {{0.0f, 0.8f, 0.0f, 0.5f},
+                               {-0.45f, 0.62f, 0.02f, 0.36f},
+                               {0.45f, 0.64f, -0.02f, 0.38f},
+                               {-0.2f, 1.12f, 0.03f, 0.3f},
+                               {0.25f, 1.1f, -0.03f, 0.32f}};
     for (size_t i = 0; i < std::size(lobes); ++i) {
         const glm::vec4& l = lobes[i];
         mb.SetColorFn(HeightShade(i % 2 == 0 ? color : Mix(color, Yellow, 0.3f), 0.2f, 1.4f));
@@ -173,7 +186,8 @@ MeshBuilder FanCoral(const std::string& name, const glm::vec4& color) {
     return mb;
 }
 
-MeshBuilder Mushrooms(const std::string& name) {
+MeshBuilder Mushrooms(const std::string& name)
+{
     MeshBuilder mb(name);
     const glm::vec4 caps[] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.35f, 0.0f, 0.2f, 0.6f}, {-0.25f, 0.0f, 0.3f, 0.45f}};
     for (const auto& c : caps) {
@@ -182,7 +196,8 @@ MeshBuilder Mushrooms(const std::string& name) {
         mb.SetColor(Cream);
         mb.Frustum(0.12f * s, 0.09f * s, 0.0f, 0.6f * s, 7);
         mb.SetColorFn(HeightShade(Red, 0.4f * s, 0.95f * s, 0.2f));
-        mb.Lathe({{0.0f, 0.5f * s}, {0.42f * s, 0.55f * s}, {0.38f * s, 0.75f * s}, {0.2f * s, 0.9f * s}, {0.0f, 0.94f * s}}, 10);
+        mb.Lathe({{0.0f, 0.5f * s}, {0.42f * s, 0.55f * s}, {0.38f * s, 0.75f * s}, {0.2f * s, 0.9f * s}, {0.0f, 0.94f * s}},
+                 10);
         mb.SetColor(White);
         for (int i = 0; i < 5; ++i) {
             const float a = 2.0f * kPi * static_cast<float>(i) / 5.0f;
@@ -195,7 +210,8 @@ MeshBuilder Mushrooms(const std::string& name) {
     return mb;
 }
 
-MeshBuilder Crystals(const std::string& name, const glm::vec4& color, std::uint32_t seed) {
+MeshBuilder Crystals(const std::string& name, const glm::vec4& color, std::uint32_t seed)
+{
     MeshBuilder mb(name);
     for (int i = 0; i < 6; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / 6.0f + Hash01(seed, static_cast<std::uint32_t>(i));
@@ -214,7 +230,8 @@ MeshBuilder Crystals(const std::string& name, const glm::vec4& color, std::uint3
     return mb;
 }
 
-MeshBuilder BrainCoral(const std::string& name, const glm::vec4& color) {
+MeshBuilder BrainCoral(const std::string& name, const glm::vec4& color)
+{
     MeshBuilder mb(name);
     mb.SetColorFn(HeightShade(color, 0.0f, 0.8f));
     mb.Push(At({0.0f, 0.3f, 0.0f}));
@@ -228,7 +245,8 @@ MeshBuilder BrainCoral(const std::string& name, const glm::vec4& color) {
 }
 
 // A frond arching out from the centre: a chain of leaf segments getting narrower.
-void Frond(MeshBuilder& mb, float angle, float length, float rise, float width) {
+void Frond(MeshBuilder& mb, float angle, float length, float rise, float width)
+{
     const glm::vec3 out(std::cos(angle), 0.0f, std::sin(angle));
     const glm::vec3 side(-out.z, 0.0f, out.x);
     const int segments = 5;
@@ -257,7 +275,8 @@ void Frond(MeshBuilder& mb, float angle, float length, float rise, float width) 
     }
 }
 
-MeshBuilder Fern(const std::string& name, int fronds, float length, float rise, const glm::vec4& green, std::uint32_t seed) {
+MeshBuilder Fern(const std::string& name, int fronds, float length, float rise, const glm::vec4& green, std::uint32_t seed)
+{
     MeshBuilder mb(name);
     for (int i = 0; i < fronds; ++i) {
         const float a = 2.0f * kPi * (static_cast<float>(i) + 0.3f * Hash01(seed, static_cast<std::uint32_t>(i))) /
@@ -269,7 +288,8 @@ MeshBuilder Fern(const std::string& name, int fronds, float length, float rise, 
     return mb;
 }
 
-void Blossom(MeshBuilder& mb, const glm::vec3& at, float radius, int petals, const glm::vec4& petal, const glm::vec4& heart) {
+void Blossom(MeshBuilder& mb, const glm::vec3& at, float radius, int petals, const glm::vec4& petal, const glm::vec4& heart)
+{
     mb.Push(At(at));
     mb.SetColor(petal);
     for (int i = 0; i < petals; ++i) {
@@ -285,7 +305,8 @@ void Blossom(MeshBuilder& mb, const glm::vec3& at, float radius, int petals, con
     mb.Pop();
 }
 
-MeshBuilder Florets(const std::string& name, const glm::vec4& petal, const glm::vec4& heart, std::uint32_t seed) {
+MeshBuilder Florets(const std::string& name, const glm::vec4& petal, const glm::vec4& heart, std::uint32_t seed)
+{
     MeshBuilder mb(name);
     mb.SetColorFn(HeightShade(Leaf, 0.0f, 0.3f));
     mb.Push(At({0.0f, 0.0f, 0.0f}));
@@ -304,7 +325,8 @@ MeshBuilder Florets(const std::string& name, const glm::vec4& petal, const glm::
 }
 
 MeshBuilder Flower(const std::string& name, float height, float radius, int petals, const glm::vec4& petal,
-                   const glm::vec4& heart) {
+                   const glm::vec4& heart)
+{
     MeshBuilder mb(name);
     mb.SetColor(DarkGreen);
     mb.Tube({{0.0f, 0.0f, 0.0f}, {0.03f, height * 0.5f, 0.0f}, {0.0f, height, 0.0f}}, 0.03f, 0.022f, 4);
@@ -324,17 +346,23 @@ MeshBuilder Flower(const std::string& name, float height, float radius, int peta
 
 } // namespace
 
-void AddScenery(ModelSet& set) {
+void AddScenery(ModelSet& set)
+{
     Save(set, Pine("BigTree1Forest", 4, 1.5f, 1.6f, 0.8f, Rgb(0x2F9E57)));
-    Save(set, RoundTree("BigTree2Forest", 2.4f,
-                        {{0.0f, 3.6f, 0.0f, 1.5f}, {1.0f, 3.0f, 0.4f, 1.0f}, {-0.9f, 3.1f, -0.3f, 1.05f}, {0.2f, 4.6f, -0.2f, 0.9f}},
-                        Rgb(0x4DBA4E), Brown, 10));
+    Save(set,
+         RoundTree(
+             "BigTree2Forest", 2.4f,
+             {{0.0f, 3.6f, 0.0f, 1.5f}, {1.0f, 3.0f, 0.4f, 1.0f}, {-0.9f, 3.1f, -0.3f, 1.05f}, {0.2f, 4.6f, -0.2f, 0.9f}},
+             Rgb(0x4DBA4E), Brown, 10));
     Save(set, Birch("BigTree3Forest"));
     Save(set, Bush("Bush1Forest", {{0.0f, 0.35f, 0.0f, 0.5f}}, Rgb(0x48B552), false, 20));
     Save(set, Bush("Bush2Forest", {{0.0f, 0.4f, 0.0f, 0.55f}, {0.5f, 0.28f, 0.15f, 0.4f}, {-0.45f, 0.25f, -0.1f, 0.38f}},
                    Rgb(0x3FA54B), true, 23));
-    Save(set, Bush("Bush3Forest", {{0.0f, 0.25f, 0.0f, 0.45f}, {0.55f, 0.2f, 0.0f, 0.38f}, {-0.55f, 0.2f, 0.05f, 0.38f},
-                                   {0.25f, 0.18f, 0.45f, 0.32f}},
+    Save(set, Bush("Bush3Forest",
+                   {{0.0f, 0.25f, 0.0f, 0.45f},
+                    {0.55f, 0.2f, 0.0f, 0.38f},
+                    {-0.55f, 0.2f, 0.05f, 0.38f},
+                    {0.25f, 0.18f, 0.45f, 0.32f}},
                    Rgb(0x7BC74D), false, 27));
     Save(set, BranchCoral("Coral1Forest", Pink, 31));
     Save(set, TubeCoral("Coral2Forest", Purple, 32));
@@ -352,7 +380,8 @@ void AddScenery(ModelSet& set) {
     Save(set, Flower("Flower2Forest", 0.85f, 0.26f, 8, Yellow, Brown));
     Save(set, Flower("Flower3Forest", 0.6f, 0.2f, 5, Rgb(0x4F8DFF), White));
     Save(set, Pine("Tree1Forest", 3, 1.0f, 1.1f, 0.5f, Rgb(0x37A85A)));
-    Save(set, RoundTree("Tree2Forest", 1.3f, {{0.0f, 2.1f, 0.0f, 0.95f}, {0.45f, 1.8f, 0.3f, 0.6f}}, Rgb(0x5CC45A), Brown, 60));
+    Save(set,
+         RoundTree("Tree2Forest", 1.3f, {{0.0f, 2.1f, 0.0f, 0.95f}, {0.45f, 1.8f, 0.3f, 0.6f}}, Rgb(0x5CC45A), Brown, 60));
 }
 
 } // namespace ModelGen

@@ -17,12 +17,14 @@ constexpr int kTextureHeight = 256; // around the body
 
 float SignedPow(float v, float e) { return std::copysign(std::pow(std::abs(v), e), v); }
 
-glm::vec3 SeamPoint(const SkinDef& skin, int j) {
+glm::vec3 SeamPoint(const SkinDef& skin, int j)
+{
     const glm::vec2 p = SectionPoint(skin, kTwoPi * static_cast<float>(j) / static_cast<float>(skin.sides));
     return {p.x, p.y, 0.0f};
 }
 
-MeshBuilder BuildMiddle(const SkinDef& skin) {
+MeshBuilder BuildMiddle(const SkinDef& skin)
+{
     MeshBuilder mb(skin.name + "Middle");
     mb.SetSkinned(true);
     mb.SetColor(glm::vec4(1.0f));
@@ -42,7 +44,8 @@ MeshBuilder BuildMiddle(const SkinDef& skin) {
     return mb;
 }
 
-MeshBuilder BuildCap(const SkinDef& skin, bool forward) {
+MeshBuilder BuildCap(const SkinDef& skin, bool forward)
+{
     MeshBuilder mb(skin.name + (forward ? "Forward" : "Back"));
     const auto& rings = forward ? skin.forwardRings : skin.backRings;
     const float depth = forward ? skin.forwardDepth : skin.backDepth;
@@ -75,7 +78,8 @@ MeshBuilder BuildCap(const SkinDef& skin, bool forward) {
     return mb;
 }
 
-void AddFace(MeshBuilder& cap, const SkinDef& skin) {
+void AddFace(MeshBuilder& cap, const SkinDef& skin)
+{
     if (skin.smile) {
         std::vector<glm::vec3> arc;
         for (int i = 0; i <= 6; ++i) {
@@ -97,7 +101,8 @@ void AddFace(MeshBuilder& cap, const SkinDef& skin) {
     }
 }
 
-void WriteTexture(ModelSet& set, const SkinDef& skin) {
+void WriteTexture(ModelSet& set, const SkinDef& skin)
+{
     Texture tex;
     tex.name = skin.name + "Body";
     tex.width = kTextureWidth;
@@ -126,7 +131,8 @@ void WriteTexture(ModelSet& set, const SkinDef& skin) {
 
 } // namespace
 
-std::vector<glm::vec2> RoundRings() {
+std::vector<glm::vec2> RoundRings()
+{
     std::vector<glm::vec2> r;
     constexpr int steps = 7;
     for (int k = 0; k <= steps; ++k) {
@@ -140,19 +146,22 @@ std::vector<glm::vec2> BoxyRings() { return {{1.0f, 0.0f}, {1.0f, 0.55f}, {0.85f
 
 std::vector<glm::vec2> FlatRings() { return {{1.0f, 0.0f}, {0.97f, 0.12f}, {0.0f, 0.12f}}; }
 
-glm::vec2 SectionPoint(const SkinDef& skin, float theta) {
+glm::vec2 SectionPoint(const SkinDef& skin, float theta)
+{
     const float s = std::sin(theta), c = std::cos(theta);
     const float e = 2.0f / (c < 0.0f ? skin.bottomSquareness : skin.squareness);
     return {kBodyHalfWidth * SignedPow(s, e), kBodyCentreY + kBodyHalfHeight * SignedPow(c, e)};
 }
 
-float ThetaOf(const glm::vec3& p) {
+float ThetaOf(const glm::vec3& p)
+{
     float t = std::atan2(p.x, p.y - kBodyCentreY);
     if (t < 0.0f) t += kTwoPi;
     return t;
 }
 
-glm::vec3 CapSurfacePoint(const MeshBuilder& cap, float x, float y, bool forward, float inset) {
+glm::vec3 CapSurfacePoint(const MeshBuilder& cap, float x, float y, bool forward, float inset)
+{
     constexpr float far = 10.0f;
     const float sign = forward ? 1.0f : -1.0f;
     const auto t = cap.Raycast({x, y, sign * far}, {0.0f, 0.0f, -sign});
@@ -160,19 +169,22 @@ glm::vec3 CapSurfacePoint(const MeshBuilder& cap, float x, float y, bool forward
     return {x, y, z - sign * inset};
 }
 
-glm::vec3 CapTopPoint(const MeshBuilder& cap, float x, float z, float inset) {
+glm::vec3 CapTopPoint(const MeshBuilder& cap, float x, float z, float inset)
+{
     constexpr float far = 10.0f;
     const auto t = cap.Raycast({x, far, z}, {0.0f, -1.0f, 0.0f});
     return {x, (t ? far - *t : kBodyCentreY) - inset, z};
 }
 
-void Spike(MeshBuilder& mb, const glm::vec3& base, const glm::vec3& dir, float radius, float length, int sides) {
+void Spike(MeshBuilder& mb, const glm::vec3& base, const glm::vec3& dir, float radius, float length, int sides)
+{
     mb.Push(AlongDirection(base, dir));
     mb.Frustum(radius, 0.0f, 0.0f, length, sides);
     mb.Pop();
 }
 
-void BuildSkin(ModelSet& set, const SkinDef& skin) {
+void BuildSkin(ModelSet& set, const SkinDef& skin)
+{
     ModelFile file("Skin" + skin.name);
     MeshBuilder back = BuildCap(skin, false);
     if (skin.back) skin.back(back);
@@ -201,7 +213,8 @@ void BuildSkin(ModelSet& set, const SkinDef& skin) {
     WriteTexture(set, skin);
 }
 
-void BuildEye(ModelSet& set) {
+void BuildEye(ModelSet& set)
+{
     MeshBuilder eye("Eye");
     eye.SetColor(Palette::White);
     eye.Sphere(glm::vec3(kEyeRadius), 12, 8);

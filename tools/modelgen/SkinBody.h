@@ -22,17 +22,17 @@ inline constexpr float kEyeRadius = 0.11f;
 // (0 on top, pi under the belly, pi/2 on the racer's left, +x).
 using BodyPattern = std::function<glm::vec4(float z, float theta)>;
 // Optional override for cap faces: the pattern colour, the face centroid and normal; forward is the front cap.
-using CapColor = std::function<std::optional<glm::vec4>(const glm::vec4& pattern, const glm::vec3& p,
-                                                        const glm::vec3& n, bool forward)>;
+using CapColor =
+    std::function<std::optional<glm::vec4>(const glm::vec4& pattern, const glm::vec3& p, const glm::vec3& n, bool forward)>;
 // Adds details (ears, tails, horns) to a finished cap; the cap surface is already in the builder.
 using Accessory = std::function<void(MeshBuilder& cap)>;
 
 struct SkinDef {
     std::string name;
     int sides = 20;
-    float squareness = 2.0f;       // superellipse exponent of the cross-section: 2 round, larger boxier
-    float bottomSquareness = 2.0f; // the same for the lower half (a flat-bottomed ghost, a sturdy dino)
-    std::vector<glm::vec2> backRings;    // (scale, depth fraction) rings from the seam outwards
+    float squareness = 2.0f;          // superellipse exponent of the cross-section: 2 round, larger boxier
+    float bottomSquareness = 2.0f;    // the same for the lower half (a flat-bottomed ghost, a sturdy dino)
+    std::vector<glm::vec2> backRings; // (scale, depth fraction) rings from the seam outwards
     std::vector<glm::vec2> forwardRings;
     float backDepth = kCapDepth;
     float forwardDepth = kCapDepth;

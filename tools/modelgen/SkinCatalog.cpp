@@ -19,7 +19,8 @@ float Frac(float v) { return v - std::floor(v); }
 bool IsBelly(float theta) { return std::cos(theta) < -0.55f; }
 
 // Distance (world units) from (z, theta) to the nearest of a periodic set of jittered spots, minus its radius.
-float SpotField(float z, float theta, int cellsZ, int cellsT, float radius, std::uint32_t seed) {
+float SpotField(float z, float theta, int cellsZ, int cellsT, float radius, std::uint32_t seed)
+{
     const float cz = kTile / static_cast<float>(cellsZ), ct = kTwoPi / static_cast<float>(cellsT);
     const int iz = static_cast<int>(std::floor(z / cz)), it = static_cast<int>(std::floor(theta / ct));
     float best = 1e9f;
@@ -38,12 +39,14 @@ float SpotField(float z, float theta, int cellsZ, int cellsT, float radius, std:
 }
 
 // Rings around the body, `count` per tile; `width` is the dark share of each ring.
-bool Ring(float z, int count, float width, float wobble = 0.0f, float theta = 0.0f) {
+bool Ring(float z, int count, float width, float wobble = 0.0f, float theta = 0.0f)
+{
     return Frac(z / kTile * static_cast<float>(count) + wobble * std::sin(theta * 2.0f)) < width;
 }
 
-void Ear(MeshBuilder& cap, const glm::vec3& base, const glm::vec3& dir, float radius, float length,
-         const glm::vec4& color, const glm::vec4& tip) {
+void Ear(MeshBuilder& cap, const glm::vec3& base, const glm::vec3& dir, float radius, float length, const glm::vec4& color,
+         const glm::vec4& tip)
+{
     cap.Push(AlongDirection(base, dir));
     cap.SetColor(color);
     cap.Frustum(radius, radius * 0.45f, 0.0f, length * 0.6f, 6);
@@ -52,7 +55,8 @@ void Ear(MeshBuilder& cap, const glm::vec3& base, const glm::vec3& dir, float ra
     cap.Pop();
 }
 
-void Antenna(MeshBuilder& cap, float x, float z, const glm::vec3& lean, const glm::vec4& stalk, const glm::vec4& ball) {
+void Antenna(MeshBuilder& cap, float x, float z, const glm::vec3& lean, const glm::vec4& stalk, const glm::vec4& ball)
+{
     const glm::vec3 base = CapTopPoint(cap, x, z, 0.03f);
     const glm::vec3 mid = base + lean * 0.5f + glm::vec3(0.0f, 0.12f, 0.0f);
     const glm::vec3 end = base + lean + glm::vec3(0.0f, 0.18f, 0.0f);
@@ -65,8 +69,9 @@ void Antenna(MeshBuilder& cap, float x, float z, const glm::vec3& lean, const gl
 }
 
 // A tail leaving the rear cap: points relative to where it starts, coloured in bands.
-void Tail(MeshBuilder& cap, const std::vector<glm::vec3>& pts, float r0, float r1, const glm::vec4& a,
-          const glm::vec4& b, int bands) {
+void Tail(MeshBuilder& cap, const std::vector<glm::vec3>& pts, float r0, float r1, const glm::vec4& a, const glm::vec4& b,
+          int bands)
+{
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const float t0 = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
         const float t1 = static_cast<float>(i + 1) / static_cast<float>(pts.size() - 1);
@@ -75,7 +80,8 @@ void Tail(MeshBuilder& cap, const std::vector<glm::vec3>& pts, float r0, float r
     }
 }
 
-SkinDef Base(const std::string& name) {
+SkinDef Base(const std::string& name)
+{
     SkinDef s;
     s.name = name;
     s.backRings = RoundRings();
@@ -83,7 +89,8 @@ SkinDef Base(const std::string& name) {
     return s;
 }
 
-SkinDef Classic() {
+SkinDef Classic()
+{
     SkinDef s = Base("Classic");
     s.pattern = [](float, float t) { return IsBelly(t) ? Rgb(0x9AD4FF) : Blue; };
     s.forward = [](MeshBuilder& cap) {
@@ -96,7 +103,8 @@ SkinDef Classic() {
     return s;
 }
 
-SkinDef Zebra() {
+SkinDef Zebra()
+{
     SkinDef s = Base("Zebra");
     s.smile = false;
     s.pattern = [](float z, float t) {
@@ -131,7 +139,8 @@ SkinDef Zebra() {
         for (int i = 0; i < 5; ++i) {
             const float z = -0.02f - 0.065f * static_cast<float>(i);
             const glm::vec3 p = CapTopPoint(cap, 0.0f, z, 0.03f);
-            cap.Box(p + glm::vec3(-0.025f, 0.0f, -0.03f), p + glm::vec3(0.025f, 0.1f - 0.012f * static_cast<float>(i), 0.03f));
+            cap.Box(p + glm::vec3(-0.025f, 0.0f, -0.03f),
+                    p + glm::vec3(0.025f, 0.1f - 0.012f * static_cast<float>(i), 0.03f));
         }
         const glm::vec3 start = CapSurfacePoint(cap, 0.0f, 0.7f, false, 0.03f);
         Tail(cap, {start, start + glm::vec3(0.0f, 0.02f, -0.15f), start + glm::vec3(0.0f, -0.12f, -0.25f)}, 0.03f, 0.02f,
@@ -144,7 +153,8 @@ SkinDef Zebra() {
     return s;
 }
 
-SkinDef Tiger() {
+SkinDef Tiger()
+{
     SkinDef s = Base("Tiger");
     s.smile = false;
     s.pattern = [](float z, float t) {
@@ -185,11 +195,10 @@ SkinDef Tiger() {
     return s;
 }
 
-SkinDef Candy() {
+SkinDef Candy()
+{
     SkinDef s = Base("Candy");
-    s.pattern = [](float z, float t) {
-        return Frac(z / kTile * 2.0f + t / kTwoPi * 3.0f) < 0.5f ? Rgb(0xFF4F8B) : White;
-    };
+    s.pattern = [](float z, float t) { return Frac(z / kTile * 2.0f + t / kTwoPi * 3.0f) < 0.5f ? Rgb(0xFF4F8B) : White; };
     s.back = [](MeshBuilder& cap) {
         const glm::vec3 end = CapSurfacePoint(cap, 0.0f, kBodyCentreY, false, 0.02f);
         cap.Push(AlongDirection(end, {0.0f, 0.0f, -1.0f}));
@@ -214,7 +223,8 @@ SkinDef Candy() {
     return s;
 }
 
-SkinDef Robot() {
+SkinDef Robot()
+{
     SkinDef s = Base("Robot");
     s.squareness = 6.0f;
     s.bottomSquareness = 6.0f;
@@ -223,10 +233,10 @@ SkinDef Robot() {
     s.smile = false;
     s.cheeks = false;
     s.pattern = [](float z, float t) {
-        const float seamZ = std::abs(Frac(z / kTile + 0.5f) - 0.5f) * kTile;             // distance to a panel seam
+        const float seamZ = std::abs(Frac(z / kTile + 0.5f) - 0.5f) * kTile; // distance to a panel seam
         const float seamT = std::abs(Frac(t / (kPi * 0.5f) + 0.5f) - 0.5f) * 0.5f * kPi * kMeanRadius;
         if (seamZ < 0.012f || seamT < 0.012f) return Rgb(0x56657A);
-        const float rz = std::abs(Frac(z / kTile + 0.5f) - 0.5f) * kTile - 0.05f;      // rivets beside seams
+        const float rz = std::abs(Frac(z / kTile + 0.5f) - 0.5f) * kTile - 0.05f; // rivets beside seams
         const float rt = std::abs(Frac(t / (kPi * 0.5f) + 0.5f) - 0.5f) * 0.5f * kPi * kMeanRadius - 0.05f;
         if (std::hypot(rz, rt) < 0.018f) return Rgb(0xDCE6F0);
         if (std::abs(std::cos(t)) < 0.2f) return Rgb(0xFF9F1C); // an orange band along each flank
@@ -268,7 +278,8 @@ SkinDef Robot() {
     return s;
 }
 
-SkinDef Dragon() {
+SkinDef Dragon()
+{
     SkinDef s = Base("Dragon");
     s.pattern = [](float z, float t) {
         if (IsBelly(t)) return Ring(z, 4, 0.2f) ? Rgb(0xE0B83E) : Rgb(0xF7D95C);
@@ -319,7 +330,8 @@ SkinDef Dragon() {
     return s;
 }
 
-SkinDef Snowman() {
+SkinDef Snowman()
+{
     SkinDef s = Base("Snowman");
     s.pattern = [](float z, float t) {
         if (SpotField(z, t, 1, 1, 0.035f, 5) < 0.0f && std::cos(t) > 0.8f) return Black; // a coal button on top
@@ -355,9 +367,11 @@ SkinDef Snowman() {
     return s;
 }
 
-SkinDef Watermelon() {
+SkinDef Watermelon()
+{
     SkinDef s = Base("Watermelon");
-    s.backRings = {{1.0f, 0.0f}, {0.97f, 0.12f}, {0.88f, 0.12f}, {0.8f, 0.12f}, {0.55f, 0.12f}, {0.25f, 0.12f}, {0.0f, 0.12f}};
+    s.backRings = {{1.0f, 0.0f},   {0.97f, 0.12f}, {0.88f, 0.12f}, {0.8f, 0.12f},
+                   {0.55f, 0.12f}, {0.25f, 0.12f}, {0.0f, 0.12f}};
     s.pattern = [](float z, float t) {
         const float wave = 0.06f * std::sin(z / kTile * kTwoPi * 2.0f);
         return Frac(t / kTwoPi * 8.0f + wave) < 0.38f ? Rgb(0x7CCB5B) : Rgb(0x2E8B3A);
@@ -395,7 +409,8 @@ SkinDef Watermelon() {
     return s;
 }
 
-SkinDef Dino() {
+SkinDef Dino()
+{
     SkinDef s = Base("Dino");
     s.bottomSquareness = 3.0f;
     s.forwardDepth = 0.56f;
@@ -425,7 +440,8 @@ SkinDef Dino() {
     return s;
 }
 
-SkinDef Ghost() {
+SkinDef Ghost()
+{
     SkinDef s = Base("Ghost");
     s.bottomSquareness = 4.5f;
     s.smile = false;
@@ -456,7 +472,8 @@ SkinDef Ghost() {
     return s;
 }
 
-SkinDef Bee() {
+SkinDef Bee()
+{
     SkinDef s = Base("Bee");
     s.pattern = [](float z, float) { return Ring(z, 2, 0.42f) ? Black : Rgb(0xFFD21F); };
     s.forward = [](MeshBuilder& cap) {
@@ -480,7 +497,8 @@ SkinDef Bee() {
     return s;
 }
 
-SkinDef GoldSkin() {
+SkinDef GoldSkin()
+{
     SkinDef s = Base("Gold");
     s.sides = 8;
     s.cheeks = false;
@@ -514,7 +532,8 @@ SkinDef GoldSkin() {
     return s;
 }
 
-SkinDef Ladybug() {
+SkinDef Ladybug()
+{
     SkinDef s = Base("Ladybug");
     s.smile = false;
     s.pattern = [](float z, float t) {
@@ -540,7 +559,8 @@ SkinDef Ladybug() {
 
 } // namespace
 
-void AddSkins(ModelSet& set) {
+void AddSkins(ModelSet& set)
+{
     BuildEye(set);
     for (const SkinDef& skin : {Classic(), Zebra(), Tiger(), Candy(), Robot(), Dragon(), Snowman(), Watermelon(), Dino(),
                                 Ghost(), Bee(), GoldSkin(), Ladybug()})

@@ -48,7 +48,8 @@ void ShowcaseInterface::Load(const std::filesystem::path& fontPath)
     const std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<unsigned char> coverage(kAtlas * kAtlas);
     stbtt_bakedchar baked[kCharCount];
-    if (stbtt_BakeFontBitmap(font.data(), 0, bakeHeight_, coverage.data(), kAtlas, kAtlas, kFirstChar, kCharCount, baked) == 0)
+    if (stbtt_BakeFontBitmap(font.data(), 0, bakeHeight_, coverage.data(), kAtlas, kAtlas, kFirstChar, kCharCount, baked) ==
+        0)
         throw std::runtime_error("Font cannot be baked: " + fontPath.string());
     // White glyphs whose alpha is the coverage, bottom row first like every texture.
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kAtlas) * kAtlas * 4);
@@ -70,10 +71,7 @@ void ShowcaseInterface::Load(const std::filesystem::path& fontPath)
                            c.xadvance});
 }
 
-float ShowcaseInterface::Scale(int width, int height)
-{
-    return std::min(width / 1080.0f, height / 1920.0f);
-}
+float ShowcaseInterface::Scale(int width, int height) { return std::min(width / 1080.0f, height / 1920.0f); }
 
 glm::vec2 ShowcaseInterface::ToPixels(const glm::vec2& reference, int width, int height)
 {

@@ -24,8 +24,8 @@ public:
 
 private:
     struct Glyph {
-        glm::vec2 min, max;      // offsets from the pen at the baseline, y down (font units at bake size)
-        glm::vec2 uvMin, uvMax;  // top-left origin in the atlas
+        glm::vec2 min, max;     // offsets from the pen at the baseline, y down (font units at bake size)
+        glm::vec2 uvMin, uvMax; // top-left origin in the atlas
         float advance;
     };
 

@@ -56,7 +56,8 @@ std::unique_ptr<Engine::Texture> Checker(int size, int cells, const glm::vec4& a
         for (int x = 0; x < size; ++x) {
             const bool odd = ((x * cells / size) + (y * cells / size)) % 2;
             const glm::vec4& c = odd ? a : b;
-            for (int k = 0; k < 4; ++k) px[(static_cast<std::size_t>(y) * size + x) * 4 + k] = static_cast<std::uint8_t>(c[k] * 255.0f);
+            for (int k = 0; k < 4; ++k)
+                px[(static_cast<std::size_t>(y) * size + x) * 4 + k] = static_cast<std::uint8_t>(c[k] * 255.0f);
         }
     return std::make_unique<Engine::Texture>("Checker", size, size, std::move(px));
 }
@@ -81,10 +82,7 @@ std::unique_ptr<Engine::Texture> Disc(int size)
     return std::make_unique<Engine::Texture>("Disc", size, size, std::move(px));
 }
 
-glm::quat Facing(const glm::vec3& direction)
-{
-    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0));
-}
+glm::quat Facing(const glm::vec3& direction) { return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0)); }
 
 } // namespace
 

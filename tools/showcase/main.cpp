@@ -21,7 +21,8 @@ std::filesystem::path FindFont(const std::string& given, const char* argv0)
 {
     if (!given.empty()) return given;
     std::vector<std::filesystem::path> candidates;
-    if (const char* assets = std::getenv("ES_ASSET_DIR")) candidates.push_back(std::filesystem::path(assets) / "Fonts/DejaVuSans.ttf");
+    if (const char* assets = std::getenv("ES_ASSET_DIR"))
+        candidates.push_back(std::filesystem::path(assets) / "Fonts/DejaVuSans.ttf");
     std::error_code ec;
     const auto exe = std::filesystem::canonical(argv0, ec);
     if (!ec) candidates.push_back(exe.parent_path() / "assets/Fonts/DejaVuSans.ttf");

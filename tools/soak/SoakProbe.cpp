@@ -20,10 +20,7 @@ void ErrorCounter::sink_it_(const spdlog::details::log_msg& msg)
     if (first_.size() < 10) first_.emplace_back(msg.payload.data(), msg.payload.size());
 }
 
-SoakProbe::SoakProbe() : errors_(std::make_shared<ErrorCounter>())
-{
-    spdlog::default_logger()->sinks().push_back(errors_);
-}
+SoakProbe::SoakProbe() : errors_(std::make_shared<ErrorCounter>()) { spdlog::default_logger()->sinks().push_back(errors_); }
 
 SoakProbe::~SoakProbe()
 {

@@ -66,7 +66,8 @@ int main(int argc, char** argv)
     cli.add_option("--seed", o.seed, "Seed of the game and of the random input");
     cli.add_option("--leak-kib", o.leakKiB, "Keep N KiB more after every race: shows that the memory check fails")
         ->check(CLI::Range(0, 1 << 20));
-    cli.add_option("--memory-growth", o.memoryGrowthMiB, "Resident memory growth allowed in the second half of the run, in MiB");
+    cli.add_option("--memory-growth", o.memoryGrowthMiB,
+                   "Resident memory growth allowed in the second half of the run, in MiB");
     CLI11_PARSE(cli, argc, argv);
 
     Soak::SoakProbe probe;
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
         TestSupport::GameHarnessOptions harnessOptions;
         harnessOptions.seed = o.seed;
         TestSupport::GameHarness game(harnessOptions);
-        std::vector<std::string> kept;  // --leak-kib
+        std::vector<std::string> kept; // --leak-kib
         int race = 0;
         Vellox::Application::Entities::RaceSession session(
             o.races,
@@ -84,7 +85,8 @@ int main(int argc, char** argv)
                 ++race;
                 if (o.leakKiB > 0) kept.emplace_back(static_cast<std::size_t>(o.leakKiB) * 1024, 'x');
                 probe.TakeSample(race);
-                if (line.find("\"finished\":false") != std::string::npos) std::printf("soak: unfinished: %s\n", line.c_str());
+                if (line.find("\"finished\":false") != std::string::npos)
+                    std::printf("soak: unfinished: %s\n", line.c_str());
                 if (race % 50 == 0 || race == o.races) {
                     const Soak::Sample& s = probe.Samples().back();
                     std::printf("race %d: %.1f MiB resident, %zu pooled, %zu objects, %zu components, %zu errors; %s\n",
@@ -99,8 +101,9 @@ int main(int argc, char** argv)
             });
         RandomInput input(o.seed ^ 0x5EEDull);
         // A race that never ends is a failure too: bound the run by the session's own time limit.
-        const long maxFrames = static_cast<long>(o.races) * static_cast<long>(
-                                   (Vellox::Application::Entities::RaceSession::raceTimeLimit + 30.0f) * 60.0f);
+        const long maxFrames =
+            static_cast<long>(o.races) *
+            static_cast<long>((Vellox::Application::Entities::RaceSession::raceTimeLimit + 30.0f) * 60.0f);
         for (long frame = 0; !finished && frame < maxFrames; ++frame) {
             if (o.randomInput) input.Act();
             try {
@@ -112,8 +115,9 @@ int main(int argc, char** argv)
         if (!finished) {
             // Where it stopped, for the report: the game's state and the screen on show.
             using Vellox::Application::Managers::StatesManager;
-            const std::string screen =
-                StatesManager::HasUIStateMachine() ? std::string(StatesManager::uiStateMachine().CurrentScreenName()) : "none";
+            const std::string screen = StatesManager::HasUIStateMachine()
+                                           ? std::string(StatesManager::uiStateMachine().CurrentScreenName())
+                                           : "none";
             std::fprintf(stderr, "soak: stuck after %d races in game state %s on screen %s\n", race,
                          std::string(StatesManager::globalStateMachine().CurrentStateName()).c_str(), screen.c_str());
         }
@@ -136,7 +140,7 @@ int main(int argc, char** argv)
     if (samples.size() >= 4) {
         // Warm once every pool has met its largest need: a tenth of the run, and at least a few races in.
         const std::size_t warm = std::min(samples.size() - 1, std::max<std::size_t>(3, samples.size() / 10));
-        std::size_t pooled = 0, objects = 0, components = 0, memory = 0;  // the largest up to warm
+        std::size_t pooled = 0, objects = 0, components = 0, memory = 0; // the largest up to warm
         for (std::size_t i = 0; i <= warm; ++i) {
             pooled = std::max(pooled, samples[i].pooledElements);
             objects = std::max(objects, samples[i].sceneObjects);
@@ -153,9 +157,11 @@ int main(int argc, char** argv)
         }
         // Pools grow to the largest road seen; a level seen late may add a little, never without end.
         if (peakPooled > pooled + pooled / 4 + 8)
-            fail("pools grew from " + std::to_string(pooled) + " to " + std::to_string(peakPooled) + " elements after warm-up");
+            fail("pools grew from " + std::to_string(pooled) + " to " + std::to_string(peakPooled) +
+                 " elements after warm-up");
         if (peakObjects > objects + objects / 4 + 8)
-            fail("the scene grew from " + std::to_string(objects) + " to " + std::to_string(peakObjects) + " objects after warm-up");
+            fail("the scene grew from " + std::to_string(objects) + " to " + std::to_string(peakObjects) +
+                 " objects after warm-up");
         if (peakComponents > components + components / 4 + 8)
             fail("components grew from " + std::to_string(components) + " to " + std::to_string(peakComponents));
         // Memory: screens opened late load their assets once, a leak grows all the time; so the second half of
@@ -167,8 +173,8 @@ int main(int argc, char** argv)
             peak = std::max(peak, samples[i].residentBytes);
         }
         if (MiB(secondHalf) > MiB(firstHalf) + o.memoryGrowthMiB)
-            fail("resident memory grew from " + std::to_string(MiB(firstHalf)) + " MiB in the first " + std::to_string(half) +
-                 " races to " + std::to_string(MiB(secondHalf)) + " MiB after them");
+            fail("resident memory grew from " + std::to_string(MiB(firstHalf)) + " MiB in the first " +
+                 std::to_string(half) + " races to " + std::to_string(MiB(secondHalf)) + " MiB after them");
         std::printf("soak: %zu races; resident %.1f -> %.1f MiB (peak %.1f); pooled %zu -> %zu; objects %zu -> %zu\n",
                     samples.size(), MiB(memory), MiB(last.residentBytes), MiB(peakMemory), pooled, last.pooledElements,
                     objects, last.sceneObjects);

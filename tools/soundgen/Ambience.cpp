@@ -11,7 +11,8 @@ namespace {
 
 constexpr float kLoopSeconds = 16.0f;
 
-Samples WhiteNoise(size_t n, std::uint64_t seed) {
+Samples WhiteNoise(size_t n, std::uint64_t seed)
+{
     Rng rng(seed);
     Samples s(n);
     for (float& x : s) x = rng.Signed();
@@ -19,13 +20,15 @@ Samples WhiteNoise(size_t n, std::uint64_t seed) {
 }
 
 // Slow swell made of whole cycles over the loop.
-float Gust(float t, float phase) {
+float Gust(float t, float phase)
+{
     const float w = 2.0f * kPi / kLoopSeconds;
     return 0.55f + 0.25f * std::sin(w * t + phase) + 0.12f * std::sin(3.0f * w * t + 2.0f * phase) +
            0.08f * std::sin(7.0f * w * t + 0.5f);
 }
 
-void Chirp(Samples& s, Rng& rng, float start) {
+void Chirp(Samples& s, Rng& rng, float start)
+{
     const int kind = static_cast<int>(rng.Uniform() * 3.0f);
     const int count = 2 + static_cast<int>(rng.Uniform() * 4.0f);
     const float base = 2600.0f + rng.Uniform() * 1600.0f;
@@ -55,7 +58,8 @@ void Chirp(Samples& s, Rng& rng, float start) {
 
 } // namespace
 
-Sound ForestAmbience() {
+Sound ForestAmbience()
+{
     const size_t n = static_cast<size_t>(SampleCount(kLoopSeconds));
     Samples wind = WhiteNoise(n, 101);
     LowPass(wind, 320.0f, true);

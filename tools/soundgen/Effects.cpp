@@ -7,14 +7,16 @@ namespace {
 
 Envelope Pluck(float decay, float release = 0.03f) { return {0.002f, decay, 0.0f, release}; }
 
-Sound OneShot(const std::string& name, Samples s, float peak) {
+Sound OneShot(const std::string& name, Samples s, float peak)
+{
     Finish(s, peak, true);
     return {name, std::move(s), false};
 }
 
 // A soft pitched tick: the game raises its pitch step by step while the player stretches, so it is a pure,
 // short tone (fundamental plus a quiet octave) that stays pleasant far above its base pitch.
-Sound StretchTick() {
+Sound StretchTick()
+{
     Samples s = Silence(0.09f);
     AddNote(s, {0.0f, 0.0f, NoteHz(76), 0.0f, 0.8f, Wave::Sine, Pluck(0.07f, 0.015f)});
     AddNote(s, {0.0f, 0.0f, NoteHz(88), 0.0f, 0.18f, Wave::Sine, Pluck(0.03f, 0.01f)});
@@ -23,7 +25,8 @@ Sound StretchTick() {
 }
 
 // Three hits: a hollow bonk, a heavy thud and a springy boing.
-Sound Hit(int variant) {
+Sound Hit(int variant)
+{
     Samples s = Silence(0.45f);
     switch (variant) {
     case 1:
@@ -51,7 +54,8 @@ Sound Hit(int variant) {
 }
 
 // The classic two-note chime; the bots' version is rounder, lower and quieter so the player's stands out.
-Sound CoinChime(bool player) {
+Sound CoinChime(bool player)
+{
     Samples s = Silence(0.5f);
     const int base = player ? 83 : 79; // B5 then E6, or G5 then C6
     const Wave wave = player ? Wave::Square : Wave::Triangle;
@@ -66,10 +70,18 @@ Sound CoinChime(bool player) {
 }
 
 // A rising whoosh with a bright synth sweep under it.
-Sound BoostSound(bool player) {
+Sound BoostSound(bool player)
+{
     const float len = player ? 0.7f : 0.5f;
     Samples s = Silence(len + 0.05f);
-    AddNoise(s, {0.0f, len * 0.6f, 0.8f, 350.0f, 3800.0f, 2.0f, {0.05f, 0.2f, 0.7f, len * 0.4f}, NoiseBurst::Band::Band,
+    AddNoise(s, {0.0f,
+                 len * 0.6f,
+                 0.8f,
+                 350.0f,
+                 3800.0f,
+                 2.0f,
+                 {0.05f, 0.2f, 0.7f, len * 0.4f},
+                 NoiseBurst::Band::Band,
                  player ? 21u : 22u});
     Note sweep{0.0f, len * 0.5f, 180.0f, 720.0f, 0.35f, Wave::Saw, {0.03f, 0.2f, 0.6f, len * 0.45f}};
     sweep.brightness = 0.5f;
@@ -84,7 +96,8 @@ Sound BoostSound(bool player) {
 }
 
 // 3, 2, 1 climb slightly so the tension builds; GO is a bright major chord.
-Sound Countdown(const std::string& name, int midi, bool go) {
+Sound Countdown(const std::string& name, int midi, bool go)
+{
     Samples s = Silence(go ? 0.7f : 0.3f);
     const Envelope env{0.004f, 0.05f, 0.7f, go ? 0.35f : 0.08f};
     const float hold = go ? 0.25f : 0.14f;
@@ -97,14 +110,16 @@ Sound Countdown(const std::string& name, int midi, bool go) {
     return OneShot(name, std::move(s), 0.75f);
 }
 
-Sound ButtonClick() {
+Sound ButtonClick()
+{
     Samples s = Silence(0.06f);
     AddNote(s, {0.0f, 0.0f, 1500.0f, 900.0f, 0.6f, Wave::Sine, Pluck(0.025f, 0.01f)});
     AddNoise(s, {0.0f, 0.0f, 0.3f, 4000.0f, 0.0f, 1.5f, Pluck(0.004f, 0.003f), NoiseBurst::Band::Band, 31});
     return OneShot("ButtonClick", std::move(s), 0.6f);
 }
 
-Sound Toggle() {
+Sound Toggle()
+{
     Samples s = Silence(0.14f);
     AddNote(s, {0.0f, 0.0f, 700.0f, 0.0f, 0.5f, Wave::Sine, Pluck(0.04f, 0.01f)});
     AddNote(s, {0.05f, 0.0f, 1050.0f, 0.0f, 0.5f, Wave::Sine, Pluck(0.06f, 0.02f)});
@@ -113,7 +128,8 @@ Sound Toggle() {
 }
 
 // Being pushed back off an obstacle: a rubbery downward wobble with a short backward whoosh.
-Sound Push() {
+Sound Push()
+{
     Samples s = Silence(0.4f);
     Note wobble{0.0f, 0.12f, 260.0f, 110.0f, 0.7f, Wave::Triangle, {0.003f, 0.15f, 0.3f, 0.12f}};
     wobble.vibratoHz = 22.0f;
@@ -126,7 +142,8 @@ Sound Push() {
 }
 
 // The racer's little call during the race: a soft rising squeak, quiet enough to repeat every few seconds.
-Sound Chirp() {
+Sound Chirp()
+{
     Samples s = Silence(0.16f);
     Note squeak{0.0f, 0.05f, NoteHz(84), NoteHz(91), 0.6f, Wave::Sine, {0.005f, 0.06f, 0.3f, 0.05f}};
     squeak.vibratoHz = 30.0f;
@@ -138,7 +155,8 @@ Sound Chirp() {
 
 } // namespace
 
-void AddEffects(std::vector<Sound>& out) {
+void AddEffects(std::vector<Sound>& out)
+{
     out.push_back(StretchTick());
     for (int v = 1; v <= 3; ++v) out.push_back(Hit(v));
     out.push_back(CoinChime(true));

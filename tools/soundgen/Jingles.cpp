@@ -5,7 +5,8 @@ namespace SoundGen {
 
 namespace {
 
-Sound WinJingle() {
+Sound WinJingle()
+{
     Samples s = Silence(2.2f);
     const int arp[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
@@ -17,8 +18,8 @@ Sound WinJingle() {
     }
     // The closing chord, held and ringing out, with a sparkle on top.
     for (int interval : {0, 4, 7, 12}) {
-        Note n{0.48f, 0.55f, NoteHz(72 + interval), 0.0f, interval == 0 ? 0.35f : 0.25f, Wave::Saw,
-               {0.01f, 0.3f, 0.55f, 0.8f}};
+        Note n{
+            0.48f, 0.55f, NoteHz(72 + interval), 0.0f, interval == 0 ? 0.35f : 0.25f, Wave::Saw, {0.01f, 0.3f, 0.55f, 0.8f}};
         n.brightness = 0.3f;
         n.vibratoHz = 5.5f;
         n.vibratoDepth = 0.004f;
@@ -26,7 +27,12 @@ Sound WinJingle() {
     }
     AddNote(s, {0.48f, 0.3f, NoteHz(48), 0.0f, 0.4f, Wave::Triangle, {0.01f, 0.3f, 0.6f, 0.6f}});
     for (int i = 0; i < 6; ++i)
-        AddNote(s, {0.55f + 0.07f * static_cast<float>(i), 0.0f, NoteHz(96 + (i % 3) * 4), 0.0f, 0.08f, Wave::Sine,
+        AddNote(s, {0.55f + 0.07f * static_cast<float>(i),
+                    0.0f,
+                    NoteHz(96 + (i % 3) * 4),
+                    0.0f,
+                    0.08f,
+                    Wave::Sine,
                     {0.002f, 0.15f, 0.0f, 0.05f}});
     LowPass(s, 7000.0f, false);
     Echo(s, 0.12f, 0.3f, 0.25f, false);
@@ -34,7 +40,8 @@ Sound WinJingle() {
     return {"Win", std::move(s), false};
 }
 
-Sound LoseJingle() {
+Sound LoseJingle()
+{
     Samples s = Silence(2.2f);
     const int notes[] = {67, 66, 65};
     for (int i = 0; i < 3; ++i) {
@@ -49,7 +56,12 @@ Sound LoseJingle() {
     AddNote(s, last);
     for (int i = 0; i < 4; ++i) {
         const float t = i < 3 ? 0.32f * static_cast<float>(i) : 0.96f;
-        AddNote(s, {t, i < 3 ? 0.22f : 0.75f, NoteHz(i < 3 ? notes[i] - 12 : 52), 0.0f, 0.25f, Wave::Triangle,
+        AddNote(s, {t,
+                    i < 3 ? 0.22f : 0.75f,
+                    NoteHz(i < 3 ? notes[i] - 12 : 52),
+                    0.0f,
+                    0.25f,
+                    Wave::Triangle,
                     {0.02f, 0.1f, 0.7f, i < 3 ? 0.08f : 0.35f}});
     }
     LowPass(s, 1800.0f, false);
@@ -58,7 +70,8 @@ Sound LoseJingle() {
 }
 
 // A new skin: a sparkling run up two octaves that lands on a shimmering chord.
-Sound NewSkinJingle() {
+Sound NewSkinJingle()
+{
     Samples s = Silence(1.6f);
     const int run[] = {72, 76, 79, 83, 84, 88, 91, 96};
     for (int i = 0; i < 8; ++i) {
@@ -72,7 +85,12 @@ Sound NewSkinJingle() {
         AddNote(s, n);
     }
     for (int i = 0; i < 8; ++i)
-        AddNote(s, {0.5f + 0.06f * static_cast<float>(i), 0.0f, NoteHz(100 + (i % 4) * 3), 0.0f, 0.06f, Wave::Sine,
+        AddNote(s, {0.5f + 0.06f * static_cast<float>(i),
+                    0.0f,
+                    NoteHz(100 + (i % 4) * 3),
+                    0.0f,
+                    0.06f,
+                    Wave::Sine,
                     {0.002f, 0.12f, 0.0f, 0.04f}});
     LowPass(s, 9000.0f, false);
     Echo(s, 0.09f, 0.3f, 0.25f, false);
@@ -82,7 +100,8 @@ Sound NewSkinJingle() {
 
 } // namespace
 
-void AddJingles(std::vector<Sound>& out) {
+void AddJingles(std::vector<Sound>& out)
+{
     out.push_back(WinJingle());
     out.push_back(LoseJingle());
     out.push_back(NewSkinJingle());

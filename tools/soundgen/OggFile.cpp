@@ -26,14 +26,17 @@ struct MemoryFile {
 };
 
 sf_count_t Length(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
-sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+sf_count_t Seek(sf_count_t offset, int whence, void* user)
+{
     auto* f = static_cast<MemoryFile*>(user);
-    const sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? f->at + offset
-                                                                          : static_cast<sf_count_t>(f->bytes.size()) + offset;
+    const sf_count_t to = whence == SEEK_SET   ? offset
+                          : whence == SEEK_CUR ? f->at + offset
+                                               : static_cast<sf_count_t>(f->bytes.size()) + offset;
     f->at = std::max<sf_count_t>(0, to);
     return f->at;
 }
-sf_count_t Read(void* out, sf_count_t count, void* user) {
+sf_count_t Read(void* out, sf_count_t count, void* user)
+{
     auto* f = static_cast<MemoryFile*>(user);
     const sf_count_t left = std::max<sf_count_t>(0, static_cast<sf_count_t>(f->bytes.size()) - f->at);
     const sf_count_t n = std::min(count, left);
@@ -41,7 +44,8 @@ sf_count_t Read(void* out, sf_count_t count, void* user) {
     f->at += n;
     return n;
 }
-sf_count_t Write(const void* in, sf_count_t count, void* user) {
+sf_count_t Write(const void* in, sf_count_t count, void* user)
+{
     auto* f = static_cast<MemoryFile*>(user);
     const auto end = static_cast<std::size_t>(f->at + count);
     if (end > f->bytes.size()) f->bytes.resize(end);
@@ -52,7 +56,8 @@ sf_count_t Write(const void* in, sf_count_t count, void* user) {
 sf_count_t Tell(void* user) { return static_cast<MemoryFile*>(user)->at; }
 
 // The page checksum of the Ogg container: CRC-32 with polynomial 0x04C11DB7, not reflected, starting at 0.
-std::uint32_t PageCrc(const unsigned char* data, std::size_t size) {
+std::uint32_t PageCrc(const unsigned char* data, std::size_t size)
+{
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
@@ -67,12 +72,14 @@ std::uint32_t PageCrc(const unsigned char* data, std::size_t size) {
     return crc;
 }
 
-void Put32(unsigned char* at, std::uint32_t v) {
+void Put32(unsigned char* at, std::uint32_t v)
+{
     for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 // Gives every page the fixed serial number and a checksum to match.
-void FixSerial(std::vector<unsigned char>& bytes, const std::string& path) {
+void FixSerial(std::vector<unsigned char>& bytes, const std::string& path)
+{
     std::size_t at = 0;
     while (at < bytes.size()) {
         if (bytes.size() - at < 27 || std::memcmp(bytes.data() + at, "OggS", 4) != 0)
@@ -92,7 +99,8 @@ void FixSerial(std::vector<unsigned char>& bytes, const std::string& path) {
 
 } // namespace
 
-void WriteOgg(const std::string& path, const std::vector<float>& samples) {
+void WriteOgg(const std::string& path, const std::vector<float>& samples)
+{
     std::vector<float> clamped(samples.size());
     std::transform(samples.begin(), samples.end(), clamped.begin(), [](float s) { return std::clamp(s, -1.0f, 1.0f); });
     MemoryFile file;

@@ -5,7 +5,8 @@
 
 namespace SoundGen {
 
-std::uint64_t Rng::Next() {
+std::uint64_t Rng::Next()
+{
     state_ ^= state_ >> 12;
     state_ ^= state_ << 25;
     state_ ^= state_ >> 27;
@@ -18,7 +19,8 @@ float Rng::Signed() { return Uniform() * 2.0f - 1.0f; }
 namespace {
 
 // Polynomial band-limited step correction.
-double PolyBlep(double t, double dt) {
+double PolyBlep(double t, double dt)
+{
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -34,7 +36,8 @@ double Wrap01(double p) { return p - std::floor(p); }
 
 } // namespace
 
-float Oscillator(Wave wave, double phase, double dt) {
+float Oscillator(Wave wave, double phase, double dt)
+{
     const double p = Wrap01(phase);
     switch (wave) {
     case Wave::Sine: return static_cast<float>(std::sin(2.0 * kPi * p));
@@ -58,7 +61,8 @@ float NoteHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi 
 
 int SampleCount(float seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
-float Envelope::Value(float t, float hold) const {
+float Envelope::Value(float t, float hold) const
+{
     auto held = [&](float x) {
         if (x < attack) return x / std::max(attack, 1e-6f);
         const float d = x - attack;
@@ -75,12 +79,14 @@ float Envelope::Value(float t, float hold) const {
     return held(h) * k * k;
 }
 
-float Envelope::HeldTime(float hold) const {
+float Envelope::HeldTime(float hold) const
+{
     // A note without sustain is a pluck: it always plays its attack and decay.
     return std::max(hold, sustain > 0.0f ? attack : attack + decay);
 }
 
-void AddNote(Samples& out, const Note& n, bool wrap) {
+void AddNote(Samples& out, const Note& n, bool wrap)
+{
     const int start = SampleCount(n.start);
     const int len = SampleCount(n.env.Length(n.hold));
     const int size = static_cast<int>(out.size());
@@ -103,7 +109,8 @@ void AddNote(Samples& out, const Note& n, bool wrap) {
     }
 }
 
-void AddNoise(Samples& out, const NoiseBurst& b, bool wrap) {
+void AddNoise(Samples& out, const NoiseBurst& b, bool wrap)
+{
     Rng rng(b.seed);
     const int start = SampleCount(b.start);
     const int len = SampleCount(b.env.Length(b.hold));
@@ -128,7 +135,8 @@ void AddNoise(Samples& out, const NoiseBurst& b, bool wrap) {
     }
 }
 
-void LowPass(Samples& s, float cutoffHz, bool circular) {
+void LowPass(Samples& s, float cutoffHz, bool circular)
+{
     const float a = 1.0f - std::exp(-2.0f * kPi * cutoffHz / kRate);
     float y = 0.0f;
     if (circular)
@@ -139,13 +147,15 @@ void LowPass(Samples& s, float cutoffHz, bool circular) {
     }
 }
 
-void HighPass(Samples& s, float cutoffHz, bool circular) {
+void HighPass(Samples& s, float cutoffHz, bool circular)
+{
     Samples low = s;
     LowPass(low, cutoffHz, circular);
     for (size_t i = 0; i < s.size(); ++i) s[i] -= low[i];
 }
 
-void Echo(Samples& s, float delaySeconds, float feedback, float mix, bool circular) {
+void Echo(Samples& s, float delaySeconds, float feedback, float mix, bool circular)
+{
     const size_t d = static_cast<size_t>(SampleCount(delaySeconds));
     if (d == 0 || d >= s.size()) return;
     Samples wet(s.size(), 0.0f);
@@ -160,7 +170,8 @@ void Echo(Samples& s, float delaySeconds, float feedback, float mix, bool circul
     for (size_t i = 0; i < s.size(); ++i) s[i] += wet[i] * mix;
 }
 
-void Finish(Samples& s, float peak, bool oneShot) {
+void Finish(Samples& s, float peak, bool oneShot)
+{
     float max = 0.0f;
     for (float x : s) max = std::max(max, std::abs(x));
     if (max > 0.0f)

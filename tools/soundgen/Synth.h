@@ -49,10 +49,10 @@ struct Envelope {
 };
 
 struct Note {
-    float start = 0.0f;       // seconds
-    float hold = 0.1f;        // seconds the key is held
-    float freq = 440.0f;      // Hz at the start
-    float freqEnd = 0.0f;     // Hz at the end of the note (0: no glide)
+    float start = 0.0f;   // seconds
+    float hold = 0.1f;    // seconds the key is held
+    float freq = 440.0f;  // Hz at the start
+    float freqEnd = 0.0f; // Hz at the end of the note (0: no glide)
     float amp = 0.5f;
     Wave wave = Wave::Sine;
     Envelope env;

@@ -13,7 +13,8 @@
 
 namespace fs = std::filesystem;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     ToolArgs::Generator args;
     if (!ToolArgs::Parse(argc, argv, "soundgen", args)) return 2;
     const std::string& out = args.out;

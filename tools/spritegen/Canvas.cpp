@@ -6,18 +6,23 @@
 
 namespace SpriteGen {
 
-Paint Solid(const glm::vec4& color) {
+Paint Solid(const glm::vec4& color)
+{
     return [color](glm::vec2) { return color; };
 }
 
-Paint VerticalGradient(const glm::vec4& top, const glm::vec4& bottom, float y0, float y1) {
+Paint VerticalGradient(const glm::vec4& top, const glm::vec4& bottom, float y0, float y1)
+{
     return [=](glm::vec2 p) { return glm::mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f)); };
 }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), glm::vec4(0.0f)) {}
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), glm::vec4(0.0f))
+{
+}
 
-void Canvas::Fill(const Shape& shape, const Paint& paint) {
+void Canvas::Fill(const Shape& shape, const Paint& paint)
+{
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -30,7 +35,8 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
         }
 }
 
-void Canvas::Shadow(const Shape& shape, glm::vec2 offset, float softness, const glm::vec4& color) {
+void Canvas::Shadow(const Shape& shape, glm::vec2 offset, float softness, const glm::vec4& color)
+{
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -43,7 +49,8 @@ void Canvas::Shadow(const Shape& shape, glm::vec2 offset, float softness, const 
         }
 }
 
-std::vector<std::uint8_t> Canvas::ToRgba8() const {
+std::vector<std::uint8_t> Canvas::ToRgba8() const
+{
     const size_t n = pixels_.size();
     std::vector<glm::vec3> rgb(n, glm::vec3(0.0f));
     std::vector<std::uint8_t> known(n, 0);
@@ -95,31 +102,35 @@ namespace Sdf {
 
 float Circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
 
-float Box(glm::vec2 p, glm::vec2 c, glm::vec2 half, float radius) {
+float Box(glm::vec2 p, glm::vec2 c, glm::vec2 half, float radius)
+{
     const glm::vec2 q = glm::abs(p - c) - half + glm::vec2(radius);
     return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-float Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
+float Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r)
+{
     const glm::vec2 pa = p - a, ba = b - a;
     const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
     return glm::length(pa - ba * h) - r;
 }
 
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
+float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v)
+{
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
         const glm::vec2 e = v[j] - v[i], w = p - v[i];
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
 
-std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner, int points, float rotation) {
+std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner, int points, float rotation)
+{
     std::vector<glm::vec2> v;
     constexpr float kPi = 3.14159265358979323846f;
     for (int i = 0; i < points * 2; ++i) {
@@ -130,7 +141,8 @@ std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner, int poi
     return v;
 }
 
-glm::vec2 Rotate(glm::vec2 p, glm::vec2 c, float radians) {
+glm::vec2 Rotate(glm::vec2 p, glm::vec2 c, float radians)
+{
     const float s = std::sin(radians), co = std::cos(radians);
     const glm::vec2 d = p - c;
     return c + glm::vec2(d.x * co - d.y * s, d.x * s + d.y * co);

@@ -16,7 +16,8 @@ const glm::vec4 kGoldLight(1.0f, 0.9f, 0.4f, 1.0f);
 const glm::vec4 kGold(0.98f, 0.74f, 0.16f, 1.0f);
 const glm::vec4 kGoldDark(0.72f, 0.43f, 0.05f, 1.0f);
 
-Canvas Glyph(int size, const Shape& shape) {
+Canvas Glyph(int size, const Shape& shape)
+{
     Canvas c(size, size);
     c.Shadow(shape, {0.0f, 4.0f}, 4.0f, kShadow);
     c.Fill(shape, kWhite);
@@ -24,12 +25,14 @@ Canvas Glyph(int size, const Shape& shape) {
 }
 
 // Outline first, then the body, so the outline shows only around it.
-void Outlined(Canvas& c, const Shape& shape, float width, const glm::vec4& outline, const Paint& body) {
+void Outlined(Canvas& c, const Shape& shape, float width, const glm::vec4& outline, const Paint& body)
+{
     c.Fill([=](glm::vec2 p) { return shape(p) - width; }, outline);
     c.Fill(shape, body);
 }
 
-Canvas Gear() {
+Canvas Gear()
+{
     const glm::vec2 o(64.0f);
     return Glyph(128, [o](glm::vec2 p) {
         float d = Circle(p, o, 36.0f);
@@ -41,7 +44,8 @@ Canvas Gear() {
     });
 }
 
-Canvas Coin() {
+Canvas Coin()
+{
     Canvas c(128, 128);
     const glm::vec2 o(64.0f);
     c.Fill([o](glm::vec2 p) { return Circle(p, o, 58.0f); }, kGoldDark);
@@ -49,12 +53,14 @@ Canvas Coin() {
     c.Fill([o](glm::vec2 p) { return std::abs(Circle(p, o, 41.0f)) - 2.5f; }, kGoldDark * glm::vec4(1, 1, 1, 0.6f));
     const auto star = StarPoints(o + glm::vec2(0.0f, 2.0f), 25.0f, 11.0f, 5);
     c.Fill([star](glm::vec2 p) { return Polygon(p, star) - 2.0f; }, kGoldDark * glm::vec4(1, 1, 1, 0.8f));
-    c.Fill([star](glm::vec2 p) { return Polygon(p - glm::vec2(0.0f, -2.0f), star) - 1.5f; }, glm::vec4(1.0f, 0.95f, 0.65f, 1.0f));
+    c.Fill([star](glm::vec2 p) { return Polygon(p - glm::vec2(0.0f, -2.0f), star) - 1.5f; },
+           glm::vec4(1.0f, 0.95f, 0.65f, 1.0f));
     c.Fill([](glm::vec2 p) { return Capsule(p, {40.0f, 34.0f}, {52.0f, 26.0f}, 5.0f); }, glm::vec4(1, 1, 1, 0.55f));
     return c;
 }
 
-Canvas Crown() {
+Canvas Crown()
+{
     Canvas c(128, 128);
     const std::vector<glm::vec2> body = {{20, 92}, {16, 42}, {42, 66}, {64, 30}, {86, 66}, {112, 42}, {108, 92}};
     auto shape = [body](glm::vec2 p) {
@@ -66,11 +72,13 @@ Canvas Crown() {
     Outlined(c, shape, 5.0f, kGoldDark, VerticalGradient(kGoldLight, kGold, 20.0f, 100.0f));
     c.Fill([](glm::vec2 p) { return Box(p, {64, 98}, {46, 10}, 5.0f); }, kGold * glm::vec4(0.92f, 0.9f, 0.9f, 1.0f));
     c.Fill([](glm::vec2 p) { return Circle(p, {64, 98}, 6.5f); }, glm::vec4(0.93f, 0.2f, 0.3f, 1.0f));
-    for (float x : {38.0f, 90.0f}) c.Fill([x](glm::vec2 p) { return Circle(p, {x, 98}, 5.0f); }, glm::vec4(0.2f, 0.55f, 0.95f, 1.0f));
+    for (float x : {38.0f, 90.0f})
+        c.Fill([x](glm::vec2 p) { return Circle(p, {x, 98}, 5.0f); }, glm::vec4(0.2f, 0.55f, 0.95f, 1.0f));
     return c;
 }
 
-Canvas Star(bool active) {
+Canvas Star(bool active)
+{
     Canvas c(128, 128);
     const auto pts = StarPoints({64.0f, 68.0f}, 56.0f, 25.0f, 5);
     auto shape = [pts](glm::vec2 p) { return Polygon(p, pts) - 3.0f; };
@@ -85,7 +93,8 @@ Canvas Star(bool active) {
     return c;
 }
 
-Canvas Video() {
+Canvas Video()
+{
     const std::vector<glm::vec2> lens = {{84, 64}, {114, 42}, {114, 86}};
     const std::vector<glm::vec2> play = {{42, 50}, {42, 78}, {66, 64}};
     return Glyph(128, [lens, play](glm::vec2 p) {
@@ -94,21 +103,24 @@ Canvas Video() {
     });
 }
 
-Canvas Spinner() {
+Canvas Spinner()
+{
     Canvas c(128, 128);
     const glm::vec2 o(64.0f);
     const float r = 44.0f, w = 9.0f;
-    c.Fill([=](glm::vec2 p) { return std::abs(Circle(p, o, r)) - w; }, [o](glm::vec2 p) {
-        float a = std::atan2(p.y - o.y, p.x - o.x) / (2.0f * kPi) + 0.25f;
-        a -= std::floor(a);
-        return glm::vec4(1.0f, 1.0f, 1.0f, 0.08f + 0.92f * a * a);
-    });
+    c.Fill([=](glm::vec2 p) { return std::abs(Circle(p, o, r)) - w; },
+           [o](glm::vec2 p) {
+               float a = std::atan2(p.y - o.y, p.x - o.x) / (2.0f * kPi) + 0.25f;
+               a -= std::floor(a);
+               return glm::vec4(1.0f, 1.0f, 1.0f, 0.08f + 0.92f * a * a);
+           });
     // Round head at the bright end (straight up).
     c.Fill([=](glm::vec2 p) { return Circle(p, o + glm::vec2(-1.5f, -r), w); }, kWhite);
     return c;
 }
 
-Canvas Hand() {
+Canvas Hand()
+{
     Canvas c(192, 192);
     auto shape = [](glm::vec2 p) {
         float d = Capsule(p, {84, 32}, {84, 104}, 15.0f);
@@ -119,7 +131,8 @@ Canvas Hand() {
         return d;
     };
     c.Shadow(shape, {4.0f, 6.0f}, 6.0f, kShadow);
-    Outlined(c, shape, 6.0f, glm::vec4(0.16f, 0.18f, 0.26f, 1.0f), VerticalGradient(kWhite, glm::vec4(0.9f, 0.92f, 0.96f, 1.0f), 20.0f, 170.0f));
+    Outlined(c, shape, 6.0f, glm::vec4(0.16f, 0.18f, 0.26f, 1.0f),
+             VerticalGradient(kWhite, glm::vec4(0.9f, 0.92f, 0.96f, 1.0f), 20.0f, 170.0f));
     const glm::vec4 crease(0.16f, 0.18f, 0.26f, 0.8f);
     c.Fill([](glm::vec2 p) { return Capsule(p, {99, 104}, {99, 120}, 2.0f); }, crease);
     c.Fill([](glm::vec2 p) { return Capsule(p, {124, 108}, {124, 124}, 2.0f); }, crease);
@@ -128,7 +141,8 @@ Canvas Hand() {
     return c;
 }
 
-Canvas Chevron(bool left) {
+Canvas Chevron(bool left)
+{
     const float s = left ? 1.0f : -1.0f;
     return Glyph(128, [s](glm::vec2 p) {
         const glm::vec2 q(64.0f + s * (p.x - 64.0f), p.y);
@@ -136,19 +150,22 @@ Canvas Chevron(bool left) {
     });
 }
 
-Canvas Close() {
+Canvas Close()
+{
     return Glyph(128, [](glm::vec2 p) {
         return Union(Capsule(p, {36, 36}, {92, 92}, 12.0f), Capsule(p, {92, 36}, {36, 92}, 12.0f));
     });
 }
 
-Canvas Check() {
+Canvas Check()
+{
     return Glyph(128, [](glm::vec2 p) {
         return Union(Capsule(p, {28, 68}, {52, 92}, 12.0f), Capsule(p, {52, 92}, {100, 40}, 12.0f));
     });
 }
 
-Canvas Trophy() {
+Canvas Trophy()
+{
     Canvas c(128, 128);
     auto shape = [](glm::vec2 p) {
         float cup = Union(Box(p, {64, 32}, {30, 14}, 3.0f), Intersect(Circle(p, {64, 44}, 30.0f), 30.0f - p.y));
@@ -168,7 +185,8 @@ Canvas Trophy() {
     return c;
 }
 
-Canvas Lock() {
+Canvas Lock()
+{
     return Glyph(128, [](glm::vec2 p) {
         const float arc = Intersect(std::abs(Circle(p, {64, 50}, 24.0f)) - 7.0f, p.y - 50.0f);
         const float legs = Union(Box(p, {40, 60}, {7, 10}), Box(p, {88, 60}, {7, 10}));
@@ -180,7 +198,8 @@ Canvas Lock() {
 
 } // namespace
 
-void AddIcons(std::vector<Sprite>& out) {
+void AddIcons(std::vector<Sprite>& out)
+{
     out.push_back({"icon-settings", Gear()});
     out.push_back({"icon-coin", Coin()});
     out.push_back({"icon-crown", Crown()});

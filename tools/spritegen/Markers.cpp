@@ -14,7 +14,8 @@ const glm::vec4 kMarkerGoldLow(0.97f, 0.62f, 0.08f, 1.0f);
 const glm::vec4 kNavy(0.13f, 0.17f, 0.36f, 1.0f);
 
 // "YOU" in strokes of radius `r`, letters `h` high, centred on `c`.
-float YouLetters(glm::vec2 p, glm::vec2 c, float h, float r) {
+float YouLetters(glm::vec2 p, glm::vec2 c, float h, float r)
+{
     const float top = c.y - h * 0.5f, bottom = c.y + h * 0.5f, w = h * 0.36f, gap = h * 1.05f;
     const float yx = c.x - gap, ox = c.x, ux = c.x + gap;
     const float fork = top + h * 0.5f;
@@ -29,7 +30,8 @@ float YouLetters(glm::vec2 p, glm::vec2 c, float h, float r) {
     return Sdf::Union(y, Sdf::Union(o, u));
 }
 
-Canvas YouBadge() {
+Canvas YouBadge()
+{
     Canvas c(256, 224);
     const glm::vec2 centre(128.0f, 72.0f), half(116.0f, 60.0f);
     auto badge = [=](glm::vec2 p) {
@@ -46,8 +48,6 @@ Canvas YouBadge() {
 
 } // namespace
 
-void AddMarkers(std::vector<Sprite>& out) {
-    out.push_back({"marker-you", YouBadge(), {0, 0, 0, 0}});
-}
+void AddMarkers(std::vector<Sprite>& out) { out.push_back({"marker-you", YouBadge(), {0, 0, 0, 0}}); }
 
 } // namespace SpriteGen

@@ -16,7 +16,8 @@
 
 namespace fs = std::filesystem;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     ToolArgs::Generator args;
     if (!ToolArgs::Parse(argc, argv, "spritegen", args)) return 2;
     const std::string& out = args.out;
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("slice borders of " + s.name + " leave no middle to stretch");
             const std::vector<std::uint8_t> rgba = s.canvas.ToRgba8();
             const fs::path png = dir / (s.name + ".png");
-            if (!stbi_write_png(png.string().c_str(), s.canvas.Width(), s.canvas.Height(), 4, rgba.data(), s.canvas.Width() * 4))
+            if (!stbi_write_png(png.string().c_str(), s.canvas.Width(), s.canvas.Height(), 4, rgba.data(),
+                                s.canvas.Width() * 4))
                 throw std::runtime_error("cannot write sprite " + png.string());
             const fs::path yaml = dir / (s.name + ".sprite.yaml");
             std::ofstream meta(yaml, std::ios::trunc);

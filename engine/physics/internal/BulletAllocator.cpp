@@ -16,7 +16,7 @@ namespace {
 
 // Every block starts with a header naming its size class; the caller's memory follows it.
 constexpr std::size_t kHeader = 16;
-constexpr std::size_t kClassCount = 8;  // 64 bytes .. 8 KiB
+constexpr std::size_t kClassCount = 8; // 64 bytes .. 8 KiB
 constexpr std::size_t kSmallest = 64;
 constexpr std::uintptr_t kLarge = kClassCount;
 

@@ -48,8 +48,10 @@ Node& Node::Play(const Reference& reference, float pitch, float volume, bool loo
         return *this;
     }
     // The source counts its delay on the same clock it plays on.
-    if (reference.delay > 0.0f) s.PlayDelayed(reference.delay);
-    else s.Play();
+    if (reference.delay > 0.0f)
+        s.PlayDelayed(reference.delay);
+    else
+        s.Play();
     if (loop) return *this;
     pendingDelay_ = std::max(reference.delay, 0.0f);
     // A clip at pitch p lasts length / p: giving it back after its stored length would cut it off.

@@ -24,7 +24,8 @@ void Application::OnLoaded()
 
 void Application::OnRemoteParametersReceived(std::string_view parameters)
 {
-    const Engine::RecordAccess record{this, [](void* self, Engine::FieldVisitor& v) { static_cast<Application*>(self)->Fields(v); }};
+    const Engine::RecordAccess record{
+        this, [](void* self, Engine::FieldVisitor& v) { static_cast<Application*>(self)->Fields(v); }};
     // The server's word is not trusted more than a file's: the values are checked, and on any fault the
     // settings go back to what they were, so a half-applied or out-of-range set never reaches a race.
     const std::string before = Utilities::Json::Write(record);

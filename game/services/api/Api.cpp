@@ -124,10 +124,7 @@ Task Api::Send(std::string_view method, std::optional<Parameters> parameters)
     return task;
 }
 
-Task Api::Get(std::string_view method, std::optional<Parameters> parameters)
-{
-    return Send(method, std::move(parameters));
-}
+Task Api::Get(std::string_view method, std::optional<Parameters> parameters) { return Send(method, std::move(parameters)); }
 
 Task Api::Create(std::string_view method, std::optional<Parameters> parameters)
 {

@@ -7,8 +7,10 @@ Task::Task() : state_(std::make_shared<State>()) {}
 void Task::Then(std::function<void(const Task&)> continuation) const
 {
     if (!continuation) return;
-    if (state_->completed) continuation(*this);
-    else state_->continuations.push_back(std::move(continuation));
+    if (state_->completed)
+        continuation(*this);
+    else
+        state_->continuations.push_back(std::move(continuation));
 }
 
 void Task::Complete(std::string text) const

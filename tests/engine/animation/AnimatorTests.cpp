@@ -95,7 +95,7 @@ TEST(Animator, PlayByHashStartsFromTheBeginningAndHoldsAtEnd)
     rig.Run(1.0f);
     EXPECT_FLOAT_EQ(rig.HeadX(), 2.0f);
     EXPECT_NEAR(rig.head.GetTransform().LocalEulerAngles().y, 45.0f, 0.5f);
-    rig.Run(3.0f);  // not looping: holds the last key
+    rig.Run(3.0f); // not looping: holds the last key
     EXPECT_NEAR(rig.head.GetTransform().LocalEulerAngles().y, 90.0f, 0.5f);
 }
 
@@ -121,7 +121,8 @@ TEST(Animator, MalformedControllerNamesSourceLineAndKey)
     const Case cases[] = {
         {"layers:\n  - name: Base\n    states:\n      - {name: A, clip: Missing}\n", "test.controller:4"},
         {"parameters:\n  - {name: p, type: vector}\nlayers: []\n", "unknown parameter type 'vector'"},
-        {"layers:\n  - name: Base\n    states: [{name: A}]\n    transitions:\n      - {from: A, to: B}\n", "no state is named 'B'"},
+        {"layers:\n  - name: Base\n    states: [{name: A}]\n    transitions:\n      - {from: A, to: B}\n",
+         "no state is named 'B'"},
         {"layers: [unclosed\n", "test.controller:"},
         {"parameters: []\n", "missing key 'layers'"},
     };

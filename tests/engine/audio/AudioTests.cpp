@@ -164,7 +164,8 @@ std::filesystem::path UseWaveWriter(const char* name)
     const auto out = dir / "out.wav";
     const auto conf = dir / "alsoft.conf";
     std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\nsample-type = int16\n"
-                           "[wave]\nfile = " << out.string() << "\n";
+                           "[wave]\nfile = "
+                        << out.string() << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
     return out;
@@ -303,7 +304,7 @@ TEST(Audio, ClipsLoadThroughTheStore)
     const AudioClip* clip = store.Load<AudioClip>("Audio/Beep");
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->Length(), 0.1f, 1e-4f);
-    EXPECT_EQ(store.Load<AudioClip>("Audio/Beep"), clip);  // cached
+    EXPECT_EQ(store.Load<AudioClip>("Audio/Beep"), clip); // cached
     EXPECT_THROW(store.Load<AudioClip>("Audio/Missing"), std::exception);
     std::filesystem::remove_all(root);
 }

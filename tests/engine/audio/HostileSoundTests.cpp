@@ -147,8 +147,8 @@ TEST(HostileSound, DamagedOrCutVorbisIsRefusedNamingTheFile)
     std::vector<std::byte> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 2 / 3));
     std::vector<std::byte> scrambled = whole;
     for (std::size_t i = 40; i < scrambled.size(); i += 7) scrambled[i] = std::byte{0x5A};
-    for (const auto& [label, bytes] : {std::pair{"header only", headerOnly}, std::pair{"cut", cut},
-                                       std::pair{"scrambled", scrambled}}) {
+    for (const auto& [label, bytes] :
+         {std::pair{"header only", headerOnly}, std::pair{"cut", cut}, std::pair{"scrambled", scrambled}}) {
         SCOPED_TRACE(label);
         try {
             const AudioClip clip = AudioClip::Decode(bytes, "Audio/bad.ogg");

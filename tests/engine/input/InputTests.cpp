@@ -18,7 +18,7 @@ using UiTest::Log;
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-const glm::vec2 kCanvasCentre{540, 960};  // a 540 x 960 drawable shows the 1080 x 1920 canvas at half scale
+const glm::vec2 kCanvasCentre{540, 960}; // a 540 x 960 drawable shows the 1080 x 1920 canvas at half scale
 
 // A headless runtime with the interface installed and one full-screen recording target.
 class Finger : public testing::Test {
@@ -137,15 +137,14 @@ TEST_P(CentrePress, ActsAsTheFingerAtTheScreenCentre)
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, CentrePress,
-    testing::Values(CentreRow{"space", [] { Finger::Key(SDL_KEYDOWN, SDLK_SPACE); },
-                              [] { Finger::Key(SDL_KEYUP, SDLK_SPACE); }, -2},
-                    CentreRow{"enter", [] { Finger::Key(SDL_KEYDOWN, SDLK_RETURN); },
-                              [] { Finger::Key(SDL_KEYUP, SDLK_RETURN); }, -2},
-                    CentreRow{"keypadEnter", [] { Finger::Key(SDL_KEYDOWN, SDLK_KP_ENTER); },
-                              [] { Finger::Key(SDL_KEYUP, SDLK_KP_ENTER); }, -2},
-                    CentreRow{"controllerA", [] { Finger::Pad(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A); },
-                              [] { Finger::Pad(SDL_CONTROLLERBUTTONUP, 3, SDL_CONTROLLER_BUTTON_A); }, -3},
-                    CentreRow{"scripted", [] { Input::ScriptedPressAtCentre(); }, [] { Input::ScriptedRelease(); }, -4}),
+    testing::Values(
+        CentreRow{"space", [] { Finger::Key(SDL_KEYDOWN, SDLK_SPACE); }, [] { Finger::Key(SDL_KEYUP, SDLK_SPACE); }, -2},
+        CentreRow{"enter", [] { Finger::Key(SDL_KEYDOWN, SDLK_RETURN); }, [] { Finger::Key(SDL_KEYUP, SDLK_RETURN); }, -2},
+        CentreRow{"keypadEnter", [] { Finger::Key(SDL_KEYDOWN, SDLK_KP_ENTER); },
+                  [] { Finger::Key(SDL_KEYUP, SDLK_KP_ENTER); }, -2},
+        CentreRow{"controllerA", [] { Finger::Pad(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A); },
+                  [] { Finger::Pad(SDL_CONTROLLERBUTTONUP, 3, SDL_CONTROLLER_BUTTON_A); }, -3},
+        CentreRow{"scripted", [] { Input::ScriptedPressAtCentre(); }, [] { Input::ScriptedRelease(); }, -4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The scripted pointer ----------------------------------------------------------------------------
@@ -156,7 +155,7 @@ TEST_F(Finger, ScriptedPointerPressesMovesAndReleasesAtInterfaceCoordinates)
     Frame();
     EXPECT_EQ(log, (Log{"control.Enter", "control.Down"}));
     EXPECT_EQ(target->last.position, glm::vec2(100, 200));
-    EXPECT_EQ(Input::FingerPosition(), glm::vec2(50, 100));  // drawable pixels at half scale
+    EXPECT_EQ(Input::FingerPosition(), glm::vec2(50, 100)); // drawable pixels at half scale
     EXPECT_TRUE(Input::ScriptedDown());
 
     Input::ScriptedMove({150, 250});
@@ -165,10 +164,10 @@ TEST_F(Finger, ScriptedPointerPressesMovesAndReleasesAtInterfaceCoordinates)
     EXPECT_EQ(target->last.delta, glm::vec2(50, 50));
 
     Input::ScriptedRelease();
-    Input::ScriptedRelease();  // a second release is nothing
+    Input::ScriptedRelease(); // a second release is nothing
     Frame();
     EXPECT_EQ(log, (Log{"control.Enter", "control.Down", "control.Move", "control.Up", "control.Click", "control.Exit"}));
-    EXPECT_EQ(target->events[3].position, glm::vec2(150, 250));  // the release
+    EXPECT_EQ(target->events[3].position, glm::vec2(150, 250)); // the release
     EXPECT_EQ(target->events[3].pressPosition, glm::vec2(100, 200));
     EXPECT_FALSE(Input::ScriptedDown());
 }
@@ -198,7 +197,7 @@ TEST_F(Finger, MouseCoordinatesBecomeCanvasUnitsFromTheBottomLeft)
     EXPECT_EQ(Input::FingerPosition(), glm::vec2(135, 720));
 
     MouseButton(SDL_MOUSEBUTTONDOWN, 135, 240);
-    MouseButton(SDL_MOUSEBUTTONDOWN, 135, 240, SDL_BUTTON_RIGHT);  // only the left button is the finger
+    MouseButton(SDL_MOUSEBUTTONDOWN, 135, 240, SDL_BUTTON_RIGHT); // only the left button is the finger
     Frame();
     EXPECT_TRUE(Input::IsFingerDown());
     EXPECT_EQ(target->last.position, glm::vec2(270, 1440));
@@ -218,7 +217,7 @@ TEST_F(Finger, TheFingerBelongsToTheSourceThatPressedFirst)
     Frame();
     Key(SDL_KEYUP, SDLK_SPACE);
     Frame();
-    EXPECT_TRUE(Input::IsFingerDown());  // the key's release is not the mouse's
+    EXPECT_TRUE(Input::IsFingerDown()); // the key's release is not the mouse's
     MouseButton(SDL_MOUSEBUTTONUP, 10, 10);
     Frame();
     EXPECT_FALSE(Input::IsFingerDown());
@@ -236,7 +235,7 @@ TEST_F(Finger, TwoFingerKeysHoldUntilBothAreReleasedAndRepeatsAreIgnored)
     Frame();
     EXPECT_TRUE(Input::IsFingerDown());
     Key(SDL_KEYUP, SDLK_RETURN);
-    Key(SDL_KEYDOWN, SDLK_SPACE, 1);  // a stray repeat after the release presses nothing
+    Key(SDL_KEYDOWN, SDLK_SPACE, 1); // a stray repeat after the release presses nothing
     Frame();
     EXPECT_FALSE(Input::IsFingerDown());
     EXPECT_EQ(log, (Log{"control.Enter", "control.Down", "control.Up", "control.Click", "control.Exit"}));
@@ -288,7 +287,7 @@ TEST_F(Finger, TheControllersOtherButtonsAreNotTheFinger)
     Frame();
     Pad(SDL_CONTROLLERBUTTONUP, 1, SDL_CONTROLLER_BUTTON_A);
     Frame();
-    EXPECT_TRUE(Input::IsFingerDown());  // the second controller still holds it
+    EXPECT_TRUE(Input::IsFingerDown()); // the second controller still holds it
     Pad(SDL_CONTROLLERBUTTONUP, 2, SDL_CONTROLLER_BUTTON_A);
     Frame();
     EXPECT_FALSE(Input::IsFingerDown());

@@ -83,11 +83,13 @@ TEST_P(EachKey, IsPressedInTheFrameAfterItWentDownOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EachKey,
-                         testing::Values(KeyRow{"enter", SDLK_RETURN, Key::Enter}, KeyRow{"keypadEnter", SDLK_KP_ENTER, Key::Enter},
+                         testing::Values(KeyRow{"enter", SDLK_RETURN, Key::Enter},
+                                         KeyRow{"keypadEnter", SDLK_KP_ENTER, Key::Enter},
                                          KeyRow{"space", SDLK_SPACE, Key::Space}, KeyRow{"escape", SDLK_ESCAPE, Key::Escape},
-                                         KeyRow{"backspace", SDLK_BACKSPACE, Key::Backspace}, KeyRow{"tab", SDLK_TAB, Key::Tab},
-                                         KeyRow{"up", SDLK_UP, Key::Up}, KeyRow{"down", SDLK_DOWN, Key::Down},
-                                         KeyRow{"left", SDLK_LEFT, Key::Left}, KeyRow{"right", SDLK_RIGHT, Key::Right}),
+                                         KeyRow{"backspace", SDLK_BACKSPACE, Key::Backspace},
+                                         KeyRow{"tab", SDLK_TAB, Key::Tab}, KeyRow{"up", SDLK_UP, Key::Up},
+                                         KeyRow{"down", SDLK_DOWN, Key::Down}, KeyRow{"left", SDLK_LEFT, Key::Left},
+                                         KeyRow{"right", SDLK_RIGHT, Key::Right}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keys, HeldArrowsRepeatAsStepsButEnterAndEscapeDoNot)
@@ -170,7 +172,7 @@ TEST_F(Keys, ControllerButtonsAndTheStickAsADpad)
     Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     Frame();
     EXPECT_TRUE(Input::ControllerButtonPressedThisFrame(ControllerButton::DpadRight));
-    Stick(SDL_CONTROLLER_AXIS_LEFTX, 12000);  // eased back, still inside the dead band's hold
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, 12000); // eased back, still inside the dead band's hold
     Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     Frame();
     EXPECT_FALSE(Input::ControllerButtonPressedThisFrame(ControllerButton::DpadRight)) << "one push, one step";

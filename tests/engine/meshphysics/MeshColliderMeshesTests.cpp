@@ -39,7 +39,8 @@ protected:
     const Engine::Prefab& LoadCrate(const std::string& meshLine)
     {
         TestSupport::TempFolder::Write(dir / "Prefabs/crate.prefab",
-                                       "name: Crate\ncomponents:\n  - type: MeshCollider\n    convex: true\n    " + meshLine + "\n");
+                                       "name: Crate\ncomponents:\n  - type: MeshCollider\n    convex: true\n    " +
+                                           meshLine + "\n");
         store = std::make_unique<Engine::Resources>(dir.Path(), types);
         Engine::RegisterRenderLoaders(*store);
         return *store->Load<Engine::Prefab>("Prefabs/crate");
@@ -66,7 +67,8 @@ TEST_F(MeshColliderTemplates, ANamedMeshGivesItsTrianglesAndIsWrittenBackByName)
     ASSERT_GT(panel.Indices().size(), 0u);
     EXPECT_EQ(collider->TriangleCount(), panel.Indices().size() / 3);
     ASSERT_EQ(collider->Positions().size(), panel.Positions().size());
-    for (std::size_t i = 0; i < panel.Positions().size(); ++i) EXPECT_EQ(collider->Positions()[i], panel.Positions()[i]) << i;
+    for (std::size_t i = 0; i < panel.Positions().size(); ++i)
+        EXPECT_EQ(collider->Positions()[i], panel.Positions()[i]) << i;
 
     Engine::WriteOptions options;
     options.assets = store.get();

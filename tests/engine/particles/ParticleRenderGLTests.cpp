@@ -31,7 +31,7 @@ TEST(ParticleRenderGLTest, ABigParticleCoversTheMiddleOfTheScreenUntilItDies)
 
     auto& effect = runtime.GetScene().CreateObject("effect");
     auto& system = effect.AddComponent<ParticleSystem>();
-    system.Stop(true, ParticleStopBehavior::StopEmittingAndClear);  // added to a live object, it played on awake
+    system.Stop(true, ParticleStopBehavior::StopEmittingAndClear); // added to a live object, it played on awake
     system.shape.type = ParticleShapeType::Point;
     system.startSpeed = {0.0f, 0.0f};
     system.startSize = {3.0f, 3.0f};

@@ -40,31 +40,59 @@ const ShapeCase kShapes[] = {
      [](const glm::vec3& p, const glm::vec3& d) {
          return Unless(p == glm::vec3(0.0f) && d == glm::vec3(0, 0, 1), "point shape must start at the origin along +z");
      }},
-    {"Cone", [](ParticleShape& s) { s.type = ParticleShapeType::Cone; s.radius = 2.0f; s.angle = 30.0f; },
+    {"Cone",
+     [](ParticleShape& s) {
+         s.type = ParticleShapeType::Cone;
+         s.radius = 2.0f;
+         s.angle = 30.0f;
+     },
      [](const glm::vec3& p, const glm::vec3& d) {
          return Unless(p.z == 0.0f && glm::length(glm::vec2(p)) <= 2.0f + 1e-5f && AngleFromZ(d) <= 30.0f + 1e-3f,
                        "cone start off the disc or direction outside the angle");
      }},
-    {"ConeRimLeansFully", [](ParticleShape& s) { s.type = ParticleShapeType::Cone; s.radius = 1.0f; s.angle = 20.0f; s.emitFromShell = true; },
+    {"ConeRimLeansFully",
+     [](ParticleShape& s) {
+         s.type = ParticleShapeType::Cone;
+         s.radius = 1.0f;
+         s.angle = 20.0f;
+         s.emitFromShell = true;
+     },
      [](const glm::vec3& p, const glm::vec3& d) {
          return Unless(std::abs(glm::length(p) - 1.0f) < 1e-4f && std::abs(AngleFromZ(d) - 20.0f) < 1e-2f,
                        "rim particles must lean by the full angle");
      }},
-    {"SphereVolume", [](ParticleShape& s) { s.type = ParticleShapeType::Sphere; s.radius = 3.0f; },
+    {"SphereVolume",
+     [](ParticleShape& s) {
+         s.type = ParticleShapeType::Sphere;
+         s.radius = 3.0f;
+     },
      [](const glm::vec3& p, const glm::vec3& d) {
          const bool outward = glm::length(p) < 1e-5f || glm::dot(glm::normalize(p), d) > 0.9999f;
          return Unless(glm::length(p) <= 3.0f + 1e-4f && outward, "sphere start outside or direction not outward");
      }},
-    {"SphereShell", [](ParticleShape& s) { s.type = ParticleShapeType::Sphere; s.radius = 3.0f; s.emitFromShell = true; },
+    {"SphereShell",
+     [](ParticleShape& s) {
+         s.type = ParticleShapeType::Sphere;
+         s.radius = 3.0f;
+         s.emitFromShell = true;
+     },
      [](const glm::vec3& p, const glm::vec3&) {
          return Unless(std::abs(glm::length(p) - 3.0f) < 1e-4f, "shell start must be on the surface");
      }},
-    {"Box", [](ParticleShape& s) { s.type = ParticleShapeType::Box; s.boxSize = {2.0f, 4.0f, 6.0f}; },
+    {"Box",
+     [](ParticleShape& s) {
+         s.type = ParticleShapeType::Box;
+         s.boxSize = {2.0f, 4.0f, 6.0f};
+     },
      [](const glm::vec3& p, const glm::vec3& d) {
          return Unless(std::abs(p.x) <= 1.0f && std::abs(p.y) <= 2.0f && std::abs(p.z) <= 3.0f && d == glm::vec3(0, 0, 1),
                        "box start outside the box");
      }},
-    {"MeshSurface", [](ParticleShape& s) { s.type = ParticleShapeType::MeshSurface; s.SetTriangles(kTwoTriangles); },
+    {"MeshSurface",
+     [](ParticleShape& s) {
+         s.type = ParticleShapeType::MeshSurface;
+         s.SetTriangles(kTwoTriangles);
+     },
      [](const glm::vec3& p, const glm::vec3& d) {
          const bool onSquare = std::abs(p.z - 2.0f) < 1e-5f && p.x >= -1e-5f && p.y >= -1e-5f && p.y <= p.x + 1e-5f &&
                                p.x <= 1.0f + 1e-5f && std::abs(d.z - 1.0f) < 1e-5f;
@@ -110,7 +138,7 @@ TEST(ParticleShape, MeshSurfaceIsAreaWeighted)
     Engine::Random::Seed(11);
     ParticleShape shape;
     shape.type = ParticleShapeType::MeshSurface;
-    shape.SetTriangles(kTwoTriangles);  // areas 0.5 and 50
+    shape.SetTriangles(kTwoTriangles); // areas 0.5 and 50
     int onSmall = 0;
     const int samples = 20000;
     for (int i = 0; i < samples; ++i) {
@@ -151,7 +179,8 @@ bursts:
 shape: {type: MeshSurface, triangles: [[0, 0, 0], [1, 0, 0], [0, 1, 0]]}
 sizeOverLifetime: [{time: 0, value: 1}, {time: 1, value: 0}]
 colorOverLifetime: {keys: [{time: 1, color: [1, 1, 1, 0]}]}
-)", "Particles/dust.prefab");
+)",
+                                              "Particles/dust.prefab");
     Engine::SceneObject object("dust");
     auto& ps = object.AddComponent<Engine::ParticleSystem>();
     Engine::ReadOptions options;

@@ -264,7 +264,7 @@ TEST_F(ParticleFixture, LocalParticlesMoveWithTheObjectWorldParticlesStay)
 TEST_F(ParticleFixture, SpeedFollowsTheShapeDirectionInEitherSpace)
 {
     auto& turned = runtime.GetScene().CreateObject("turned");
-    turned.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});  // local +z is world +x
+    turned.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f}); // local +z is world +x
     auto& local = AddSystem(turned.CreateChild("local"));
     auto& world = AddSystem(turned.CreateChild("world"));
     world.simulationSpace = ParticleSimulationSpace::World;

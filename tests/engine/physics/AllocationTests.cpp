@@ -19,7 +19,7 @@ TEST(PhysicsAllocations, RaceFramesAllocateNothingOnceWarm)
     for (int i = 0; i < 2 * TestSupport::RaceScene::kPeriod; ++i) race.Frame();
     const long long allocations = TestSupport::AllocationCount() - before;
     EXPECT_EQ(allocations, 0);
-    EXPECT_GT(race.contacts, contactsBefore);  // contacts and query hits did happen meanwhile
+    EXPECT_GT(race.contacts, contactsBefore); // contacts and query hits did happen meanwhile
     EXPECT_GT(race.hits, hitsBefore);
 }
 
@@ -97,8 +97,8 @@ struct PooledCourse {
         block->GetTransform().SetPosition({0, 0, z + (f % 120 < 60 ? 10.0f : -30.0f)});
         if (f % 120 >= 60) block->SetActive(false);
         physics.Step(1.0f / 60.0f);
-        hits += static_cast<long>(physics.OverlapBox(racer->GetTransform().Position(), {1, 1, 2}, glm::quat(1, 0, 0, 0),
-                                                      1u << kObstacle, found));
+        hits += static_cast<long>(
+            physics.OverlapBox(racer->GetTransform().Position(), {1, 1, 2}, glm::quat(1, 0, 0, 0), 1u << kObstacle, found));
         if (physics.BoxCast(racer->GetTransform().Position(), {0.4f, 0.5f, 0.5f}, {0, 0, 1}, 6.0f, 1u << kObstacle)) ++hits;
     }
 

@@ -44,7 +44,7 @@ TEST(CollisionMatrix, GameLayersFile)
     EXPECT_FALSE(m.Collides(kObstacle, kObstacle));
     EXPECT_FALSE(m.Collides(kCharacter, kCharacter));
     EXPECT_TRUE(m.Collides(kDefault, kDefault));
-    EXPECT_EQ(m.Mask(kUI), 0u);  // listed nowhere: collides with nothing
+    EXPECT_EQ(m.Mask(kUI), 0u); // listed nowhere: collides with nothing
 }
 
 TEST(CollisionMatrix, EitherListingIsEnough)
@@ -78,7 +78,7 @@ TEST(CollisionMatrix, ProgrammaticSetterIsSymmetric)
 struct BadFile {
     const char* name;
     const char* text;
-    const char* message;  // expected part of the error
+    const char* message; // expected part of the error
 };
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
@@ -94,17 +94,18 @@ TEST_P(CollisionMatrixErrors, NameTheFileTheKeyAndTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CollisionMatrixErrors,
-    testing::Values(
-        BadFile{"UnknownListedLayer", "collisions:\n  Obstacle: [Character]\n  Character: [Obstacle, Wall]\n",
-                "Settings/layers.yaml:3: collisions.Character: no layer is named 'Wall'"},
-        BadFile{"UnknownKeyLayer", "collisions:\n  Default: []\n  Wall: [Default]\n",
-                "Settings/layers.yaml:3: collisions: no layer is named 'Wall'"},
-        BadFile{"ListedTwice", "collisions:\n  Default: []\n  Default: [Obstacle]\n", ":3: collisions.Default: the layer is listed twice"},
-        BadFile{"NotAList", "collisions:\n  Default: Obstacle\n", ":2: collisions.Default: expected a list of layer names"},
-        BadFile{"MissingMap", "layers:\n  0: Default\n", "the key 'collisions' is missing"},
-        BadFile{"NotAMap", "collisions: [Default]\n", ":1: collisions: expected a map"},
-        BadFile{"BadLayerNumber", "layers:\n  40: Far\ncollisions: {}\n", ":2: layers: 40 is not in 0..31"},
-        BadFile{"Syntax", "collisions:\n  Default: [Obstacle\n", "yaml-cpp: error at line"}),
+    testing::Values(BadFile{"UnknownListedLayer", "collisions:\n  Obstacle: [Character]\n  Character: [Obstacle, Wall]\n",
+                            "Settings/layers.yaml:3: collisions.Character: no layer is named 'Wall'"},
+                    BadFile{"UnknownKeyLayer", "collisions:\n  Default: []\n  Wall: [Default]\n",
+                            "Settings/layers.yaml:3: collisions: no layer is named 'Wall'"},
+                    BadFile{"ListedTwice", "collisions:\n  Default: []\n  Default: [Obstacle]\n",
+                            ":3: collisions.Default: the layer is listed twice"},
+                    BadFile{"NotAList", "collisions:\n  Default: Obstacle\n",
+                            ":2: collisions.Default: expected a list of layer names"},
+                    BadFile{"MissingMap", "layers:\n  0: Default\n", "the key 'collisions' is missing"},
+                    BadFile{"NotAMap", "collisions: [Default]\n", ":1: collisions: expected a map"},
+                    BadFile{"BadLayerNumber", "layers:\n  40: Far\ncollisions: {}\n", ":2: layers: 40 is not in 0..31"},
+                    BadFile{"Syntax", "collisions:\n  Default: [Obstacle\n", "yaml-cpp: error at line"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CollisionMatrix, MissingFileIsNamed)

@@ -32,7 +32,7 @@ TEST(Contacts, TriggerEnteredOnceNotifiesOncePerSide)
     RacerAndCoin w;
     w.Step(3);
     EXPECT_TRUE(w.TakeLog().empty());
-    w.WalkTo(3, 30);  // the coin stays inside the box for many frames
+    w.WalkTo(3, 30); // the coin stays inside the box for many frames
     EXPECT_EQ(w.TakeLog(), (Log{"racer.Trigger(coin)", "coin.Trigger(racer)"}));
     w.Step(10);
     EXPECT_TRUE(w.TakeLog().empty());
@@ -94,13 +94,12 @@ TEST_P(SilencedCollider, TakesPartInNothingAndNotifiesWhenBackWhileTouching)
     EXPECT_EQ(w.TakeLog(), (Log{"racer.Trigger(coin)", "coin.Trigger(racer)"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contacts, SilencedCollider,
-    testing::Values(
-        SilenceCase{"DisabledCollider", [](auto& r) { r.SetEnabled(false); }, [](auto& r) { r.SetEnabled(true); }},
-        SilenceCase{"InactiveObject", [](auto& r) { r.Object().SetActive(false); },
-                    [](auto& r) { r.Object().SetActive(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contacts, SilencedCollider,
+                         testing::Values(SilenceCase{"DisabledCollider", [](auto& r) { r.SetEnabled(false); },
+                                                     [](auto& r) { r.SetEnabled(true); }},
+                                         SilenceCase{"InactiveObject", [](auto& r) { r.Object().SetActive(false); },
+                                                     [](auto& r) { r.Object().SetActive(true); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Contacts, InactiveParentSilencesChildCollider)
 {
@@ -120,11 +119,11 @@ TEST(Contacts, NearMissIsNoContact)
 {
     World w;
     w.Box("a", {0, 0, 0}, {1, 1, 1});
-    w.Box("b", {1.02f, 0, 0}, {1, 1, 1});  // 0.02 gap
+    w.Box("b", {1.02f, 0, 0}, {1, 1, 1}); // 0.02 gap
     w.Sphere("s", {0, 0, 1.01f}, 0.5f);   // 0.01 from a's face
     auto& floor = w.Object("floor", {0, -0.51f, 0}, kDefault).AddComponent<Engine::MeshCollider>();
     const std::vector<glm::vec3> quad{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
-    floor.SetTriangles(quad, std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});  // 0.01 under a
+    floor.SetTriangles(quad, std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2}); // 0.01 under a
     w.Step(2);
     EXPECT_TRUE(w.TakeLog().empty());
     EXPECT_EQ(w.physics.TouchingPairCount(), 0u);
@@ -137,8 +136,8 @@ TEST(Contacts, NewPairsAreDeliveredInCreationOrder)
     w.Box("first", {0.9f, 0, 0}, {1, 1, 1});
     w.Box("second", {-0.9f, 0, 0}, {1, 1, 1});
     w.Step();
-    EXPECT_EQ(w.TakeLog(), (Log{"hub.Collision(first)", "first.Collision(hub)", "hub.Collision(second)",
-                                "second.Collision(hub)"}));
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"hub.Collision(first)", "first.Collision(hub)", "hub.Collision(second)", "second.Collision(hub)"}));
 }
 
 TEST(Contacts, CollidersOfOneObjectNeverPair)
@@ -199,7 +198,9 @@ TEST(Contacts, ColliderDisabledByAHookGetsNoFurtherNotification)
     World w;
     auto& coin = w.Sphere("coin", {0, 0, 0}, 0.5f, kInteractable, true);
     w.Box("racer", {0, 0, 0}, {1, 1, 1}, kCharacter);
-    coin.Object().GetComponent<ContactLog>()->onContact = [&](Engine::Collider&) { coin.SetEnabled(false); };  // a coin is collected once
+    coin.Object().GetComponent<ContactLog>()->onContact = [&](Engine::Collider&) {
+        coin.SetEnabled(false);
+    }; // a coin is collected once
     w.Step();
     EXPECT_EQ(w.TakeLog(), (Log{"coin.Trigger(racer)"}));
     w.Step(3);
@@ -214,7 +215,7 @@ TEST(Contacts, HookThatDestroysAnObjectIsSafe)
     w.Box("c", {0, 0, -0.6f}, {1, 1, 1});
     Engine::SceneObject& victim = b.Object();
     a.Object().GetComponent<ContactLog>()->onContact = [&](Engine::Collider& other) {
-        if (&other.Object() == &victim) w.scene.Destroy(victim);  // immediate outside a frame
+        if (&other.Object() == &victim) w.scene.Destroy(victim); // immediate outside a frame
     };
     w.Step();
     EXPECT_EQ(w.TakeLog(), (Log{"a.Collision(b)", "a.Collision(c)", "c.Collision(a)"}));
@@ -263,8 +264,8 @@ TEST(Contacts, MovedThenDestroyedBetweenStepsLeavesNoTraceAndRestingBodiesWakeWh
     w.Step(3);
     EXPECT_TRUE(w.TakeLog().empty());
 
-    mover.GetTransform().SetPosition({0, 0, 4});  // moved, so listed for the next step...
-    w.scene.Destroy(mover.Object());              // ...and gone before it
+    mover.GetTransform().SetPosition({0, 0, 4}); // moved, so listed for the next step...
+    w.scene.Destroy(mover.Object());             // ...and gone before it
     w.Box("late", {0, 0, 0.5f}, {1, 1, 1});
     w.Step();
     EXPECT_EQ(w.TakeLog(), (Log{"post.Collision(late)", "late.Collision(post)"}));
@@ -272,7 +273,7 @@ TEST(Contacts, MovedThenDestroyedBetweenStepsLeavesNoTraceAndRestingBodiesWakeWh
     EXPECT_TRUE(w.TakeLog().empty()) << "a touching pair is new once";
     EXPECT_EQ(w.physics.TouchingPairCount(), 1u);
 
-    w.Step(120);  // the sleeper has stood still for two seconds
+    w.Step(120); // the sleeper has stood still for two seconds
     sleeper.GetTransform().SetPosition({0.5f, 0, -0.5f});
     w.Step();
     // Its face meets the late box's at z = 0: touching counts.

@@ -24,9 +24,8 @@ struct RateRow {
 void PrintTo(const RateRow& row, std::ostream* os) { *os << row.name; }
 
 const RateRow kRates[] = {
-    {"Box60fps", 60, Obstacle::Box},         {"Box10fps", 10, Obstacle::Box},
-    {"Mesh60fps", 60, Obstacle::Mesh},       {"Mesh10fps", 10, Obstacle::Mesh},
-    {"Trigger60fps", 60, Obstacle::Trigger}, {"Trigger10fps", 10, Obstacle::Trigger},
+    {"Box60fps", 60, Obstacle::Box},   {"Box10fps", 10, Obstacle::Box},         {"Mesh60fps", 60, Obstacle::Mesh},
+    {"Mesh10fps", 10, Obstacle::Mesh}, {"Trigger60fps", 60, Obstacle::Trigger}, {"Trigger10fps", 10, Obstacle::Trigger},
     {"Box4fps", 4, Obstacle::Box},
 };
 
@@ -84,7 +83,7 @@ TEST(FrameRateContacts, ARigidBodyStepThroughAWallIsAContact)
     auto& body = w.head->Object().AddComponent<Engine::Rigidbody>();
     body.SetVelocity({0, 0, 20});
     w.Step();
-    w.physics.Step(0.3f);  // 6 units in one step: from z = 0.33 to 6.33
+    w.physics.Step(0.3f); // 6 units in one step: from z = 0.33 to 6.33
     EXPECT_EQ(w.TakeLog(), (Log{"wall.Collision(head)", "head.Collision(wall)"}));
 }
 
@@ -124,6 +123,7 @@ TEST(FrameRateContacts, AThrowingContactHookStopsNothing)
         throw std::runtime_error("hook broke");
     };
     w.Run(10, 15.0f, 10.0f);
-    EXPECT_EQ(w.TakeLog(), (Log{"wall.Collision(head)", "head.Collision(wall)", "head.Trigger(coin)", "coin.Trigger(head)"}));
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"wall.Collision(head)", "head.Collision(wall)", "head.Trigger(coin)", "coin.Trigger(head)"}));
     (void)coin;
 }

@@ -54,16 +54,16 @@ struct World {
         o.AddComponent<ContactLog>(log);
         return o;
     }
-    Engine::BoxCollider& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size,
-                             int layer = kDefault, bool trigger = false, Engine::SceneObject* parent = nullptr)
+    Engine::BoxCollider& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size, int layer = kDefault,
+                             bool trigger = false, Engine::SceneObject* parent = nullptr)
     {
         auto& box = Object(name, position, layer, parent).AddComponent<Engine::BoxCollider>();
         box.SetSize(size);
         box.SetIsTrigger(trigger);
         return box;
     }
-    Engine::SphereCollider& Sphere(const std::string& name, const glm::vec3& position, float radius,
-                                   int layer = kDefault, bool trigger = false)
+    Engine::SphereCollider& Sphere(const std::string& name, const glm::vec3& position, float radius, int layer = kDefault,
+                                   bool trigger = false)
     {
         auto& sphere = Object(name, position, layer).AddComponent<Engine::SphereCollider>();
         sphere.SetRadius(radius);

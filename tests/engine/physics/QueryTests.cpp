@@ -19,18 +19,18 @@ const unsigned kRacerProbeMask = (1u << kObstacle) | (1u << kInteractable);
 struct Surroundings : World {
     Surroundings()
     {
-        Box("tree", {0, 0, 0}, {1, 1, 1}, kDefault);                      // inside, wrong layer
-        Box("rock", {1.4f, 0, 0}, {1, 1, 1}, kObstacle);                  // overlaps by 0.1
-        Box("nearMiss", {0, 0, 1.52f}, {1, 1, 1}, kObstacle);             // 0.02 gap
-        Sphere("ballMiss", {1.4f, 1.4f, 0}, 0.5f, kObstacle);             // bounds overlap, shape misses the edge
-        Box("pad", {0, 0, -1.45f}, {1, 1, 1}, kInteractable);             // overlaps by 0.05
-        Sphere("ball", {1.3f, 1.3f, 0}, 0.5f, kObstacle);                 // reaches over the edge
-        Box("ghost", {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}, kObstacle, true);  // a trigger
+        Box("tree", {0, 0, 0}, {1, 1, 1}, kDefault);                     // inside, wrong layer
+        Box("rock", {1.4f, 0, 0}, {1, 1, 1}, kObstacle);                 // overlaps by 0.1
+        Box("nearMiss", {0, 0, 1.52f}, {1, 1, 1}, kObstacle);            // 0.02 gap
+        Sphere("ballMiss", {1.4f, 1.4f, 0}, 0.5f, kObstacle);            // bounds overlap, shape misses the edge
+        Box("pad", {0, 0, -1.45f}, {1, 1, 1}, kInteractable);            // overlaps by 0.05
+        Sphere("ball", {1.3f, 1.3f, 0}, 0.5f, kObstacle);                // reaches over the edge
+        Box("ghost", {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}, kObstacle, true); // a trigger
     }
     Names_ Overlap(unsigned mask, Engine::QueryTriggers triggers = Engine::QueryTriggers::Ignore,
                    const glm::quat& rotation = kNoRotation)
     {
-        std::vector<Engine::Collider*> found{nullptr, nullptr};  // stale content is cleared
+        std::vector<Engine::Collider*> found{nullptr, nullptr}; // stale content is cleared
         const std::size_t n = physics.OverlapBox({0, 0, 0}, {1, 1, 1}, rotation, mask, found, triggers);
         EXPECT_EQ(n, found.size());
         return Names(found);
@@ -63,7 +63,7 @@ TEST(OverlapBox, TriggersOnlyWhenAsked)
 TEST(OverlapBox, RotationTurnsTheBox)
 {
     World w;
-    w.Box("east", {1.7f, 0, 0}, {0.8f, 0.8f, 0.8f}, kObstacle);  // from x = 1.3: beyond the face, within the corner
+    w.Box("east", {1.7f, 0, 0}, {0.8f, 0.8f, 0.8f}, kObstacle); // from x = 1.3: beyond the face, within the corner
     std::vector<Engine::Collider*> found;
     EXPECT_EQ(w.physics.OverlapBox({0, 0, 0}, {1, 1, 1}, kNoRotation, kObstacleMask, found), 0u);
     const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
@@ -105,13 +105,13 @@ TEST(OverlapBox, ChildColliderFollowsItsParentsMoveRotationAndScale)
     ASSERT_EQ(At(w, {0, 0, 1.4f}).size(), 1u);
 
     parent.GetTransform().SetPosition({10, 0, 0});
-    parent.GetTransform().SetLocalScale({2, 2, 2});  // child centre at z = 2, half size 1
+    parent.GetTransform().SetLocalScale({2, 2, 2}); // child centre at z = 2, half size 1
     EXPECT_TRUE(At(w, {0, 0, 1}).empty());
     EXPECT_EQ(At(w, {10, 0, 2.9f}).size(), 1u);
     EXPECT_TRUE(At(w, {10, 0, 3.1f}).empty());
     EXPECT_EQ(At(w, {10.9f, 0.9f, 1.1f}).size(), 1u);
 
-    parent.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // +z turns to +x
+    parent.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))); // +z turns to +x
     w.Step();
     EXPECT_TRUE(At(w, {10, 0, 2.9f}).empty());
     EXPECT_EQ(At(w, {12.9f, 0, 0}).size(), 1u);
@@ -199,13 +199,11 @@ TEST(MeshCollider, ConvexHullIsSolid)
     auto& mesh = w.Object("crate", {0, 0, 0}, kObstacle).AddComponent<Engine::MeshCollider>();
     mesh.SetTriangles(positions, indices);
     std::vector<Engine::Collider*> found;
-    auto small = [&](const glm::vec3& c) {
-        return w.physics.OverlapBox(c, {0.1f, 0.1f, 0.1f}, kNoRotation, ~0u, found);
-    };
-    EXPECT_EQ(small({0, 0, 0}), 0u);  // deep inside, a hollow shell of triangles is not touched
+    auto small = [&](const glm::vec3& c) { return w.physics.OverlapBox(c, {0.1f, 0.1f, 0.1f}, kNoRotation, ~0u, found); };
+    EXPECT_EQ(small({0, 0, 0}), 0u); // deep inside, a hollow shell of triangles is not touched
     EXPECT_EQ(small({0, 0, 1.05f}), 1u);
     mesh.SetConvex(true);
-    EXPECT_EQ(small({0, 0, 0}), 1u);  // the hull is solid
+    EXPECT_EQ(small({0, 0, 0}), 1u); // the hull is solid
     EXPECT_EQ(small({0, 0, 1.12f}), 0u);
 }
 
@@ -227,7 +225,7 @@ struct CastCase {
     float maxDistance;
     unsigned mask;
     Engine::QueryTriggers triggers;
-    const char* expected;  // nullptr: no hit
+    const char* expected; // nullptr: no hit
     float distance;
 };
 void PrintTo(const CastCase& c, std::ostream* os) { *os << c.name; }
@@ -324,7 +322,9 @@ TEST(Queries, DisabledCollidersAreFoundOnlyWhereTheyComeBack)
     auto& wall = w.Box("wall", {0, 0, 8}, {4, 4, 1}, kObstacle);
     std::vector<Engine::Collider*> found;
     Engine::RaycastHit hit;
-    auto overlapsAt = [&](const glm::vec3& p) { return w.physics.OverlapBox(p, {0.4f, 0.4f, 0.4f}, kNoRotation, kObstacleMask, found); };
+    auto overlapsAt = [&](const glm::vec3& p) {
+        return w.physics.OverlapBox(p, {0.4f, 0.4f, 0.4f}, kNoRotation, kObstacleMask, found);
+    };
     auto castHits = [&](const glm::vec3& from) {
         return w.physics.BoxCast(from, {0.2f, 0.2f, 0.2f}, {0, 0, 1}, 20.0f, kObstacleMask, &hit) ? hit.collider : nullptr;
     };

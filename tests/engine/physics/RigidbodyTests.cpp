@@ -42,7 +42,7 @@ TEST(Rigidbody, KinematicMovesByItsVelocitiesAndIgnoresForcesAndGravity)
     b.rb.AddForce({100, 0, 0}, ForceMode::VelocityChange);
     b.Run(10);
     ExpectNear(b.Position(), {0, 0, 2});
-    ExpectNear(b.object.GetTransform().Forward(), {1, 0, 0});  // a quarter turn in one second
+    ExpectNear(b.object.GetTransform().Forward(), {1, 0, 0}); // a quarter turn in one second
     ExpectNear(b.rb.Velocity(), {0, 0, 2});
 }
 
@@ -68,7 +68,7 @@ TEST(Rigidbody, KinematicFlagAndBodyTypeAgree)
     b.rb.SetKinematic(false);
     EXPECT_EQ(b.rb.BodyType(), RigidbodyType::Dynamic);
     b.rb.SetBodyType(RigidbodyType::Static);
-    b.rb.SetKinematic(false);  // not kinematic already: stays static
+    b.rb.SetKinematic(false); // not kinematic already: stays static
     EXPECT_EQ(b.rb.BodyType(), RigidbodyType::Static);
     b.rb.SetKinematic(true);
     EXPECT_EQ(b.rb.BodyType(), RigidbodyType::Kinematic);
@@ -82,7 +82,7 @@ TEST(Rigidbody, DynamicIntegratesGravityScaleAndForces)
     b.physics.SetGravity({0, -10, 0});
     b.rb.SetGravityScale(0.5f);
     b.rb.SetMass(2);
-    b.rb.AddForce({4, 0, 0});  // 2 units/s² for one step
+    b.rb.AddForce({4, 0, 0}); // 2 units/s² for one step
     b.Run(1);
     ExpectNear(b.rb.Velocity(), {0.2f, -0.5f, 0});
     b.rb.SetUseGravity(false);
@@ -101,7 +101,7 @@ TEST(Rigidbody, ExplosionPushesAwayWithLinearFalloff)
     b.object.GetTransform().SetPosition({3, 0, 0});
     b.rb.AddExplosionForce(10, {0, 0, 0}, 4, 0, ForceMode::VelocityChange);
     ExpectNear(b.rb.Velocity(), {2.5f, 0, 0});
-    b.rb.AddExplosionForce(10, {-2, 0, 0}, 4, 0, ForceMode::VelocityChange);  // out of reach
+    b.rb.AddExplosionForce(10, {-2, 0, 0}, 4, 0, ForceMode::VelocityChange); // out of reach
     ExpectNear(b.rb.Velocity(), {2.5f, 0, 0});
 }
 
@@ -112,7 +112,7 @@ TEST(Rigidbody, InstalledStepUsesTheScaledFrameTime)
     Engine::Runtime runtime(options);
     Engine::SceneObject& o = runtime.GetScene().CreateObject("mover");
     o.AddComponent<Rigidbody>().SetVelocity({0, 0, 6});
-    Engine::InstallPhysics(runtime);  // adopts the body created before it
+    Engine::InstallPhysics(runtime); // adopts the body created before it
     runtime.Step(0.25f);
     Engine::Time::SetTimeScale(0.5f);
     runtime.Step(0.25f);

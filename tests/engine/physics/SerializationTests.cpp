@@ -78,7 +78,7 @@ TEST(PhysicsFields, ClonesCollideWithTheirOwnShapes)
 
     std::vector<Engine::Collider*> found;
     w.physics.OverlapBox({0, 0.5f, 0.38f}, {0.01f, 0.01f, 0.01f}, glm::quat(1, 0, 0, 0), ~0u, found);
-    ASSERT_EQ(found.size(), 1u);  // the sphere; the disabled box takes no part
+    ASSERT_EQ(found.size(), 1u); // the sphere; the disabled box takes no part
     EXPECT_EQ(&found[0]->Object(), &a);
     w.physics.OverlapBox({10, 0.5f, 0.9f}, {0.01f, 0.01f, 0.01f}, glm::quat(1, 0, 0, 0), ~0u, found);
     ASSERT_EQ(found.size(), 1u);

@@ -86,10 +86,7 @@ TEST_F(BridgeTest, ValuesKeepTheirTypes)
         BridgeValue value;
         std::string_view type;
     } rows[] = {
-        {"string literal", "text", "string"},
-        {"int", 7, "int"},
-        {"float", 7.0f, "float"},
-        {"bool", false, "bool"},
+        {"string literal", "text", "string"}, {"int", 7, "int"}, {"float", 7.0f, "float"}, {"bool", false, "bool"},
         {"none", std::monostate{}, "none"},
     };
     for (const auto& row : rows) {
@@ -146,9 +143,8 @@ TEST_F(BridgeTest, BadArgumentsNameTheMethodAndTheArgument)
 
 TEST_F(BridgeTest, OtherFailuresOfAMethodPassThrough)
 {
-    bridge.Register("com.vellox.alert.Alert", "show", [](BridgeArgs) -> BridgeValue {
-        throw std::runtime_error("no display");
-    });
+    bridge.Register("com.vellox.alert.Alert", "show",
+                    [](BridgeArgs) -> BridgeValue { throw std::runtime_error("no display"); });
     EXPECT_THROW(bridge.Call("com.vellox.alert.Alert", "show"), std::runtime_error);
     EXPECT_THROW(bridge.TryCall("com.vellox.alert.Alert", "show"), std::runtime_error);
 }

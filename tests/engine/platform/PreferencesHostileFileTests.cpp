@@ -21,10 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Nested(std::size_t depth)
-{
-    return std::string(depth, '[') + std::string(depth, ']');
-}
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 struct HostileMain {
     const char* name;
@@ -70,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileMain{"FloatBeyondDouble", R"({"version":1,"ints":{},"floats":{"volume":1e999},"strings":{}})", "1e999"},
         HostileMain{"IntBeyondDouble", R"({"version":1,"ints":{"values.level":1e400},"floats":{},"strings":{}})", "1e400"},
         HostileMain{"DeeplyNestedValue",
-                    R"({"version":1,"ints":{"values.level":)" + Nested(100000) + R"(},"floats":{},"strings":{}})",
-                    "nested"},
+                    R"({"version":1,"ints":{"values.level":)" + Nested(100000) + R"(},"floats":{},"strings":{}})", "nested"},
         HostileMain{"DeeplyNestedTopLevel", Nested(100000), "nested"},
         HostileMain{"HugeWrongValue",
-                    R"({"version":1,"ints":{"values.level":")" + std::string(1 << 20, 'x') + R"("},"floats":{},"strings":{}})",
+                    R"({"version":1,"ints":{"values.level":")" + std::string(1 << 20, 'x') +
+                        R"("},"floats":{},"strings":{}})",
                     "values.level"},
         HostileMain{"HugeKey",
                     R"({"version":1,"ints":{")" + std::string(1 << 20, 'k') + R"(":"x"},"floats":{},"strings":{}})",

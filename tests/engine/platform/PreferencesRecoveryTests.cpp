@@ -75,7 +75,8 @@ TEST_F(PreferencesRecoveryTest, SurvivesACrashAtAnyPointOfASave)
         const char* name;
         std::function<void()> leaveBehind;
     } crashes[] = {
-        {"while writing the new file", [&] { TempFolder::Write(folder / "prefs.json.tmp", third.substr(0, third.size() / 2)); }},
+        {"while writing the new file",
+         [&] { TempFolder::Write(folder / "prefs.json.tmp", third.substr(0, third.size() / 2)); }},
         {"before any byte reached the disk", [&] { TempFolder::Write(folder / "prefs.json.tmp", ""); }},
         {"while copying the backup",
          [&] { TempFolder::Write(folder / "prefs.json.bak.tmp", mainText.substr(0, mainText.size() / 3)); }},
@@ -111,7 +112,7 @@ TEST_F(PreferencesRecoveryTest, SurvivesACrashAtAnyPointOfASave)
 struct CorruptRow {
     const char* name;
     std::string content;
-    const char* reported;  // a fragment the report must hold
+    const char* reported; // a fragment the report must hold
 };
 
 const CorruptRow corruptRows[] = {
@@ -127,8 +128,7 @@ const CorruptRow corruptRows[] = {
     {"fraction as integer", R"({"version": 1, "ints": {"values.level": 1.5}, "floats": {}, "strings": {}})",
      "key \"values.level\""},
     {"text as float", R"({"version": 1, "ints": {}, "floats": {"volume": "loud"}, "strings": {}})", "key \"volume\""},
-    {"float beyond range", R"({"version": 1, "ints": {}, "floats": {"volume": 1e39}, "strings": {}})",
-     "key \"volume\""},
+    {"float beyond range", R"({"version": 1, "ints": {}, "floats": {"volume": 1e39}, "strings": {}})", "key \"volume\""},
     {"number as string", R"({"version": 1, "ints": {}, "floats": {}, "strings": {"name": 5}})", "key \"name\""},
     {"key in two sections", R"({"version": 1, "ints": {"k": 1}, "floats": {"k": 1.0}, "strings": {}})",
      "key \"k\" appears in more than one section"},
@@ -270,15 +270,11 @@ TEST_F(PreferencesRecoveryTest, FailedSaveReportsItAndKeepsTheOldFile)
         std::function<void()> block;
         std::function<void()> unblock;
         bool unprivileged;
-        const char* reason;  // the system's text for the error
+        const char* reason; // the system's text for the error
     } failures[] = {
-        {"temporary file name taken by a folder",
-         [&] {
-             fs::create_directories(folder / "prefs.json.tmp/inside");
-         },
+        {"temporary file name taken by a folder", [&] { fs::create_directories(folder / "prefs.json.tmp/inside"); },
          [&] { fs::remove_all(folder / "prefs.json.tmp"); }, false, "Is a directory"},
-        {"backup's temporary name taken by a folder",
-         [&] { fs::create_directories(folder / "prefs.json.bak.tmp/inside"); },
+        {"backup's temporary name taken by a folder", [&] { fs::create_directories(folder / "prefs.json.bak.tmp/inside"); },
          [&] { fs::remove_all(folder / "prefs.json.bak.tmp"); }, false, "Is a directory"},
         // Last, since it is skipped where privileges cannot be dropped.
         {"read-only folder", [&] { fs::permissions(folder.Path(), fs::perms(0555)); },
@@ -348,8 +344,7 @@ TEST_F(PreferencesRecoveryTest, SaveUnderAFileReportsTheFolder)
     prefs.SetInt("values.level", 2);
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(prefs.IsDirty());
-    EXPECT_TRUE(log.HasLineWith({"[error]", (folder / "plain-file" / "data").string(), "Not a directory"}))
-        << log.All();
+    EXPECT_TRUE(log.HasLineWith({"[error]", (folder / "plain-file" / "data").string(), "Not a directory"})) << log.All();
 }
 
 } // namespace

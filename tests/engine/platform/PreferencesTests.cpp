@@ -287,11 +287,8 @@ TEST_F(PreferencesTest, RejectsTextThatCouldNotSurviveTheFile)
         const char* name;
         std::string text;
     } invalid[] = {
-        {"lone continuation byte", "\x80"},
-        {"truncated sequence", "ab\xc3"},
-        {"overlong slash", "\xc0\xaf"},
-        {"surrogate", "\xed\xa0\x80"},
-        {"beyond U+10FFFF", "\xf4\x90\x80\x80"},
+        {"lone continuation byte", "\x80"}, {"truncated sequence", "ab\xc3"},        {"overlong slash", "\xc0\xaf"},
+        {"surrogate", "\xed\xa0\x80"},      {"beyond U+10FFFF", "\xf4\x90\x80\x80"},
     };
     for (const auto& row : invalid) {
         SCOPED_TRACE(row.name);

@@ -177,20 +177,23 @@ TEST_P(SpriteSettingsError, NamesTheFileKeyAndLine)
 {
     const auto& c = GetParam();
     std::vector<std::uint8_t> png;
-    stbi_write_png_to_func([](void* ctx, void* data, int size) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
-        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-    }, &png, 16, 16, 4, std::vector<std::uint8_t>(16 * 16 * 4, 255).data(), 16 * 4);
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
+            out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+        },
+        &png, 16, 16, 4, std::vector<std::uint8_t>(16 * 16 * 4, 255).data(), 16 * 4);
     const std::string error =
         ErrorOf([&] { Sprite::FromPng(png, "Sprites/panel.png", std::string_view(c.yaml), "Sprites/panel.sprite.yaml"); });
     EXPECT_THAT(error, HasSubstr("Sprites/panel.sprite.yaml:" + std::to_string(c.line)));
     EXPECT_THAT(error, HasSubstr(c.key));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteSettingsError,
-    ::testing::Values(SpriteSettingsCase{"BorderWiderThanSprite", "pivot: [0.5, 0.5]\nborder: [10, 0, 10, 0]\n", "border", 2},
-                      SpriteSettingsCase{"BorderTooShort", "border: [1, 2, 3]\n", "border", 1},
-                      SpriteSettingsCase{"PivotNotNumbers", "pivot: [a, b]\n", "pivot", 1},
-                      SpriteSettingsCase{"UnknownKey", "border: [1, 1, 1, 1]\npivott: [0, 0]\n", "pivott", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteSettingsError,
+                         ::testing::Values(SpriteSettingsCase{"BorderWiderThanSprite",
+                                                              "pivot: [0.5, 0.5]\nborder: [10, 0, 10, 0]\n", "border", 2},
+                                           SpriteSettingsCase{"BorderTooShort", "border: [1, 2, 3]\n", "border", 1},
+                                           SpriteSettingsCase{"PivotNotNumbers", "pivot: [a, b]\n", "pivot", 1},
+                                           SpriteSettingsCase{"UnknownKey", "border: [1, 1, 1, 1]\npivott: [0, 0]\n",
+                                                              "pivott", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });

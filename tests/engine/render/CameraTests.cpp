@@ -63,8 +63,8 @@ TEST(WindowSizeOption, ParsesWidthByHeight)
         int w, h;
     };
     const Row rows[] = {{"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920}, {"540", false, 0, 0},
-                        {"x960", false, 0, 0},       {"540x", false, 0, 0},          {"0x960", false, 0, 0},
-                        {"-5x10", false, 0, 0},      {"54ax960", false, 0, 0},       {"20000x10", false, 0, 0}};
+                        {"x960", false, 0, 0},       {"540x", false, 0, 0},           {"0x960", false, 0, 0},
+                        {"-5x10", false, 0, 0},      {"54ax960", false, 0, 0},        {"20000x10", false, 0, 0}};
     for (const Row& row : rows) {
         int w = -1, h = -1;
         EXPECT_EQ(ParseWindowSize(row.text, w, h), row.ok) << row.text;

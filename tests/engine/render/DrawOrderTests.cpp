@@ -79,9 +79,9 @@ TEST_F(DrawOrder, OpaqueByMaterialThenTransparentFarToNearThenAboveTheInterface)
     EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("A", "C", "B", "G", "Far", "Near"));
     EXPECT_THAT(Names(RenderPass::AfterInterface), ElementsAre("D"));
     const RenderStats& stats = renderer.LastStats();
-    EXPECT_EQ(stats.drawCalls, 4u);        // A and C are one instanced draw, B and G another, the sprites one batch
-    EXPECT_EQ(stats.programChanges, 3u);   // Lit instanced, Sprite, Lit above the interface
-    EXPECT_EQ(stats.materialChanges, 4u);  // Red, Green, the sprites, Over
+    EXPECT_EQ(stats.drawCalls, 4u);       // A and C are one instanced draw, B and G another, the sprites one batch
+    EXPECT_EQ(stats.programChanges, 3u);  // Lit instanced, Sprite, Lit above the interface
+    EXPECT_EQ(stats.materialChanges, 4u); // Red, Green, the sprites, Over
     EXPECT_EQ(stats.triangles, 5u * 12u + 2u * 2u);
 }
 
@@ -187,9 +187,9 @@ TEST_P(ShadowCasting, ModesDecideWhoIsDrawnAndWhoCasts)
     light.SetShadows(GetParam().shadows);
     Material& m = NewMaterial("M");
     const std::pair<const char*, ShadowCastingMode> modes[] = {{"Off", ShadowCastingMode::Off},
-                                                              {"On", ShadowCastingMode::On},
-                                                              {"TwoSided", ShadowCastingMode::TwoSided},
-                                                              {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}};
+                                                               {"On", ShadowCastingMode::On},
+                                                               {"TwoSided", ShadowCastingMode::TwoSided},
+                                                               {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}};
     float x = -3;
     for (const auto& [name, mode] : modes) AddMeshObject(scene, name, *box, &m, {x += 1.5f, 0, 5}).SetShadowCasting(mode);
     Render();
@@ -237,7 +237,7 @@ TEST_F(DrawOrder, EachSubMeshDrawsWithItsOwnMaterialSlot)
     auto& two = AddMeshObject(scene, "Two", *mesh, &first, {0, 0, 5});
     Material* both[] = {&first, &second};
     two.SetSharedMaterials(both);
-    AddMeshObject(scene, "One", *mesh, &second, {0, 0, 6});  // only sub-mesh 0 has a material
+    AddMeshObject(scene, "One", *mesh, &second, {0, 0, 6}); // only sub-mesh 0 has a material
     Render();
     renderer.GetDrawOrder(records);
     ASSERT_EQ(records.size(), 3u);
@@ -382,7 +382,7 @@ struct TransparencyCase {
     const char* name;
     BlendMode blend;
     float materialAlpha;
-    float overrideAlpha;  // below 0: no property block
+    float overrideAlpha; // below 0: no property block
     bool drawn;
 };
 void PrintTo(const TransparencyCase& c, std::ostream* os) { *os << c.name; }
@@ -406,21 +406,23 @@ TEST_P(FullyTransparent, BlendedDrawsWithoutAlphaAreLeftOutButStillCastTheirShad
     AddMeshObject(scene, "Solid", *box, &NewMaterial("Solid"), {1.5f, 0, 5});
     Render();
 
-    if (GetParam().drawn) EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Solid", "Glass"));
-    else EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Solid"));
+    if (GetParam().drawn)
+        EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Solid", "Glass"));
+    else
+        EXPECT_THAT(Names(RenderPass::BeforeInterface), ElementsAre("Solid"));
     EXPECT_EQ(renderer.LastStats().invisible, GetParam().drawn ? 0u : 1u);
     EXPECT_THAT(Names(RenderPass::Shadow), UnorderedElementsAre("Solid", "Glass"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, FullyTransparent,
-    ::testing::Values(TransparencyCase{"AlphaBlendedWithoutAlpha", BlendMode::Alpha, 0.0f, -1.0f, false},
-                      TransparencyCase{"AdditiveWithoutAlpha", BlendMode::Additive, 0.0f, -1.0f, false},
-                      TransparencyCase{"AlmostTransparent", BlendMode::Alpha, 0.01f, -1.0f, true},
-                      TransparencyCase{"OpaqueIgnoresAlpha", BlendMode::Opaque, 0.0f, -1.0f, true},
-                      TransparencyCase{"BlockTakesTheAlphaAway", BlendMode::Alpha, 1.0f, 0.0f, false},
-                      TransparencyCase{"BlockGivesTheAlphaBack", BlendMode::Alpha, 0.0f, 0.5f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Colours, FullyTransparent,
+                         ::testing::Values(TransparencyCase{"AlphaBlendedWithoutAlpha", BlendMode::Alpha, 0.0f, -1.0f,
+                                                            false},
+                                           TransparencyCase{"AdditiveWithoutAlpha", BlendMode::Additive, 0.0f, -1.0f, false},
+                                           TransparencyCase{"AlmostTransparent", BlendMode::Alpha, 0.01f, -1.0f, true},
+                                           TransparencyCase{"OpaqueIgnoresAlpha", BlendMode::Opaque, 0.0f, -1.0f, true},
+                                           TransparencyCase{"BlockTakesTheAlphaAway", BlendMode::Alpha, 1.0f, 0.0f, false},
+                                           TransparencyCase{"BlockGivesTheAlphaBack", BlendMode::Alpha, 0.0f, 0.5f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawOrder, ASpriteWhoseColourHasNoAlphaIsNotDrawn)
 {

@@ -60,10 +60,18 @@ TEST(SortReuse, AFrameAfterTheSceneChangedIsOrderedAsAFreshRendererOrdersIt)
     RenderSystem warm;
     warm.Render(row.scene, 540, 960);
     const auto steps = {
-        +[](Row& r) { r.boxes[0]->GetTransform().SetLocalPosition({0, 0, 13}); },
-        +[](Row& r) { r.boxes[1]->GetTransform().SetLocalPosition({0, 0, 15}); },
-        +[](Row& r) { r.boxes[2]->GetTransform().SetLocalPosition({0, 0, -500}); },
-        +[](Row& r) { r.boxes[2]->GetTransform().SetLocalPosition({0, 0, 1}); },
+        +[](Row& r) {
+            r.boxes[0]->GetTransform().SetLocalPosition({0, 0, 13});
+        },
+        +[](Row& r) {
+            r.boxes[1]->GetTransform().SetLocalPosition({0, 0, 15});
+        },
+        +[](Row& r) {
+            r.boxes[2]->GetTransform().SetLocalPosition({0, 0, -500});
+        },
+        +[](Row& r) {
+            r.boxes[2]->GetTransform().SetLocalPosition({0, 0, 1});
+        },
         +[](Row&) {},
     };
     int step = 0;
@@ -120,8 +128,8 @@ TEST(FrameStats, PrintsOneLineEveryNFramesWithTheBuiltFramesCounts)
     for (const std::string& line : lines) {
         const auto json = nlohmann::json::parse(line);
         EXPECT_EQ(json.at("frames"), 3);
-        for (const char* part : {"frame", "update", "physics", "tweens", "animation", "particles", "interface",
-                                 "drawList", "gpuSubmit"})
+        for (const char* part :
+             {"frame", "update", "physics", "tweens", "animation", "particles", "interface", "drawList", "gpuSubmit"})
             EXPECT_GE(json.at("ms").at(part).get<double>(), 0.0) << part;
         EXPECT_EQ(json.at("drawCalls").at("scene"), 1) << "the statistics make even a headless renderer build";
         EXPECT_EQ(json.at("triangles"), renderer.LastStats().triangles);

@@ -63,7 +63,8 @@ void BuildField(Scene& scene, Mesh& box, Mesh& slab, Mesh& ground, Material* con
             own->push_back(i % 4 == 3 ? PrimitiveMeshes::Box({2.0f, 0.5f, 1.0f}, "Slab") : PrimitiveMeshes::Box());
             mesh = own->back().get();
         }
-        auto& r = AddMeshObject(scene, "Thing", *mesh, kinds[i % 2], {(i % 6) * 1.6f - 4.0f, 0.6f + 0.1f * (i % 3), (i / 6) * 2.2f},
+        auto& r = AddMeshObject(scene, "Thing", *mesh, kinds[i % 2],
+                                {(i % 6) * 1.6f - 4.0f, 0.6f + 0.1f * (i % 3), (i / 6) * 2.2f},
                                 glm::vec3(0.6f + 0.1f * (i % 3), 0.5f + 0.15f * (i % 4), 0.7f));
         r.Object().GetTransform().SetLocalEulerAngles({5.0f * (i % 3), 17.0f * i, 0.0f});
         // A few that take no shadows: they cannot share a draw with those that do.
@@ -120,7 +121,7 @@ TEST_F(InstancingGLTest, ObjectsWithPropertiesOfTheirOwnAreDrawnAloneButShareThe
     Material& grey = NewMaterial({0.7f, 0.7f, 0.7f, 1});
     for (int i = 0; i < 8; ++i) {
         auto& r = AddMeshObject(TheScene(), "Tinted", *box, &grey, {(i % 4) * 1.5f - 2.2f, 0.5f, (i / 4) * 2.0f});
-        MaterialPropertyBlock block;  // the renderer keeps a copy
+        MaterialPropertyBlock block; // the renderer keeps a copy
         block.SetColor("_BaseColor", {0.1f * i, 0.5f, 0.2f, 1.0f});
         r.SetPropertyBlock(block);
     }
@@ -136,7 +137,7 @@ namespace {
 struct OutOfViewCase {
     const char* name;
     glm::vec3 position;
-    bool shadowSeen;  // whether its shadow falls on what the camera sees
+    bool shadowSeen; // whether its shadow falls on what the camera sees
 };
 void PrintTo(const OutOfViewCase& c, std::ostream* os) { *os << c.name; }
 
@@ -172,18 +173,22 @@ TEST_P(OutOfViewCasterGLTest, CastsIntoTheShadowMapOnlyWhenItsShadowCanBeSeen)
         return r.pass == RenderPass::Shadow && r.renderer == &caster;
     });
     EXPECT_EQ(casts, GetParam().shadowSeen);
-    EXPECT_EQ(renderer->LastBackendStats().drawCalls, renderer->LastStats().drawCalls + renderer->LastStats().shadowDrawCalls);
+    EXPECT_EQ(renderer->LastBackendStats().drawCalls,
+              renderer->LastStats().drawCalls + renderer->LastStats().shadowDrawCalls);
     EXPECT_EQ(renderer->LastStats().shadowDrawCalls, shadowDrawsWithout + (GetParam().shadowSeen ? 1u : 0u));
     const float ground = renderer->PixelAt(static_cast<int>(t.x), static_cast<int>(t.y)).g;
-    if (GetParam().shadowSeen) EXPECT_LT(ground, litGround - 0.1f) << "its shadow darkens the ground in view";
-    else EXPECT_EQ(ground, litGround);
+    if (GetParam().shadowSeen)
+        EXPECT_LT(ground, litGround - 0.1f) << "its shadow darkens the ground in view";
+    else
+        EXPECT_EQ(ground, litGround);
 }
 
 // The beside case lies inside the box the shadow map covers (its near end is as wide as the far one) but its shadow
 // falls farther out; the above case hangs high over the seen ground, up the light from the target point.
 INSTANTIATE_TEST_SUITE_P(Casters, OutOfViewCasterGLTest,
                          ::testing::Values(OutOfViewCase{"BesideTheView", {12.0f, 1.0f, 5.0f}, false},
-                                           OutOfViewCase{"AboveTheView", glm::vec3(0.0f, 0.0f, 10.0f) -
-                                                                             glm::normalize(glm::vec3(0.2f, -1.0f, 0.2f)) * 30.0f,
+                                           OutOfViewCase{"AboveTheView",
+                                                         glm::vec3(0.0f, 0.0f, 10.0f) -
+                                                             glm::normalize(glm::vec3(0.2f, -1.0f, 0.2f)) * 30.0f,
                                                          true}),
                          [](const auto& info) { return std::string(info.param.name); });

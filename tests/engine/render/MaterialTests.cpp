@@ -56,7 +56,7 @@ properties:
     EXPECT_EQ(m->Blend(), BlendMode::Alpha);
     EXPECT_EQ(m->Cull(), CullMode::Off);
     EXPECT_EQ(m->Color(), glm::vec4(1, 0.5f, 0.25f, 0.75f));
-    EXPECT_EQ(m->GetColor("_FinalColor"), glm::vec4(1, 1, 1, 1));  // three numbers: opaque
+    EXPECT_EQ(m->GetColor("_FinalColor"), glm::vec4(1, 1, 1, 1)); // three numbers: opaque
     EXPECT_EQ(m->GetTexture("_BaseMap"), &GridTexture());
     EXPECT_EQ(m->GetVector("_BaseMap_ST"), glm::vec4(4, 1, 0.5f, 0));
     EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.2f);
@@ -69,7 +69,7 @@ TEST(MaterialFile, QueueAndBlendDefaultToTheShaders)
     EXPECT_EQ(lit->RenderQueue(), 2000);
     EXPECT_EQ(lit->Blend(), BlendMode::Opaque);
     EXPECT_EQ(lit->Cull(), CullMode::Back);
-    EXPECT_EQ(lit->Color(), glm::vec4(1.0f));  // white when unset
+    EXPECT_EQ(lit->Color(), glm::vec4(1.0f)); // white when unset
     const auto sprite = Material::FromYaml("shader: Sprite\nproperties:\n", "Materials/B.mat");
     EXPECT_EQ(sprite->RenderQueue(), 3000);
     EXPECT_EQ(sprite->Blend(), BlendMode::Alpha);
@@ -79,7 +79,7 @@ struct MaterialErrorCase {
     const char* name;
     const char* yaml;
     const char* key;
-    int line;  // 0: no line to name
+    int line; // 0: no line to name
 };
 
 void PrintTo(const MaterialErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -99,17 +99,18 @@ TEST_P(MaterialFileError, NamesTheFileKeyAndLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialFileError,
-    ::testing::Values(
-        MaterialErrorCase{"MissingShader", "renderQueue: 2000\n", "shader", 0},
-        MaterialErrorCase{"UnknownShader", "shader: Standard\n", "Standard", 1},
-        MaterialErrorCase{"QueueNotANumber", "shader: Lit\nrenderQueue: soon\n", "renderQueue", 2},
-        MaterialErrorCase{"QueueOutOfRange", "shader: Lit\nrenderQueue: 9000\n", "renderQueue", 2},
-        MaterialErrorCase{"FiveNumberColour", "shader: Lit\nproperties:\n  _BaseColor: [1, 1, 1, 1, 1]\n", "_BaseColor", 3},
-        MaterialErrorCase{"UnknownBlend", "shader: Lit\nblend: mix\n", "blend", 2},
-        MaterialErrorCase{"UnknownKey", "shader: Lit\ncolour: [1, 1, 1]\n", "colour", 2},
-        MaterialErrorCase{"TextureNotFound", "shader: Lit\nproperties:\n  _BaseMap: Textures/missing\n", "Textures/missing", 3},
-        MaterialErrorCase{"PropertiesNotAMap", "shader: Lit\nproperties: [1, 2]\n", "properties", 2},
-        MaterialErrorCase{"BrokenYaml", "shader: Lit\nproperties: {_BaseColor: [1, 1\n", "line", 0}),
+    ::testing::Values(MaterialErrorCase{"MissingShader", "renderQueue: 2000\n", "shader", 0},
+                      MaterialErrorCase{"UnknownShader", "shader: Standard\n", "Standard", 1},
+                      MaterialErrorCase{"QueueNotANumber", "shader: Lit\nrenderQueue: soon\n", "renderQueue", 2},
+                      MaterialErrorCase{"QueueOutOfRange", "shader: Lit\nrenderQueue: 9000\n", "renderQueue", 2},
+                      MaterialErrorCase{"FiveNumberColour", "shader: Lit\nproperties:\n  _BaseColor: [1, 1, 1, 1, 1]\n",
+                                        "_BaseColor", 3},
+                      MaterialErrorCase{"UnknownBlend", "shader: Lit\nblend: mix\n", "blend", 2},
+                      MaterialErrorCase{"UnknownKey", "shader: Lit\ncolour: [1, 1, 1]\n", "colour", 2},
+                      MaterialErrorCase{"TextureNotFound", "shader: Lit\nproperties:\n  _BaseMap: Textures/missing\n",
+                                        "Textures/missing", 3},
+                      MaterialErrorCase{"PropertiesNotAMap", "shader: Lit\nproperties: [1, 2]\n", "properties", 2},
+                      MaterialErrorCase{"BrokenYaml", "shader: Lit\nproperties: {_BaseColor: [1, 1\n", "line", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class MaterialSharing : public ::testing::Test {
@@ -139,7 +140,7 @@ TEST_F(MaterialSharing, GetMaterialGivesOneRendererItsOwnCopy)
     EXPECT_EQ(own->Name(), "Road (Instance)");
     EXPECT_EQ(own->Original(), &shared);
     EXPECT_EQ(a.SharedMaterial(), own);
-    EXPECT_EQ(a.GetMaterial(), own);  // made once
+    EXPECT_EQ(a.GetMaterial(), own); // made once
     EXPECT_EQ(b.SharedMaterial(), &shared);
 
     own->SetColor(glm::vec4(1, 0, 0, 1));
@@ -164,7 +165,7 @@ TEST_F(MaterialSharing, APropertyBlockOverridesOneRendererWithoutTouchingTheMate
     EXPECT_EQ(color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(b.PropertyOverrides(), nullptr);
     EXPECT_EQ(shared.Color(), glm::vec4(1.0f));
-    EXPECT_EQ(a.SharedMaterial(), &shared);  // no copy was made
+    EXPECT_EQ(a.SharedMaterial(), &shared); // no copy was made
 
     // The renderer keeps what it was given; later changes to the block need another SetPropertyBlock.
     block.SetColor("_BaseColor", glm::vec4(0, 0, 1, 1));

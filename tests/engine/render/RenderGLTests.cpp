@@ -30,8 +30,9 @@ namespace {
 {
     for (int i = 0; i < 3; ++i)
         if (std::abs(actual[i] - expected[i]) > tolerance)
-            return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
-                                                 << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
+            return ::testing::AssertionFailure()
+                   << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r << ", "
+                   << expected.g << ", " << expected.b << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -116,8 +117,8 @@ struct ShadowCase {
     const char* name;
     float strength;
     bool receive;
-    float expected;  // ground brightness in the shadow: ambient 0.2 + light 0.8 × (1 − strength)
-    bool soft = true;  // nine compared taps, or one filtered comparison
+    float expected;   // ground brightness in the shadow: ambient 0.2 + light 0.8 × (1 − strength)
+    bool soft = true; // nine compared taps, or one filtered comparison
 };
 
 void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
@@ -165,7 +166,7 @@ TEST_F(RenderGLTest, OneFilteredShadowComparisonGivesNarrowerEdgesThanNine)
     const auto penumbra = [&](bool soft) {
         RenderQuality quality;
         quality.softShadows = soft;
-        quality.shadowMapSize = 512;  // texels wide enough to see the edge's width
+        quality.shadowMapSize = 512; // texels wide enough to see the edge's width
         renderer->SetQuality(quality);
         Render();
         int between = 0, dark = 0;
@@ -208,7 +209,7 @@ TEST_F(RenderGLTest, PropertyBlocksColourOneRendererAndNotItsNeighbour)
 struct TilingCase {
     const char* name;
     glm::vec4 scaleOffset;
-    bool white[4];  // quarters of the quad, left to right
+    bool white[4]; // quarters of the quad, left to right
 };
 
 void PrintTo(const TilingCase& c, std::ostream* os) { *os << c.name; }
@@ -271,7 +272,8 @@ TEST_P(OverlayGLTest, Queue4101IsDrawnOverTheInterface)
     // Outside the panel the box shows either way.
     EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {-0.8f, 0.8f, -1})), {1, 0, 0}));
     // Above the interface the depth starts afresh: the queue 4101 box covers nearer scenery too.
-    EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {0.4f, 0, -2.25f})), GetParam().boxOnTop ? glm::vec3(1, 0, 0) : glm::vec3(1, 1, 0)));
+    EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {0.4f, 0, -2.25f})),
+                          GetParam().boxOnTop ? glm::vec3(1, 0, 0) : glm::vec3(1, 1, 0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, OverlayGLTest,
@@ -292,7 +294,7 @@ TEST_F(RenderGLTest, InterfaceQuadsAppearWherePlaced)
     const glm::vec2 textured[4] = {{100, 150}, {140, 150}, {140, 190}, {100, 190}};
     ui.AddQuad(&rows, textured, uvs, glm::vec4(1.0f));
     renderer->SetUiDrawList(&ui);
-    Render();  // no camera: cleared to black
+    Render(); // no camera: cleared to black
 
     EXPECT_TRUE(SameColor(renderer->PixelAt(40, 55), {0, 0, 1}));
     EXPECT_TRUE(SameColor(renderer->PixelAt(21, 31), {0, 0, 1}));
@@ -363,10 +365,10 @@ TEST_F(RenderGLTest, AnInstalledRendererWritesTheWantedFrameTopRowFirst)
     ASSERT_NE(png, nullptr) << path;
     EXPECT_EQ(pw, width);
     EXPECT_EQ(ph, height);
-    EXPECT_EQ(png[0], 255);  // first row of the file: the red strip at the top
+    EXPECT_EQ(png[0], 255); // first row of the file: the red strip at the top
     EXPECT_EQ(png[2], 0);
     const std::size_t last = (static_cast<std::size_t>(ph - 1) * pw) * 4;
-    EXPECT_EQ(png[last], 0);  // last row: the blue background at the bottom
+    EXPECT_EQ(png[last], 0); // last row: the blue background at the bottom
     EXPECT_EQ(png[last + 2], 255);
     stbi_image_free(png);
     EXPECT_EQ(runtime->ExitCode(), 0);
@@ -393,7 +395,7 @@ TEST_F(RenderGLTest, F12WritesTheNextFrameIntoTheScreenshotFolder)
     ASSERT_NE(stbi_info(shots[0].string().c_str(), &w, &h, &channels), 0);
     EXPECT_EQ(w, width);
     EXPECT_EQ(h, height);
-    Render();  // one request, one picture
+    Render(); // one request, one picture
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
@@ -422,7 +424,8 @@ TEST_F(RenderGLTest, BatchedSpritesKeepTheirOwnColourPlaceAndTextureHalf)
     EXPECT_EQ(renderer->LastStats().spriteQuads, 3u);
     for (int i = 0; i < 3; ++i)
         for (const float dx : {-0.4f, 0.0f, 0.4f})
-            EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {(i - 1) * 1.5f + dx, 0, 0})), glm::vec3(colors[i]))) << i << " " << dx;
+            EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {(i - 1) * 1.5f + dx, 0, 0})), glm::vec3(colors[i])))
+                << i << " " << dx;
     EXPECT_TRUE(SameColor(Pixel(ScreenOf(camera, {-0.75f, 0, 0})), {0, 0, 0})) << "nothing between the sprites";
 }
 
@@ -439,7 +442,8 @@ TEST_F(RenderGLTest, MaterialUniformsGoUpOncePerMaterialAndEveryDrawIsCountedByT
     const BackendStats& issued = renderer->LastBackendStats();
     std::vector<DrawRecord> order;
     renderer->GetDrawOrder(order);
-    const auto seen = std::count_if(order.begin(), order.end(), [](const DrawRecord& r) { return r.pass != RenderPass::Shadow; });
+    const auto seen =
+        std::count_if(order.begin(), order.end(), [](const DrawRecord& r) { return r.pass != RenderPass::Shadow; });
     ASSERT_EQ(static_cast<std::uint32_t>(seen) + built.culled, 60u);
     ASSERT_GT(seen, 30);
     ASSERT_GT(built.drawCalls, 0u);
@@ -553,8 +557,10 @@ TEST_F(RenderQualityGLTest, TheInterfaceIsDrawnAtTheFramesOwnSizeOverAScaledScen
     UiDrawList ui;
     const glm::vec4 black(0, 0, 0, 1);
     const float y = height / 2.0f;
-    ui.vertices = {{{0.0f, y}, {0, 0}, black}, {{float(width), y}, {1, 0}, black},
-                   {{float(width), y + 1.0f}, {1, 1}, black}, {{0.0f, y + 1.0f}, {0, 1}, black}};
+    ui.vertices = {{{0.0f, y}, {0, 0}, black},
+                   {{float(width), y}, {1, 0}, black},
+                   {{float(width), y + 1.0f}, {1, 1}, black},
+                   {{0.0f, y + 1.0f}, {0, 1}, black}};
     ui.commands.push_back({nullptr, 0, 4});
     renderer->SetUiDrawList(&ui);
     renderer->SetQuality({0.25f, true, 0});

@@ -80,7 +80,8 @@ protected:
         stbi_write_png((root / "Textures/grid.png").string().c_str(), 8, 8, 4, white.data(), 32);
         stbi_write_png((root / "Sprites/panel.png").string().c_str(), 8, 8, 4, white.data(), 32);
         TempFolder::Write(dir / "Sprites/panel.sprite.yaml", "border: [2, 2, 2, 2]\n");
-        TempFolder::Write(dir / "Materials/Road.mat", "shader: Lit\nproperties:\n  _BaseColor: [0.5, 0.5, 0.5]\n  _BaseMap: Textures/grid\n");
+        TempFolder::Write(dir / "Materials/Road.mat",
+                          "shader: Lit\nproperties:\n  _BaseColor: [0.5, 0.5, 0.5]\n  _BaseMap: Textures/grid\n");
         TempFolder::Write(dir / "Materials/Broken.mat", "shader: Lit\nproperties:\n  _BaseMap: Textures/missing\n");
         RenderTest::WriteTestModel(root / "Models/racer.glb");
         TempFolder::Write(dir / "Prefabs/showpiece.prefab", kPrefab);
@@ -103,7 +104,7 @@ TEST_F(RenderResources, LoadsTexturesSpritesMaterialsAndModelsThroughTheStore)
     EXPECT_EQ(road->Name(), "Road");
     EXPECT_EQ(road->Color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_EQ(road->GetTexture("_BaseMap"), store->Load<Texture>("Textures/grid"));
-    EXPECT_EQ(store->Load<Material>("Materials/Road"), road);  // cached
+    EXPECT_EQ(store->Load<Material>("Materials/Road"), road); // cached
 
     const Sprite* panel = store->Load<Sprite>("Sprites/panel");
     EXPECT_EQ(panel->Border(), glm::vec4(2.0f));
@@ -146,7 +147,7 @@ TEST_F(RenderResources, TemplatesSetUpRenderComponentsByName)
     EXPECT_EQ(body->SharedMesh(), &model->GetMesh("Middle"));
     EXPECT_EQ(body->SharedMaterial(), road);
     ASSERT_EQ(body->Bones().size(), 2u);
-    EXPECT_EQ(body->Bones()[0], clone.FindChild("Tail"));  // the clone's own bones
+    EXPECT_EQ(body->Bones()[0], clone.FindChild("Tail")); // the clone's own bones
     EXPECT_EQ(body->Bones()[1], clone.FindChild("Head"));
 
     const auto* light = clone.FindChild("Sun")->GetComponent<Light>();

@@ -104,6 +104,6 @@ TEST(MeshData, BadIndicesAndSkinsAreRefusedWithTheMeshName)
     const unsigned version = mesh.Version();
     mesh.Apply();
     EXPECT_GT(mesh.Version(), version);
-    EXPECT_EQ(mesh.Normals()[0], glm::vec3(0, 0, 1));  // from the winding
+    EXPECT_EQ(mesh.Normals()[0], glm::vec3(0, 0, 1)); // from the winding
     EXPECT_EQ(mesh.SubMeshes().size(), 1u);
 }

@@ -8,7 +8,8 @@
 
 namespace RenderTest {
 
-inline int AddAccessor(tinygltf::Model& m, const void* data, std::size_t bytes, int componentType, int type, std::size_t count)
+inline int AddAccessor(tinygltf::Model& m, const void* data, std::size_t bytes, int componentType, int type,
+                       std::size_t count)
 {
     auto& buffer = m.buffers[0].data;
     while (buffer.size() % 4) buffer.push_back(0);
@@ -67,7 +68,8 @@ inline void WriteTestModel(const std::filesystem::path& path)
         tinygltf::Primitive p;
         p.mode = TINYGLTF_MODE_TRIANGLES;
         p.attributes["POSITION"] = AddAccessor(m, pos, sizeof pos, F, TINYGLTF_TYPE_VEC3, 3);
-        p.attributes["JOINTS_0"] = AddAccessor(m, joints, sizeof joints, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, 3);
+        p.attributes["JOINTS_0"] =
+            AddAccessor(m, joints, sizeof joints, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, 3);
         p.attributes["WEIGHTS_0"] = AddAccessor(m, weights, sizeof weights, F, TINYGLTF_TYPE_VEC4, 3);
         tinygltf::Mesh mesh;
         mesh.name = "Middle";
@@ -75,7 +77,7 @@ inline void WriteTestModel(const std::filesystem::path& path)
         m.meshes.push_back(mesh);
         float bind[32] = {};
         for (int i = 0; i < 4; ++i) bind[i * 5] = bind[16 + i * 5] = 1.0f;
-        bind[16 + 14] = -1.0f;  // the head's inverse bind moves z = 1 to the origin
+        bind[16 + 14] = -1.0f; // the head's inverse bind moves z = 1 to the origin
         tinygltf::Skin skin;
         skin.joints = {1, 2};
         skin.inverseBindMatrices = AddAccessor(m, bind, sizeof bind, F, TINYGLTF_TYPE_MAT4, 2);

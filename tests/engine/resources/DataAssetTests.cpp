@@ -69,16 +69,19 @@ protected:
         types.Register<BlockData>("Vellox.Application.Generation.BlockData");
         types.Register<LevelData>("Vellox.Application.Generation.LevelData");
         types.Register<ColorScheme>("Vellox.Application.Generation.ColorScheme");
-        assets.Write("GenerationData/Blocks/Block1.asset",
-                     "type: Vellox.Application.Generation.BlockData\nsettings: {length: 10, height: 2}\nshadowCastingMode: TwoSided\n");
+        assets.Write(
+            "GenerationData/Blocks/Block1.asset",
+            "type: Vellox.Application.Generation.BlockData\nsettings: {length: 10, height: 2}\nshadowCastingMode: TwoSided\n");
         assets.Write("GenerationData/Blocks/Block2.asset",
                      "type: Vellox.Application.Generation.BlockData\nsettings:\n  length: 5\n");
         assets.Write("GenerationData/Levels/level2.asset",
                      "type: Vellox.Application.Generation.LevelData\ndistance: 5\ndata: [GenerationData/Blocks/Block2]\n");
-        assets.Write("GenerationData/Levels/level1.asset",
-                     "type: Vellox.Application.Generation.LevelData\ndistance: 25\n"
-                     "data:\n  - GenerationData/Blocks/Block1\n  - GenerationData/Blocks/Block2\n  - GenerationData/Blocks/Block1\n");
-        assets.Write("GenerationData/Levels/scheme.asset", "type: Vellox.Application.Generation.ColorScheme\nroad: \"#808080\"\n");
+        assets.Write(
+            "GenerationData/Levels/level1.asset",
+            "type: Vellox.Application.Generation.LevelData\ndistance: 25\n"
+            "data:\n  - GenerationData/Blocks/Block1\n  - GenerationData/Blocks/Block2\n  - GenerationData/Blocks/Block1\n");
+        assets.Write("GenerationData/Levels/scheme.asset",
+                     "type: Vellox.Application.Generation.ColorScheme\nroad: \"#808080\"\n");
     }
 
     TempAssets assets;
@@ -223,11 +226,11 @@ TEST_F(DataAssetFixture, AssetsFoundByNameAreWrittenBackByName)
     options.assets = &store;
     options.types = &types;
     const std::string text = WriteDataAsset(*block, options);
-    EXPECT_EQ(text,
-              "type: Vellox.Application.Generation.BlockData\nsettings:\n  length: 3\n  height: 0\n"
-              "shadowCastingMode: Off\nmesh: Cube\n");
+    EXPECT_EQ(text, "type: Vellox.Application.Generation.BlockData\nsettings:\n  length: 3\n  height: 0\n"
+                    "shadowCastingMode: Off\nmesh: Cube\n");
 
-    assets.Write("Levels/unnamed.asset", "type: Vellox.Application.Generation.BlockData\nsettings: {length: 3}\nmesh: Sphere\n");
+    assets.Write("Levels/unnamed.asset",
+                 "type: Vellox.Application.Generation.BlockData\nsettings: {length: 3}\nmesh: Sphere\n");
     EXPECT_THROW(store.LoadAsset("Levels/unnamed"), ResourceError);
 }
 

@@ -53,7 +53,8 @@ const LayerFault kFaults[] = {
     {"NumberTooLarge", "layers:\n  0: Default\n  32: Sky\n", "Settings/layers.yaml:3:3: layer number '32' is not in 0..31"},
     {"NotANumber", "layers:\n  one: Default\n", "Settings/layers.yaml:2:3: layer number 'one' is not in 0..31"},
     {"EmptyName", "layers:\n  3:\n", "Settings/layers.yaml:2:3: expected a layer name for layer 3"},
-    {"NameTwice", "layers:\n  3: Water\n  4: Water\n", "Settings/layers.yaml:3:6: layer name 'Water' is given to layers 3 and 4"},
+    {"NameTwice", "layers:\n  3: Water\n  4: Water\n",
+     "Settings/layers.yaml:3:6: layer name 'Water' is given to layers 3 and 4"},
     {"NumberTwice", "layers:\n  3: Water\n  03: Lake\n", "Settings/layers.yaml:3:3: layer 3 is named twice"},
     {"NoLayers", "collisions: {}\n", "Settings/layers.yaml:1:1: missing key 'layers'"},
 };

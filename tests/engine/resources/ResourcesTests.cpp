@@ -35,8 +35,8 @@ TEST(Resources, ListsAreSortedByPathWhateverTheOrderOnDisk)
                              "Levels/.hidden.asset", "Levels/.cache/skip.asset", "Levels/notes.txt", "Levels/Zeta.asset"})
         assets.Write(name, "type: X\n");
     Resources store(assets.Root());
-    EXPECT_EQ(store.List("Levels", ".asset"),
-              (std::vector<std::string>{"Levels/Zeta", "Levels/b/inner", "Levels/level1", "Levels/level10", "Levels/level2"}));
+    EXPECT_EQ(store.List("Levels", ".asset"), (std::vector<std::string>{"Levels/Zeta", "Levels/b/inner", "Levels/level1",
+                                                                        "Levels/level10", "Levels/level2"}));
     EXPECT_EQ(store.List("Levels", "asset", false),
               (std::vector<std::string>{"Levels/Zeta", "Levels/level1", "Levels/level10", "Levels/level2"}));
     EXPECT_EQ(store.List("Levels", ".txt"), std::vector<std::string>{"Levels/notes"});
@@ -217,7 +217,7 @@ namespace {
 struct TypeLineCase {
     const char* name;
     const char* text;
-    const char* type;  // what the file's top-level "type" holds for a YAML parser
+    const char* type; // what the file's top-level "type" holds for a YAML parser
 };
 
 // The short read of the "type" line must agree with a full parse wherever the file is written.

@@ -30,8 +30,8 @@ TEST(Runtime, FrameOrderOfHooksAndSystems)
     auto& rec = runtime.GetScene().CreateObject("o").AddComponent<EngineTest::Recorder>(log, "c");
     (void)rec;
     const std::pair<FramePhase, const char*> phases[] = {
-        {FramePhase::Render, "render"},   {FramePhase::Input, "input"},   {FramePhase::Tweens, "tweens"},
-        {FramePhase::Physics, "physics"}, {FramePhase::Audio, "audio"},   {FramePhase::Animation, "animation"},
+        {FramePhase::Render, "render"},       {FramePhase::Input, "input"},   {FramePhase::Tweens, "tweens"},
+        {FramePhase::Physics, "physics"},     {FramePhase::Audio, "audio"},   {FramePhase::Animation, "animation"},
         {FramePhase::Particles, "particles"}, {FramePhase::EndOfFrame, "end"}};
     for (auto [phase, name] : phases) runtime.AddSystem(phase, [&log, name = std::string(name)] { log.push_back(name); });
     log.clear();
@@ -65,7 +65,7 @@ TEST(Runtime, ApplicationEventsReachComponentsThenListenersOnce)
     runtime.AddApplicationListener([&](ApplicationEvent e) { log.push_back("listener." + std::to_string(int(e))); });
     log.clear();
     runtime.SetPaused(true);
-    runtime.SetPaused(true);  // no repeat
+    runtime.SetPaused(true); // no repeat
     runtime.SetFocus(false);
     runtime.Quit();
     runtime.Quit();

@@ -46,9 +46,9 @@ std::vector<int> Values(const std::vector<Marker*>& ms)
 TEST(Hierarchy, ComponentLookups)
 {
     Fixture f;
-    EXPECT_EQ(f.root.GetComponentInChildren<Special>()->value, 5);        // skips the inactive branch
-    EXPECT_EQ(f.root.GetComponentInChildren<Special>(true)->value, 2);    // unless asked
-    EXPECT_EQ(f.b1.GetComponentInParent<Marker>()->value, 5);             // self first
+    EXPECT_EQ(f.root.GetComponentInChildren<Special>()->value, 5);     // skips the inactive branch
+    EXPECT_EQ(f.root.GetComponentInChildren<Special>(true)->value, 2); // unless asked
+    EXPECT_EQ(f.b1.GetComponentInParent<Marker>()->value, 5);          // self first
     EXPECT_EQ(f.a1.GetComponentInParent<Special>()->value, 2);
     EXPECT_EQ(f.root.GetComponent<Special>(), nullptr);
 

@@ -163,10 +163,10 @@ TEST(UpdateLists, KeepCreationOrderWhateverTheOrderOfStarts)
     a.AddComponent<Updater>(log, "a");
     b.AddComponent<Updater>(log, "b");
     a.SetActive(false);
-    Frame(scene);  // b starts first
+    Frame(scene); // b starts first
     a.SetActive(true);
     log.clear();
-    Frame(scene);  // a starts now, and still comes first
+    Frame(scene); // a starts now, and still comes first
     EXPECT_EQ(log, (Log{"a.Update", "b.Update"}));
 }
 
@@ -176,7 +176,7 @@ TEST(UpdateLists, PassOverWhatAnEarlierUpdateSwitchedOffOrDestroyed)
         const char* name;
         bool insideFrame;
         bool destroy;
-        Log samePass;  // a destruction inside a frame waits for its end: the victim still updates in this pass
+        Log samePass; // a destruction inside a frame waits for its end: the victim still updates in this pass
     };
     const Case cases[] = {{"deactivated", true, false, {"last.Update"}},
                           {"destroyed in a frame", true, true, {"victim.Update", "last.Update"}},
@@ -191,8 +191,10 @@ TEST(UpdateLists, PassOverWhatAnEarlierUpdateSwitchedOffOrDestroyed)
         bool act = false;
         AddActs(first, [&] {
             if (!act) return;
-            if (c.destroy) scene.Destroy(victim);
-            else victim.SetActive(false);
+            if (c.destroy)
+                scene.Destroy(victim);
+            else
+                victim.SetActive(false);
         });
         victim.AddComponent<Updater>(log, "victim");
         last.AddComponent<Updater>(log, "last");

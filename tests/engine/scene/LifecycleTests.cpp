@@ -57,8 +57,8 @@ TEST(SceneLifecycle, FirstFramesRunStartOnceThenUpdates)
     log.clear();
     Frame(scene);
     Frame(scene);
-    EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
-                        "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.Update", "b.Update",
+                        "a.LateUpdate", "b.LateUpdate"}));
 }
 
 struct ActivationCase {
@@ -83,26 +83,33 @@ TEST_P(SceneActivation, HooksFollowActivationChanges)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneActivation,
-    testing::Values(
-        ActivationCase{"DeactivateRootDisablesSubtree", [](SceneObject& r, SceneObject&) { r.SetActive(false); },
-                       {"a.OnDisable", "b.OnDisable"}},
-        ActivationCase{"ReactivateEnablesWithoutAwakeOrStart",
-                       [](SceneObject& r, SceneObject&) { r.SetActive(false); r.SetActive(true); },
-                       {"a.OnDisable", "b.OnDisable", "a.OnEnable", "b.OnEnable"}},
-        ActivationCase{"ChildOfInactiveParentStaysQuiet",
-                       [](SceneObject& r, SceneObject& c) { r.SetActive(false); c.SetActive(false); c.SetActive(true); },
-                       {"a.OnDisable", "b.OnDisable"}},
-        ActivationCase{"DisableComponentOnly",
-                       [](SceneObject& r, SceneObject&) { r.Components()[0]->SetEnabled(false); },
-                       {"a.OnDisable"}},
-        ActivationCase{"SettingSameStateIsNoOp", [](SceneObject& r, SceneObject&) { r.SetActive(true); }, {}},
-        ActivationCase{"ReparentUnderInactiveDisables",
-                       [](SceneObject& r, SceneObject& c) {
-                           SceneObject& other = r.GetScene()->CreateObject("Other");
-                           other.SetActive(false);
-                           c.GetTransform().SetParent(&other.GetTransform());
-                       },
-                       {"b.OnDisable"}}),
+    testing::Values(ActivationCase{"DeactivateRootDisablesSubtree",
+                                   [](SceneObject& r, SceneObject&) { r.SetActive(false); },
+                                   {"a.OnDisable", "b.OnDisable"}},
+                    ActivationCase{"ReactivateEnablesWithoutAwakeOrStart",
+                                   [](SceneObject& r, SceneObject&) {
+                                       r.SetActive(false);
+                                       r.SetActive(true);
+                                   },
+                                   {"a.OnDisable", "b.OnDisable", "a.OnEnable", "b.OnEnable"}},
+                    ActivationCase{"ChildOfInactiveParentStaysQuiet",
+                                   [](SceneObject& r, SceneObject& c) {
+                                       r.SetActive(false);
+                                       c.SetActive(false);
+                                       c.SetActive(true);
+                                   },
+                                   {"a.OnDisable", "b.OnDisable"}},
+                    ActivationCase{"DisableComponentOnly",
+                                   [](SceneObject& r, SceneObject&) { r.Components()[0]->SetEnabled(false); },
+                                   {"a.OnDisable"}},
+                    ActivationCase{"SettingSameStateIsNoOp", [](SceneObject& r, SceneObject&) { r.SetActive(true); }, {}},
+                    ActivationCase{"ReparentUnderInactiveDisables",
+                                   [](SceneObject& r, SceneObject& c) {
+                                       SceneObject& other = r.GetScene()->CreateObject("Other");
+                                       other.SetActive(false);
+                                       c.GetTransform().SetParent(&other.GetTransform());
+                                   },
+                                   {"b.OnDisable"}}),
     [](const testing::TestParamInfo<ActivationCase>& info) { return std::string(info.param.name); });
 
 TEST(SceneLifecycle, InactiveChildAwakesOnFirstActivationAndStartsNextFrame)
@@ -128,7 +135,10 @@ TEST(SceneLifecycle, DestroyInsideFrameIsDeferredToEndOfFrame)
     Frame(scene);
     log.clear();
     auto* a = root.GetComponent<Recorder>();
-    a->onUpdate = [&] { scene.Destroy(root); scene.Destroy(root); };
+    a->onUpdate = [&] {
+        scene.Destroy(root);
+        scene.Destroy(root);
+    };
     Frame(scene);
     // Both still update this frame; the subtree disables, then is destroyed, once.
     EXPECT_EQ(log, (Log{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "b.OnDisable",

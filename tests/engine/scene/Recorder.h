@@ -16,7 +16,11 @@ public:
     void OnEnable() override { Add("OnEnable"); }
     void OnDisable() override { Add("OnDisable"); }
     void Start() override { Add("Start"); }
-    void Update() override { Add("Update"); if (onUpdate) onUpdate(); }
+    void Update() override
+    {
+        Add("Update");
+        if (onUpdate) onUpdate();
+    }
     void LateUpdate() override { Add("LateUpdate"); }
     void OnDestroyed() override { Add("OnDestroyed"); }
     void OnApplicationPause(bool paused) override { Add(paused ? "Pause" : "Resume"); }

@@ -39,7 +39,7 @@ TEST(Transform, WorldPositionComposesParentPlacement)
     rig.child.GetTransform().SetLocalPosition({0, 0, 1});
     // +z turned 90° about y points along +x, scaled by 2.
     ExpectNear(rig.child.GetTransform().Position(), {12, 0, 0});
-    rig.parent.GetTransform().SetLocalPosition({0, 5, 0});  // the cached world matrix must follow
+    rig.parent.GetTransform().SetLocalPosition({0, 5, 0}); // the cached world matrix must follow
     ExpectNear(rig.child.GetTransform().Position(), {2, 5, 0});
 }
 
@@ -72,8 +72,8 @@ TEST(Transform, ReparentKeepsOrResetsWorldPlacement)
         }
         EXPECT_EQ(rig.scene.RootCount(), 1u);
         loose.GetTransform().SetParent(nullptr, true);
-        ExpectNear(loose.GetTransform().Position(), keep ? glm::vec3(1, 2, 3)
-                                                         : rig.parent.GetTransform().TransformPoint({1, 2, 3}));
+        ExpectNear(loose.GetTransform().Position(),
+                   keep ? glm::vec3(1, 2, 3) : rig.parent.GetTransform().TransformPoint({1, 2, 3}));
         EXPECT_EQ(rig.scene.RootCount(), 2u);
     }
 }
@@ -191,7 +191,8 @@ TEST_P(TransformCache, CachedWorldValuesFollowEveryChange)
 
     GetParam().change(chain);
 
-    for (SceneObject* o : {&chain.r, &chain.a, &chain.b, &chain.c, &chain.s}) ExpectMatches(o->GetTransform(), o->Name().c_str());
+    for (SceneObject* o : {&chain.r, &chain.a, &chain.b, &chain.c, &chain.s})
+        ExpectMatches(o->GetTransform(), o->Name().c_str());
     // The leaf always lies below what changed, so its version moved; a second read without a change keeps it.
     EXPECT_NE(chain.c.GetTransform().Version(), versions[3]);
     const unsigned now = chain.c.GetTransform().Version();
@@ -201,9 +202,18 @@ TEST_P(TransformCache, CachedWorldValuesFollowEveryChange)
 INSTANTIATE_TEST_SUITE_P(
     Changes, TransformCache,
     ::testing::Values(
-        CacheCase{"RootMoved", [](Chain& ch) { ch.r.GetTransform().SetLocalPosition({5, 5, 5}); }},
-        CacheCase{"MiddleTurned", [](Chain& ch) { ch.a.GetTransform().SetLocalEulerAngles({0, 90, 30}); }},
-        CacheCase{"MiddleScaledNegative", [](Chain& ch) { ch.b.GetTransform().SetLocalScale({-2, 1, 0.5f}); }},
+        CacheCase{"RootMoved",
+                  [](Chain& ch) {
+                      ch.r.GetTransform().SetLocalPosition({5, 5, 5});
+                  }},
+        CacheCase{"MiddleTurned",
+                  [](Chain& ch) {
+                      ch.a.GetTransform().SetLocalEulerAngles({0, 90, 30});
+                  }},
+        CacheCase{"MiddleScaledNegative",
+                  [](Chain& ch) {
+                      ch.b.GetTransform().SetLocalScale({-2, 1, 0.5f});
+                  }},
         CacheCase{"TwoChangesWithoutARead",
                   [](Chain& ch) {
                       ch.a.GetTransform().SetLocalPosition({0, 0, 1});
@@ -255,7 +265,7 @@ TEST(Transform, AChangeBelowAnAlreadyDirtyTransformWalksNothing)
     }
     CountingListener listener;
     root.SetTreeListener(&listener);
-    for (SceneObject* leaf : leaves) (void)leaf->GetTransform().Position();  // all clean
+    for (SceneObject* leaf : leaves) (void)leaf->GetTransform().Position(); // all clean
 
     root.GetTransform().SetLocalPosition({1, 0, 0});
     EXPECT_EQ(listener.heard, 101) << "the first change reaches every transform below";

@@ -131,7 +131,8 @@ const TreeFault kFaults[] = {
     {"UnknownLayer", "name: A\nlayer: Lava\n", 2, 8, "unknown layer 'Lava'"},
     {"LayerOutOfRange", "name: A\nlayer: 32\n", 2, 8, "layer 32 is not in 0..31"},
     {"ChildrenNotAList", "name: A\nchildren: {name: B}\n", 2, 11, "expected a list of objects"},
-    {"WrongPosition", "name: A\nchildren:\n  - name: B\n    position: [1, 2]\n", 4, 15, "expected a list of 3 numbers for 'position'"},
+    {"WrongPosition", "name: A\nchildren:\n  - name: B\n    position: [1, 2]\n", 4, 15,
+     "expected a list of 3 numbers for 'position'"},
 };
 
 class ObjectTreeFault : public ObjectTreeFixture, public ::testing::WithParamInterface<TreeFault> {};
@@ -162,9 +163,6 @@ TEST_F(ObjectTreeFixture, UnknownKeysAreWarnedWithFileLineAndKey)
     EXPECT_TRUE(root->ActiveSelf());
 }
 
-TEST_F(ObjectTreeFixture, RootWithoutNameTakesTheFileName)
-{
-    EXPECT_EQ(Read("components: []\n")->Name(), "racer");
-}
+TEST_F(ObjectTreeFixture, RootWithoutNameTakesTheFileName) { EXPECT_EQ(Read("components: []\n")->Name(), "racer"); }
 
 } // namespace

@@ -47,25 +47,29 @@ TEST_P(HostileYamlText, FailsWithTheFileAndLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, HostileYamlText,
-    ::testing::Values(
-        // Half a million nodes from a few hundred bytes: far more than any authored file holds.
-        HostileYaml{"AliasBombOfHalfAMillion", AliasBomb(6, 9), "alias"},
-        // A billion nodes if it were expanded.
-        HostileYaml{"AliasBombOfABillion", AliasBomb(9, 10), "alias"},
-        HostileYaml{"DeepFlowLists", std::string(100000, '['), "deep"},
-        HostileYaml{"DeepFlowMaps", [] {
-                        std::string t;
-                        for (int i = 0; i < 100000; ++i) t += "{a: ";
-                        return t;
-                    }(), "deep"},
-        HostileYaml{"DeepBlockLists", [] {
-                        std::string t;
-                        for (int i = 0; i < 300; ++i) t += std::string(static_cast<std::size_t>(i) * 2, ' ') + "-\n";
-                        return t;
-                    }(), "deep"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, HostileYamlText,
+                         ::testing::Values(
+                             // Half a million nodes from a few hundred bytes: far more than any authored file holds.
+                             HostileYaml{"AliasBombOfHalfAMillion", AliasBomb(6, 9), "alias"},
+                             // A billion nodes if it were expanded.
+                             HostileYaml{"AliasBombOfABillion", AliasBomb(9, 10), "alias"},
+                             HostileYaml{"DeepFlowLists", std::string(100000, '['), "deep"},
+                             HostileYaml{"DeepFlowMaps",
+                                         [] {
+                                             std::string t;
+                                             for (int i = 0; i < 100000; ++i) t += "{a: ";
+                                             return t;
+                                         }(),
+                                         "deep"},
+                             HostileYaml{"DeepBlockLists",
+                                         [] {
+                                             std::string t;
+                                             for (int i = 0; i < 300; ++i)
+                                                 t += std::string(static_cast<std::size_t>(i) * 2, ' ') + "-\n";
+                                             return t;
+                                         }(),
+                                         "deep"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(YamlLimits, AliasesWithinReasonStillExpand)
 {

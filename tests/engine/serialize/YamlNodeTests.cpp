@@ -65,8 +65,8 @@ TEST(YamlNode, ANulByteIsRefusedWhereItStands)
 
 TEST(YamlNode, WalksMapsAndSequencesWithPositions)
 {
-    const YamlNode root = YamlNode::Parse("ad:\n  banner:\n    display: OnMenuState\nservices:\n  leaderboards: [best, total]\n",
-                                          "Settings/settings.yaml");
+    const YamlNode root = YamlNode::Parse(
+        "ad:\n  banner:\n    display: OnMenuState\nservices:\n  leaderboards: [best, total]\n", "Settings/settings.yaml");
     ASSERT_TRUE(root.IsMap());
     EXPECT_EQ(root.KeyAt(0), "ad");
     EXPECT_EQ(root.KeyAt(1), "services");
@@ -95,7 +95,8 @@ TEST(YamlNode, MissingKeyNamesFileAndKey)
 
 TEST(YamlNode, ConversionsRejectWrongTextsAtTheirPosition)
 {
-    const YamlNode root = YamlNode::Parse("n: 12\nf: 1.5\nb: yes\nbad: twelve\nbig: 99999999999\nq: \"~\"\nz: ~\n", "t.yaml");
+    const YamlNode root =
+        YamlNode::Parse("n: 12\nf: 1.5\nb: yes\nbad: twelve\nbig: 99999999999\nq: \"~\"\nz: ~\n", "t.yaml");
     EXPECT_EQ(root.Get("n").AsInt(), 12);
     EXPECT_FLOAT_EQ(root.Get("f").AsFloat(), 1.5f);
     EXPECT_TRUE(root.Get("b").AsBool());

@@ -49,7 +49,8 @@ const ReadFault kFaults[] = {
     {"FractionForInteger", "count: 1.5\n", 1, 8, "count", "expected an integer for 'count'"},
     {"IntegerOutOfRange", "count: 3000000000\n", 1, 8, "count", "out of the 32-bit range"},
     {"WordForBool", "flag: maybe\n", 1, 7, "flag", "expected true or false for 'flag'"},
-    {"NestedWrongKind", "inner:\n  ids: [1, 2]\n  length: [4]\n", 3, 11, "inner.length", "expected a number for 'inner.length'"},
+    {"NestedWrongKind", "inner:\n  ids: [1, 2]\n  length: [4]\n", 3, 11, "inner.length",
+     "expected a number for 'inner.length'"},
     {"ListElementWrongKind", "ints: [1, 2, x]\n", 1, 14, "ints[2]", "expected an integer for 'ints[2]'"},
     {"RecordInListWrongKind", "inners:\n  - length: 1\n  - length: no\n", 3, 13, "inners[1].length", "expected a number"},
     {"ScalarForRecord", "inner: 5\n", 1, 8, "inner", "expected a map of fields for 'inner'"},
@@ -163,14 +164,13 @@ TEST(YamlReader, UnknownKeysFollowThePolicy)
 
 TEST(YamlReader, AcceptsTheShorterAuthoringForms)
 {
-    const AllKinds r = ReadAll(
-        "display: 1\n"
-        "color: \"#FF800040\"\n"
-        "colors: [[1, 0, 0], \"#0000FF\"]\n"
-        "color32: \"#FFFFFF96\"\n"
-        "rotation: [0, 0.7071068, 0, 0.7071068]\n"
-        "curve: [[0, 0], [1, 1, 2, 0]]\n"
-        "flag: Yes\n");
+    const AllKinds r = ReadAll("display: 1\n"
+                               "color: \"#FF800040\"\n"
+                               "colors: [[1, 0, 0], \"#0000FF\"]\n"
+                               "color32: \"#FFFFFF96\"\n"
+                               "rotation: [0, 0.7071068, 0, 0.7071068]\n"
+                               "curve: [[0, 0], [1, 1, 2, 0]]\n"
+                               "flag: Yes\n");
     EXPECT_EQ(r.display, Display::Display);
     EXPECT_FLOAT_EQ(r.color.g, 128.0f / 255.0f);
     EXPECT_FLOAT_EQ(r.color.a, 64.0f / 255.0f);
@@ -230,8 +230,9 @@ TEST(YamlReader, JsonTextOverwritesOnlyTheFieldsItNames)
     settings.leaderboards = {"kept"};
     ReadOptions options;
     options.unknownKeys = UnknownKeys::Ignore;
-    ReadFields(YamlNode::Parse(R"({"vibration": {"isEnableByDefault": true}, "banner": {"display": "Display"}})", "remote.json"),
-               settings, options);
+    ReadFields(
+        YamlNode::Parse(R"({"vibration": {"isEnableByDefault": true}, "banner": {"display": "Display"}})", "remote.json"),
+        settings, options);
     EXPECT_TRUE(settings.vibration.isEnableByDefault);
     EXPECT_EQ(settings.banner.display, Display::Display);
     EXPECT_EQ(settings.leaderboards, std::vector<std::string>{"kept"});

@@ -67,8 +67,8 @@ TEST_P(LoopSteps, EventsFireOncePerPassInOrder)
     state.SetAnimation(0, "Wave", true);
     EXPECT_EQ(Take(), (Log{"start Wave"}));
     Run(3.25f, GetParam().step);
-    EXPECT_EQ(Take(), (Log{"Begin", "Press", "Finish", "complete Wave", "Begin", "Press", "Finish", "complete Wave",
-                           "Begin", "Press", "Finish", "complete Wave", "Begin"}));
+    EXPECT_EQ(Take(), (Log{"Begin", "Press", "Finish", "complete Wave", "Begin", "Press", "Finish", "complete Wave", "Begin",
+                           "Press", "Finish", "complete Wave", "Begin"}));
     EXPECT_NEAR(state.GetCurrent(0)->TrackTime(), 3.25f, 1e-4f);
     EXPECT_NEAR(state.GetCurrent(0)->AnimationTime(), 0.25f, 1e-4f);
     EXPECT_EQ(state.GetCurrent(0)->Completions(), 3);
@@ -154,9 +154,9 @@ TEST_F(StateFixture, QueueingDuringALaterPassWaitsForThatPassToEnd)
     state.Update(1.3f);
     state.AddAnimation(0, "Point", false, 0.0f);
     Take();
-    state.Update(0.6f);  // 1.9: still Wave
+    state.Update(0.6f); // 1.9: still Wave
     EXPECT_EQ(Take(), (Log{"Press"}));
-    state.Update(0.2f);  // 2.1: handed over at 2.0 with 0.1 left for Point
+    state.Update(0.2f); // 2.1: handed over at 2.0 with 0.1 left for Point
     EXPECT_EQ(Take(), (Log{"Finish", "complete Wave", "end Wave", "start Point"}));
     EXPECT_NEAR(state.GetCurrent(0)->TrackTime(), 0.1f, 1e-5f);
 }
@@ -283,7 +283,7 @@ TEST_F(StateFixture, HandlersComeAndGoByHandleEvenDuringDispatch)
     const auto first = list.Add([&](TrackEntry&, const AnimationEvent& e) {
         calls.push_back("first " + e.name);
         if (e.name == "Begin") {
-            list.Remove(second);  // not called yet: skipped from now on
+            list.Remove(second); // not called yet: skipped from now on
             added = list.Add([&](TrackEntry&, const AnimationEvent& ev) { calls.push_back("added " + ev.name); });
         }
     });

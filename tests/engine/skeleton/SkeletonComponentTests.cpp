@@ -72,7 +72,7 @@ TEST_F(SkeletonComponentFixture, RateHintRaisesPressAtEachOfTheFiveTapsEveryLoop
     graphic.GetAnimationState()->SetAnimation(0, "Idle", true);
     std::vector<std::string> events;
     RecordEvents(graphic, events);
-    Frames(300);  // one 5 s loop
+    Frames(300); // one 5 s loop
     EXPECT_EQ(events, (std::vector<std::string>{"Press1", "Press2", "Press3", "Press4", "Press5"}));
     Frames(300);
     EXPECT_EQ(events.size(), 10u);
@@ -152,7 +152,8 @@ TEST_F(SkeletonComponentFixture, TimeScalesAndActivationDecideWhoAdvances)
     auto& hidden = Make<SkeletonRenderer>("hidden");
     unscaled.useUnscaledTime = true;
     fast.timeScale = 2.0f;
-    for (Engine::SkeletonInstance* c : std::initializer_list<Engine::SkeletonInstance*>{&scaled, &unscaled, &fast, &hidden}) {
+    for (Engine::SkeletonInstance* c :
+         std::initializer_list<Engine::SkeletonInstance*>{&scaled, &unscaled, &fast, &hidden}) {
         c->SetSkeletonData(sample.get());
         c->GetAnimationState()->SetAnimation(0, "Point", true);
     }

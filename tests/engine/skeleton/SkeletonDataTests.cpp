@@ -101,8 +101,7 @@ constexpr const char* kBones = "bones:\n  - {name: root}\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonDataErrors,
     ::testing::Values(
-        BadSkel{"Empty", "", 1, "", "'bones' is required"},
-        BadSkel{"NoBones", "slots: []\n", 1, "", "missing key 'bones'"},
+        BadSkel{"Empty", "", 1, "", "'bones' is required"}, BadSkel{"NoBones", "slots: []\n", 1, "", "missing key 'bones'"},
         BadSkel{"SyntaxError", "bones:\n  - {name: root\n", 3, "", "end of map flow"},
         BadSkel{"UnknownTopKey", "bones:\n  - {name: root}\nbone: []\n", 3, "bone", "unknown key 'bone'"},
         BadSkel{"UnknownBoneKey", "bones:\n  - {name: root, rotate: 4}\n", 2, "bones[0].rotate", "unknown key 'rotate'"},
@@ -128,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "bones:\n  - {name: root}\nanimations:\n  Idle:\n    bones:\n      root:\n        rotate:\n"
                 "          - {time: 1, angle: 0}\n          - {time: 0.5, angle: 3}\n",
                 9, "animations.Idle.bones.root.rotate[1].time", "time order"},
-        BadSkel{"NegativeTime", "bones:\n  - {name: root}\nanimations:\n  Idle:\n    events:\n      - {time: -1, name: Go}\n", 6,
+        BadSkel{"NegativeTime",
+                "bones:\n  - {name: root}\nanimations:\n  Idle:\n    events:\n      - {time: -1, name: Go}\n", 6,
                 "animations.Idle.events[0].time", "cannot be negative"},
         BadSkel{"UnknownCurve",
                 "bones:\n  - {name: root}\nanimations:\n  Idle:\n    bones:\n      root:\n        rotate:\n"
@@ -136,9 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                 8, "animations.Idle.bones.root.rotate[0].curve", "unknown curve 'bezier'"},
         BadSkel{"EventWithoutName", "bones:\n  - {name: root}\nanimations:\n  Idle:\n    events:\n      - {time: 1}\n", 6,
                 "animations.Idle.events[0]", "missing key 'name'"},
-        BadSkel{"DurationTooShort",
-                "bones:\n  - {name: root}\nanimations:\n  Idle:\n    duration: 0.5\n    events:\n      - {time: 1, name: Go}\n",
-                5, "animations.Idle.duration", "shorter than the last key"},
+        BadSkel{
+            "DurationTooShort",
+            "bones:\n  - {name: root}\nanimations:\n  Idle:\n    duration: 0.5\n    events:\n      - {time: 1, name: Go}\n",
+            5, "animations.Idle.duration", "shorter than the last key"},
         BadSkel{"DuplicateAnimation", "bones:\n  - {name: root}\nanimations:\n  Idle: {}\n  Idle: {}\n", 5, "",
                 "duplicate key 'Idle'"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -28,8 +28,7 @@ namespace {
 // is 200 pixels per unit, so half that size.
 class DrawFixture : public ::testing::Test {
 protected:
-    DrawFixture()
-        : data(SkeletonTest::LoadSample()), texture("sheet", 64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255))
+    DrawFixture() : data(SkeletonTest::LoadSample()), texture("sheet", 64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255))
     {
         for (const char* name : {"hand-open", "hand-gloved", "arm-plain"}) {
             const float ppu = std::string(name) == "arm-plain" ? 200.0f : 100.0f;
@@ -86,7 +85,7 @@ TEST_F(DrawFixture, TheGraphicDrawsEachSlotAtItsBoneInSlotOrder)
     EXPECT_EQ(lookups, before + 1);
     EXPECT_EQ(list.vertices.size(), 8u);
 
-    graphic.GetSkeleton()->SetSkin("striped");  // sprites the finder does not know: nothing drawn, no failure
+    graphic.GetSkeleton()->SetSkin("striped"); // sprites the finder does not know: nothing drawn, no failure
     list.Clear();
     graphic.Populate(writer, Engine::UiRect{});
     EXPECT_TRUE(list.vertices.empty());
@@ -97,7 +96,7 @@ TEST_F(DrawFixture, AnimatedPoseAndFadeReachTheQuads)
     auto& graphic = scene.CreateObject("hint").AddComponent<Engine::SkeletonGraphic>();
     graphic.SetSkeletonData(data.get());
     graphic.GetAnimationState()->SetAnimation(0, "Wave", false);
-    graphic.Advance(1.0f);  // the hand's colour ends fully transparent
+    graphic.Advance(1.0f); // the hand's colour ends fully transparent
     Engine::UiDrawList list;
     Engine::UiMeshWriter writer(list, glm::mat4(1.0f), 1.0f, 1.0f);
     graphic.Populate(writer, Engine::UiRect{});

@@ -15,7 +15,7 @@ TEST(Time, ScaleClampAndCounters)
     Time::Advance(0.1f);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
-    Time::Advance(5.0f);  // a hitch is clamped to the maximum delta
+    Time::Advance(5.0f); // a hitch is clamped to the maximum delta
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime());
     EXPECT_NEAR(Time::UnscaledTime(), 0.1 + Time::MaximumDeltaTime(), 1e-6);
     EXPECT_NEAR(Time::TimeSinceStart(), 0.05 + Time::MaximumDeltaTime() * 0.5, 1e-6);

@@ -25,11 +25,8 @@ struct FaultRow {
 void PrintTo(const FaultRow& row, std::ostream* os) { *os << row.name; }
 
 const FaultRow kFaults[] = {
-    {"OnUpdate", Fault::OnUpdate},
-    {"OnComplete", Fault::OnComplete},
-    {"SequenceCallback", Fault::SequenceCallback},
-    {"Setter", Fault::Setter},
-    {"OnKill", Fault::OnKill},
+    {"OnUpdate", Fault::OnUpdate}, {"OnComplete", Fault::OnComplete}, {"SequenceCallback", Fault::SequenceCallback},
+    {"Setter", Fault::Setter},     {"OnKill", Fault::OnKill},
 };
 
 class ThrowingCallback : public TweenTests::TweenTest, public ::testing::WithParamInterface<FaultRow> {};
@@ -103,12 +100,9 @@ TEST_F(CallbackGuard, ANestedFaultIsChargedToTheTweenThatRaisedIt)
     float x = 0.0f, y = 0.0f;
     Tween inner = Tweens::FromTo(&y, 0.0f, 1.0f, 5.0f).SetId("inner").OnComplete(Throw);
     int outerSteps = 0;
-    Sequence outer = Tweens::CreateSequence()
-                         .Append(Tweens::FromTo(&x, 0.0f, 1.0f, 1.0f))
-                         .SetId("outer")
-                         .OnUpdate([&] {
-                             if (++outerSteps == 2) inner.Complete();
-                         });
+    Sequence outer = Tweens::CreateSequence().Append(Tweens::FromTo(&x, 0.0f, 1.0f, 1.0f)).SetId("outer").OnUpdate([&] {
+        if (++outerSteps == 2) inner.Complete();
+    });
     Run(0.5f);
     EXPECT_FALSE(inner.IsActive());
     EXPECT_TRUE(outer.IsActive());

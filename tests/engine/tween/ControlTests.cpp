@@ -74,10 +74,10 @@ TEST_F(Control, CompletingAnInfiniteLoopEndsItAtTheEndOfTheCurrentLoop)
 {
     float x = 0.0f;
     int completes = 0;
-    Sequence seq =
-        Tweens::CreateSequence().Append(Tweens::FromTo(&x, 0.0f, 10.0f, 1.0f)).SetLoops(-1, LoopType::Incremental).OnComplete([&] {
-            ++completes;
-        });
+    Sequence seq = Tweens::CreateSequence()
+                       .Append(Tweens::FromTo(&x, 0.0f, 10.0f, 1.0f))
+                       .SetLoops(-1, LoopType::Incremental)
+                       .OnComplete([&] { ++completes; });
     Run(1.5f);
     seq.Complete();
     EXPECT_FLOAT_EQ(x, 20.0f);
@@ -286,7 +286,9 @@ TEST_F(Control, ATargetGivenBackToItsPoolIsNeverWrittenAgain)
 TEST_F(Control, KillByTargetFindsStepsOfMixedAndLaterTargetedSequences)
 {
     PooledThing a, b, c;
-    auto fade = [](PooledThing& thing) { return Tweens::FromTo<float>([&thing](float v) { thing.alpha = v; }, 1.0f, 0.0f, 1.0f); };
+    auto fade = [](PooledThing& thing) {
+        return Tweens::FromTo<float>([&thing](float v) { thing.alpha = v; }, 1.0f, 0.0f, 1.0f);
+    };
     Tweens::CreateSequence().Append(fade(a).SetTarget(&a)).Join(fade(b).SetTarget(&b));
     Tween late = fade(c);
     Tweens::CreateSequence().Append(late);

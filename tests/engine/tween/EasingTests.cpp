@@ -129,11 +129,11 @@ struct EasePair {
 void PrintTo(const EasePair& pair, std::ostream* os) { *os << pair.name; }
 
 const EasePair kPairs[] = {
-    {"Sine", Ease::InSine, Ease::OutSine},       {"Quad", Ease::InQuad, Ease::OutQuad},
-    {"Cubic", Ease::InCubic, Ease::OutCubic},    {"Quart", Ease::InQuart, Ease::OutQuart},
-    {"Quint", Ease::InQuint, Ease::OutQuint},    {"Expo", Ease::InExpo, Ease::OutExpo},
-    {"Circ", Ease::InCirc, Ease::OutCirc},       {"Elastic", Ease::InElastic, Ease::OutElastic},
-    {"Back", Ease::InBack, Ease::OutBack},       {"Bounce", Ease::InBounce, Ease::OutBounce},
+    {"Sine", Ease::InSine, Ease::OutSine},    {"Quad", Ease::InQuad, Ease::OutQuad},
+    {"Cubic", Ease::InCubic, Ease::OutCubic}, {"Quart", Ease::InQuart, Ease::OutQuart},
+    {"Quint", Ease::InQuint, Ease::OutQuint}, {"Expo", Ease::InExpo, Ease::OutExpo},
+    {"Circ", Ease::InCirc, Ease::OutCirc},    {"Elastic", Ease::InElastic, Ease::OutElastic},
+    {"Back", Ease::InBack, Ease::OutBack},    {"Bounce", Ease::InBounce, Ease::OutBounce},
     {"Flash", Ease::InFlash, Ease::OutFlash},
 };
 

@@ -23,6 +23,9 @@ protected:
 };
 
 // Rotations are equal when they are the same turn (q and -q included).
-inline float QuatCloseness(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(glm::normalize(a), glm::normalize(b))); }
+inline float QuatCloseness(const glm::quat& a, const glm::quat& b)
+{
+    return std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
+}
 
 } // namespace TweenTests

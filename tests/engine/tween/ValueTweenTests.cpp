@@ -12,14 +12,19 @@ using TweenTests::QuatCloseness;
 
 namespace {
 
-template <class T> class TypedValueTween : public TweenTests::TweenTest {};
+template <class T> class TypedValueTween : public TweenTests::TweenTest {
+};
 
 template <class T> T Make(float a, float b, float c, float d)
 {
-    if constexpr (std::is_same_v<T, float>) return a;
-    else if constexpr (std::is_same_v<T, glm::vec2>) return {a, b};
-    else if constexpr (std::is_same_v<T, glm::vec3>) return {a, b, c};
-    else return {a, b, c, d};
+    if constexpr (std::is_same_v<T, float>)
+        return a;
+    else if constexpr (std::is_same_v<T, glm::vec2>)
+        return {a, b};
+    else if constexpr (std::is_same_v<T, glm::vec3>)
+        return {a, b, c};
+    else
+        return {a, b, c, d};
 }
 
 using VectorTypes = ::testing::Types<float, glm::vec2, glm::vec3, glm::vec4>;
@@ -141,8 +146,8 @@ TEST_F(ValueTween, RotateByUsesTheObjectsOwnAxes)
 // where the Euler angles say, whichever axis turns.
 TEST_F(ValueTween, RotateByAboutEachAxisAndAboutSeveralLandsOnTheEulerRotation)
 {
-    const glm::vec3 turns[] = {{40.0f, 0.0f, 0.0f}, {0.0f, -70.0f, 0.0f}, {0.0f, 0.0f, 100.0f}, {30.0f, 60.0f, 0.0f},
-                               {0.0f, 20.0f, -50.0f}, {10.0f, 0.0f, 80.0f}};
+    const glm::vec3 turns[] = {{40.0f, 0.0f, 0.0f},  {0.0f, -70.0f, 0.0f},  {0.0f, 0.0f, 100.0f},
+                               {30.0f, 60.0f, 0.0f}, {0.0f, 20.0f, -50.0f}, {10.0f, 0.0f, 80.0f}};
     for (const glm::vec3& turn : turns) {
         SCOPED_TRACE(testing::Message() << "turn " << turn.x << ", " << turn.y << ", " << turn.z);
         glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
@@ -192,10 +197,9 @@ TEST_F(ValueTween, OnUpdateRunsEveryFrameAndOnCompleteOnce)
 {
     float x = 0.0f;
     int updates = 0, completes = 0, kills = 0;
-    Tweens::FromTo(&x, 0.0f, 1.0f, 0.25f)
-        .OnUpdate([&] { ++updates; })
-        .OnComplete([&] { ++completes; })
-        .OnKill([&] { ++kills; });
+    Tweens::FromTo(&x, 0.0f, 1.0f, 0.25f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; }).OnKill([&] {
+        ++kills;
+    });
     Run(1.0f);
     EXPECT_EQ(updates, 16);
     EXPECT_EQ(completes, 1);

@@ -55,19 +55,19 @@ TEST_P(CanvasScaling, ScaleFactorAndSizeInCanvasUnits)
     ExpectNear(max * ui.canvas->ScaleFactor(), row.screen, "pixel max");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CanvasScaling,
-    testing::Values(ScaleRow{"reference", {1080, 1920}, 0.0f, 1.0f, {1080, 1920}},
-                    ScaleRow{"halfSizeMatchWidth", {540, 960}, 0.0f, 0.5f, {1080, 1920}},
-                    ScaleRow{"halfSizeMatchHeight", {540, 960}, 1.0f, 0.5f, {1080, 1920}},
-                    ScaleRow{"tallPhoneMatchWidth", {1080, 2340}, 0.0f, 1.0f, {1080, 2340}},
-                    ScaleRow{"tallPhoneMatchHeight", {1080, 2340}, 1.0f, 1.21875f, {886.1538f, 1920}},
-                    ScaleRow{"tallPhoneHalfway", {1080, 2340}, 0.5f, 1.1039701f, {978.2873f, 2119.6225f}},
-                    ScaleRow{"landscapeMatchWidth", {1920, 1080}, 0.0f, 1.7777778f, {1080, 607.5f}},
-                    ScaleRow{"landscapeMatchHeight", {1920, 1080}, 1.0f, 0.5625f, {3413.3333f, 1920}},
-                    ScaleRow{"landscapeHalfwayIsOne", {1920, 1080}, 0.5f, 1.0f, {1920, 1080}},
-                    ScaleRow{"matchClampedAboveOne", {1080, 2340}, 3.0f, 1.21875f, {886.1538f, 1920}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CanvasScaling,
+                         testing::Values(ScaleRow{"reference", {1080, 1920}, 0.0f, 1.0f, {1080, 1920}},
+                                         ScaleRow{"halfSizeMatchWidth", {540, 960}, 0.0f, 0.5f, {1080, 1920}},
+                                         ScaleRow{"halfSizeMatchHeight", {540, 960}, 1.0f, 0.5f, {1080, 1920}},
+                                         ScaleRow{"tallPhoneMatchWidth", {1080, 2340}, 0.0f, 1.0f, {1080, 2340}},
+                                         ScaleRow{"tallPhoneMatchHeight", {1080, 2340}, 1.0f, 1.21875f, {886.1538f, 1920}},
+                                         ScaleRow{
+                                             "tallPhoneHalfway", {1080, 2340}, 0.5f, 1.1039701f, {978.2873f, 2119.6225f}},
+                                         ScaleRow{"landscapeMatchWidth", {1920, 1080}, 0.0f, 1.7777778f, {1080, 607.5f}},
+                                         ScaleRow{"landscapeMatchHeight", {1920, 1080}, 1.0f, 0.5625f, {3413.3333f, 1920}},
+                                         ScaleRow{"landscapeHalfwayIsOne", {1920, 1080}, 0.5f, 1.0f, {1920, 1080}},
+                                         ScaleRow{"matchClampedAboveOne", {1080, 2340}, 3.0f, 1.21875f, {886.1538f, 1920}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Rectangle layout -----------------------------------------------------------------------
 
@@ -76,7 +76,7 @@ struct LayoutRow {
     glm::vec2 screen;
     float match;
     Placement placement;
-    glm::vec2 min, max;  // canvas units
+    glm::vec2 min, max; // canvas units
 };
 void PrintTo(const LayoutRow& row, std::ostream* os) { *os << row.name; }
 
@@ -103,19 +103,36 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RectLayout,
     testing::Values(
         LayoutRow{"centred", kHalf, 0, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}}, {440, 910}, {640, 1010}},
-        LayoutRow{"centredMoved", kHalf, 0, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {-40, 60}, {200, 100}}, {400, 970}, {600, 1070}},
+        LayoutRow{
+            "centredMoved", kHalf, 0, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {-40, 60}, {200, 100}}, {400, 970}, {600, 1070}},
         LayoutRow{"topLeftCorner", kHalf, 0, {{0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}}, {20, 1840}, {120, 1890}},
         LayoutRow{"topLeftOnTallPhone", kTall, 0, {{0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}}, {20, 2260}, {120, 2310}},
-        LayoutRow{"topRightMatchHeight", kTall, 1, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}}, {776.1538f, 1860}, {876.1538f, 1910}},
+        LayoutRow{"topRightMatchHeight",
+                  kTall,
+                  1,
+                  {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+                  {776.1538f, 1860},
+                  {876.1538f, 1910}},
         LayoutRow{"bottomRightPivotCorner", kHalf, 0, {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 50}}, {1020, 10}, {1070, 60}},
-        LayoutRow{"pivotAtCentreOfCornerAnchor", kHalf, 0, {{0, 0}, {0, 0}, {.5f, .5f}, {100, 100}, {50, 80}}, {75, 60}, {125, 140}},
+        LayoutRow{"pivotAtCentreOfCornerAnchor",
+                  kHalf,
+                  0,
+                  {{0, 0}, {0, 0}, {.5f, .5f}, {100, 100}, {50, 80}},
+                  {75, 60},
+                  {125, 140}},
         LayoutRow{"stretchAll", kHalf, 0, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, {0, 0}, {1080, 1920}},
         LayoutRow{"stretchAllOnTallPhone", kTall, 0, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, {0, 0}, {1080, 2340}},
         LayoutRow{"stretchInset", kHalf, 0, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -200}}, {50, 100}, {1030, 1820}},
-        LayoutRow{"stretchWidthOnly", kHalf, 0, {{0, .5f}, {1, .5f}, {.5f, .5f}, {0, 100}, {-100, 80}}, {50, 1020}, {1030, 1100}},
-        LayoutRow{"stretchHeightBottomPivot", kHalf, 0, {{.5f, 0}, {.5f, 1}, {.5f, 0}, {0, 0}, {300, -20}}, {390, 0}, {690, 1900}},
-        LayoutRow{"halfScreenAnchors", kTall, 0.5f, {{.25f, .25f}, {.75f, .75f}, {.5f, .5f}, {0, 0}, {0, 0}},
-                  {244.5718f, 529.9056f}, {733.7155f, 1589.7169f}}),
+        LayoutRow{
+            "stretchWidthOnly", kHalf, 0, {{0, .5f}, {1, .5f}, {.5f, .5f}, {0, 100}, {-100, 80}}, {50, 1020}, {1030, 1100}},
+        LayoutRow{
+            "stretchHeightBottomPivot", kHalf, 0, {{.5f, 0}, {.5f, 1}, {.5f, 0}, {0, 0}, {300, -20}}, {390, 0}, {690, 1900}},
+        LayoutRow{"halfScreenAnchors",
+                  kTall,
+                  0.5f,
+                  {{.25f, .25f}, {.75f, .75f}, {.5f, .5f}, {0, 0}, {0, 0}},
+                  {244.5718f, 529.9056f},
+                  {733.7155f, 1589.7169f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Nesting, scale, offsets ------------------------------------------------------------------
@@ -141,7 +158,7 @@ TEST(RectTransformNesting, LocalScaleAndRotationApplyAroundThePivot)
 {
     UiScene ui({540, 960});
     auto& panel = ui.Element("panel", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 200}});
-    auto& child = ui.Element("child", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}}, &panel);  // panel's bottom-left
+    auto& child = ui.Element("child", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}}, &panel); // panel's bottom-left
     panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
     glm::vec2 min, max;
     CanvasBounds(*panel.GetComponent<RectTransform>(), min, max);

@@ -50,7 +50,8 @@ bool SameList(const Engine::UiDrawList& a, const Engine::UiDrawList& b)
             a.vertices[i].color != b.vertices[i].color)
             return false;
     for (std::size_t i = 0; i < a.commands.size(); ++i)
-        if (a.commands[i].texture != b.commands[i].texture || a.commands[i].vertexCount != b.commands[i].vertexCount) return false;
+        if (a.commands[i].texture != b.commands[i].texture || a.commands[i].vertexCount != b.commands[i].vertexCount)
+            return false;
     return true;
 }
 
@@ -103,7 +104,7 @@ TEST_P(CanvasRebuild, HitsWhatAFreshWalkHitsBeforeAndAfterTheRebuild)
     GetParam().apply(menu);
     Menu fresh;
     GetParam().apply(fresh);
-    const auto expected = Names(Hits(*fresh.ui.canvas));  // never built: walks the tree
+    const auto expected = Names(Hits(*fresh.ui.canvas)); // never built: walks the tree
     EXPECT_EQ(Names(Hits(canvas)), expected) << "changed, not rebuilt yet";
     canvas.BuildDrawList();
     EXPECT_EQ(Names(Hits(canvas)), expected) << "rebuilt";
@@ -114,9 +115,12 @@ TEST_P(CanvasRebuild, HitsWhatAFreshWalkHitsBeforeAndAfterTheRebuild)
 INSTANTIATE_TEST_SUITE_P(
     Changes, CanvasRebuild,
     ::testing::Values(
-        Change{"Nothing", [](Menu&) {}, false},
-        Change{"SameTextAgain", [](Menu& m) { m.text.SetText("Play"); }, false},
-        Change{"ImageColour", [](Menu& m) { m.panel.GetComponent<Engine::Image>()->SetColor({1, 0, 0, 1}); }, true},
+        Change{"Nothing", [](Menu&) {}, false}, Change{"SameTextAgain", [](Menu& m) { m.text.SetText("Play"); }, false},
+        Change{"ImageColour",
+               [](Menu& m) {
+                   m.panel.GetComponent<Engine::Image>()->SetColor({1, 0, 0, 1});
+               },
+               true},
         Change{"ImageFill",
                [](Menu& m) {
                    auto* image = m.panel.GetComponent<Engine::Image>();
@@ -126,22 +130,48 @@ INSTANTIATE_TEST_SUITE_P(
                true},
         Change{"LabelText", [](Menu& m) { m.text.SetText("Quit"); }, true},
         Change{"LabelSize", [](Menu& m) { m.text.SetFontSize(60); }, true},
-        Change{"AnchoredPosition", [](Menu& m) { m.panel.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({50, 60}); }, true},
-        Change{"SizeOfAParent", [](Menu& m) { m.group.GetComponent<Engine::RectTransform>()->SetSizeDelta({500, 500}); }, true},
-        Change{"TransformScale", [](Menu& m) { m.group.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f}); }, true},
-        Change{"TransformRotation", [](Menu& m) { m.panel.GetTransform().SetLocalEulerAngles({0, 0, 30}); }, true},
+        Change{"AnchoredPosition",
+               [](Menu& m) {
+                   m.panel.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({50, 60});
+               },
+               true},
+        Change{"SizeOfAParent",
+               [](Menu& m) {
+                   m.group.GetComponent<Engine::RectTransform>()->SetSizeDelta({500, 500});
+               },
+               true},
+        Change{"TransformScale",
+               [](Menu& m) {
+                   m.group.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+               },
+               true},
+        Change{"TransformRotation",
+               [](Menu& m) {
+                   m.panel.GetTransform().SetLocalEulerAngles({0, 0, 30});
+               },
+               true},
         Change{"ObjectDeactivated", [](Menu& m) { m.panel.SetActive(false); }, true},
         Change{"GraphicDisabled", [](Menu& m) { m.panel.GetComponent<Engine::Image>()->SetEnabled(false); }, true},
         Change{"GroupAlpha", [](Menu& m) { m.group.GetComponent<Engine::CanvasGroup>()->SetAlpha(0.5f); }, true},
-        Change{"ChildAdded", [](Menu& m) { m.ui.ImageElement("New", At({5, 5}, {20, 20}), &m.group); }, true},
+        Change{"ChildAdded",
+               [](Menu& m) {
+                   m.ui.ImageElement("New", At({5, 5}, {20, 20}), &m.group);
+               },
+               true},
         Change{"ChildDestroyed", [](Menu& m) { m.ui.scene.Destroy(m.panel); }, true},
         Change{"ComponentAdded", [](Menu& m) { m.nested.AddComponent<Engine::Image>(); }, true},
         Change{"SiblingOrder", [](Menu& m) { m.panel.GetTransform().SetAsLastSibling(); }, true},
-        Change{"ReparentedOut",
-               [](Menu& m) { m.panel.GetTransform().SetParent(nullptr, false); },
+        Change{"ReparentedOut", [](Menu& m) { m.panel.GetTransform().SetParent(nullptr, false); }, true},
+        Change{"InsideANestedCanvas",
+               [](Menu& m) {
+                   m.badge.GetComponent<Engine::Image>()->SetColor({0, 1, 0, 1});
+               },
                true},
-        Change{"InsideANestedCanvas", [](Menu& m) { m.badge.GetComponent<Engine::Image>()->SetColor({0, 1, 0, 1}); }, true},
-        Change{"ScreenSize", [](Menu& m) { m.ui.canvas->SetScreenSize({720, 1280}); }, true}),
+        Change{"ScreenSize",
+               [](Menu& m) {
+                   m.ui.canvas->SetScreenSize({720, 1280});
+               },
+               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasRebuildLife, AReparentedElementNoLongerReportsToItsOldCanvas)
@@ -175,7 +205,7 @@ TEST(CanvasRebuildLife, ADisabledCanvasDrawsNothingAndRebuildsWhenEnabledAgain)
     canvas.SetEnabled(false);
     canvas.BuildDrawList();
     EXPECT_TRUE(canvas.DrawList().Empty());
-    menu.panel.GetComponent<Engine::Image>()->SetColor({0, 0, 1, 1});  // nobody listens now: no crash
+    menu.panel.GetComponent<Engine::Image>()->SetColor({0, 0, 1, 1}); // nobody listens now: no crash
     canvas.SetEnabled(true);
     canvas.BuildDrawList();
     EXPECT_FALSE(canvas.DrawList().Empty());

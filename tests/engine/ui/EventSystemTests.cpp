@@ -24,8 +24,7 @@ namespace {
 class Stack : public testing::Test {
 protected:
     Stack()
-        : back(ui.Button("back", At({0, 0}, {1080, 1920}))),
-          middle(ui.Button("middle", At({340, 760}, {400, 400}))),
+        : back(ui.Button("back", At({0, 0}, {1080, 1920}))), middle(ui.Button("middle", At({340, 760}, {400, 400}))),
           front(ui.Button("front", At({440, 860}, {200, 200})))
     {
     }
@@ -76,11 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                        kCentre, "middle"},
         FallThroughRow{"inactiveObject", [](Stack&, auto& f, auto&) { f.Object().SetActive(false); }, kCentre, "middle"},
         FallThroughRow{"disabledImage",
-                       [](Stack&, auto& f, auto&) { f.Object().template GetComponent<Image>()->SetEnabled(false); },
-                       kCentre, "middle"},
-        FallThroughRow{"groupNotBlocking",
-                       [](Stack&, auto& f, auto&) { f.Object().template AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
-                       kCentre, "middle"},
+                       [](Stack&, auto& f, auto&) { f.Object().template GetComponent<Image>()->SetEnabled(false); }, kCentre,
+                       "middle"},
+        FallThroughRow{
+            "groupNotBlocking",
+            [](Stack&, auto& f, auto&) { f.Object().template AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
+            kCentre, "middle"},
         FallThroughRow{"parentGroupNotBlockingPassesTwo",
                        [](Stack& s, auto& f, auto& m) {
                            // front becomes a child of middle; middle's group lets both through.
@@ -102,11 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                        [](Stack&, auto& f, auto&) { f.Object().template GetComponent<Image>()->SetAlpha(0.0f); }, kCentre,
                        "front"},
         FallThroughRow{"scaledToZeroIsMissed",
-                       [](Stack&, auto& f, auto&) { f.Object().GetTransform().SetLocalScale({0, 0, 1}); }, kCentre,
-                       "middle"},
+                       [](Stack&, auto& f, auto&) {
+                           f.Object().GetTransform().SetLocalScale({0, 0, 1});
+                       },
+                       kCentre, "middle"},
         FallThroughRow{"scaledDownShrinksTheTarget",
-                       [](Stack&, auto& f, auto&) { f.Object().GetTransform().SetLocalScale({0.5f, 0.5f, 1}); },
-                       {600, 1000}, "middle"},
+                       [](Stack&, auto& f, auto&) {
+                           f.Object().GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+                       },
+                       {600, 1000},
+                       "middle"},
         FallThroughRow{"rotatedTargetHitsAlongItsAxes",
                        [](Stack&, auto& f, auto&) {
                            auto* rect = f.Object().template GetComponent<Engine::RectTransform>();
@@ -115,9 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                            rect->SetAnchoredPosition({540, 960});
                            f.Object().GetTransform().SetLocalEulerAngles({0, 0, 90});
                        },
-                       {540, 1090}, "front"},
-        FallThroughRow{"disabledCanvasHitsNothing",
-                       [](Stack& s, auto&, auto&) { s.ui.canvas->SetEnabled(false); }, kCentre, "none"}),
+                       {540, 1090},
+                       "front"},
+        FallThroughRow{"disabledCanvasHitsNothing", [](Stack& s, auto&, auto&) { s.ui.canvas->SetEnabled(false); }, kCentre,
+                       "none"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Stack, ClickNeedsDownAndUpOnTheSameTarget)

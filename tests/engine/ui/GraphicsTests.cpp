@@ -33,7 +33,7 @@ struct FillRow {
     int origin;
     bool clockwise;
     float amount;
-    float fraction;  // of the rectangle's area
+    float fraction; // of the rectangle's area
     glm::vec2 min, max;
 };
 void PrintTo(const FillRow& row, std::ostream* os) { *os << row.name; }
@@ -43,7 +43,7 @@ class FilledImage : public testing::TestWithParam<FillRow> {};
 TEST_P(FilledImage, CoversItsShareOfTheRectangle)
 {
     const FillRow& row = GetParam();
-    UiScene ui;  // 1080 x 1920: one canvas unit per pixel
+    UiScene ui; // 1080 x 1920: one canvas unit per pixel
     auto& image = *ui.ImageElement("bar", At({100, 200}, {400, 200})).GetComponent<Image>();
     image.SetType(ImageType::Filled);
     image.SetFillMethod(row.method);
@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FillRow{"radialBottomClockwiseHalf", FillMethod::Radial360, 0, true, 0.5f, 0.5f, {100, 200}, {300, 400}},
                     FillRow{"radialTopClockwiseHalf", FillMethod::Radial360, 2, true, 0.5f, 0.5f, {300, 200}, {500, 400}},
                     FillRow{"radialRightCounterHalf", FillMethod::Radial360, 1, false, 0.5f, 0.5f, {100, 300}, {500, 400}},
-                    FillRow{"radialLeftClockwiseQuarter", FillMethod::Radial360, 3, true, 0.25f, 0.25f, {100, 300}, {300, 400}},
+                    FillRow{
+                        "radialLeftClockwiseQuarter", FillMethod::Radial360, 3, true, 0.25f, 0.25f, {100, 300}, {300, 400}},
                     FillRow{"radialBottomEighth", FillMethod::Radial360, 0, true, 0.125f, 0.125f, {100, 200}, {300, 300}},
                     FillRow{"radialThreeQuarters", FillMethod::Radial360, 0, true, 0.75f, 0.75f, {100, 200}, {500, 400}},
                     FillRow{"radialFull", FillMethod::Radial360, 0, true, 1.0f, 1.0f, {100, 200}, {500, 400}}),
@@ -142,11 +143,11 @@ TEST_F(SlicedImage, CornersKeepTheBorderSizeAndEdgesStretch)
         std::size_t quad;
         glm::vec2 min, max, uvMin, uvMax;
     } expected[] = {
-        {0, {100, 100}, {116, 116}, {0, 0}, {0.25f, 0.25f}},          // bottom-left corner
-        {1, {116, 100}, {384, 116}, {0.25f, 0}, {0.75f, 0.25f}},      // bottom edge
-        {2, {384, 100}, {400, 116}, {0.75f, 0}, {1, 0.25f}},          // bottom-right corner
-        {4, {116, 116}, {384, 284}, {0.25f, 0.25f}, {0.75f, 0.75f}},  // centre
-        {8, {384, 284}, {400, 300}, {0.75f, 0.75f}, {1, 1}},          // top-right corner
+        {0, {100, 100}, {116, 116}, {0, 0}, {0.25f, 0.25f}},         // bottom-left corner
+        {1, {116, 100}, {384, 116}, {0.25f, 0}, {0.75f, 0.25f}},     // bottom edge
+        {2, {384, 100}, {400, 116}, {0.75f, 0}, {1, 0.25f}},         // bottom-right corner
+        {4, {116, 116}, {384, 284}, {0.25f, 0.25f}, {0.75f, 0.75f}}, // centre
+        {8, {384, 284}, {400, 300}, {0.75f, 0.75f}, {1, 1}},         // top-right corner
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.quad);
@@ -217,7 +218,7 @@ struct GroupRow {
     float outer, inner;
     bool innerIgnoresParents;
     bool outerEnabled;
-    float alpha;  // expected vertex alpha (0: nothing drawn)
+    float alpha; // expected vertex alpha (0: nothing drawn)
 };
 void PrintTo(const GroupRow& row, std::ostream* os) { *os << row.name; }
 
@@ -265,7 +266,8 @@ TEST(CanvasDrawOrder, DepthFirstInHierarchyOrderAndBatchedByTexture)
     UiScene ui;
     auto texture = MakeTexture(8, 8);
     Engine::Sprite sprite("s", &texture, {0, 0, 8, 8});
-    const auto colored = [&](const char* name, float red, Engine::SceneObject* parent, const Engine::Sprite* s) -> auto& {
+    const auto colored = [&](const char* name, float red, Engine::SceneObject* parent, const Engine::Sprite* s) -> auto&
+    {
         auto& o = ui.ImageElement(name, At({0, 0}, {10, 10}), parent);
         o.GetComponent<Image>()->SetColor({red, 1, 1, 1});
         o.GetComponent<Image>()->SetSprite(s);
@@ -305,7 +307,7 @@ TEST(CanvasDrawOrder, RawImageDrawsItsTextureWindow)
     const auto& list = ui.canvas->DrawList();
     ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_EQ(list.commands[0].texture, &texture);
-    EXPECT_EQ(list.vertices[2].position, glm::vec2(50, 25));  // drawable pixels at scale 0.5
+    EXPECT_EQ(list.vertices[2].position, glm::vec2(50, 25)); // drawable pixels at scale 0.5
     EXPECT_EQ(list.vertices[0].uv, glm::vec2(0, 0.25f));
     EXPECT_EQ(list.vertices[2].uv, glm::vec2(1, 1.25f));
 }

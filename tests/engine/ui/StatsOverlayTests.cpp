@@ -59,7 +59,7 @@ TEST(StatsOverlay, ShowsTheFiguresOnlyWhileShownAndTimesOnlyThen)
 TEST(StatsOverlay, LeavesTimingOnThatWasOnBeforeAndSurvivesAClearedScene)
 {
     OverlayRun run;
-    run.runtime.EnableFrameTimes(true);  // as --stats does
+    run.runtime.EnableFrameTimes(true); // as --stats does
     run.overlay->Toggle();
     run.Frames(2);
     run.runtime.GetScene().Clear();

@@ -137,7 +137,7 @@ TEST_F(InterfaceTemplate, ACloneDrawsLikeItsTemplate)
     // then the label's 13 glyphs ("<b>Level</b> 3" is plain text here, all in the bold face).
     ASSERT_EQ(list.commands.size(), 2u);
     EXPECT_EQ(list.commands[0].vertexCount, 2u * 4u);
-    EXPECT_NEAR(list.vertices[0].color.a, 0.5f * 128.0f / 255.0f, 1e-6f);  // the image's alpha times the group's
+    EXPECT_NEAR(list.vertices[0].color.a, 0.5f * 128.0f / 255.0f, 1e-6f); // the image's alpha times the group's
     EXPECT_EQ(list.commands[1].texture, &store->Load<Engine::Font>("Fonts/DejaVuSans-Bold")->AtlasTexture());
     EXPECT_EQ(list.commands[1].vertexCount, 13u * 4u);
 }

@@ -47,14 +47,14 @@ TEST_F(Label, TheDefaultFontLoadsFromTheBuildsAssets)
     EXPECT_LT(font.Descent(40), 0.0f);
     EXPECT_GT(font.LineHeight(40), font.Ascent(40));
     EXPECT_NE(font.GlyphIndex(U'A'), 0);
-    EXPECT_EQ(font.GlyphIndex(0x10FFFD), 0);  // a private-use code point the face lacks
+    EXPECT_EQ(font.GlyphIndex(0x10FFFD), 0); // a private-use code point the face lacks
 }
 
 TEST_F(Label, GlyphQuadsForEachVisibleCharacter)
 {
     text->SetText("Hi there");
     const UiTest::Probe probe = Draw();
-    ASSERT_EQ(probe.QuadCount(), 7u);  // the space draws nothing
+    ASSERT_EQ(probe.QuadCount(), 7u); // the space draws nothing
     for (std::size_t i = 0; i < probe.QuadCount(); ++i) {
         EXPECT_EQ(probe.QuadAt(i).texture, &Font::Default().AtlasTexture());
     }
@@ -143,7 +143,7 @@ TEST_F(Label, LongTextWrapsAtWordsInsideTheWidth)
     ASSERT_TRUE(wrapped.Bounds(min, max));
     EXPECT_GE(min.x, 100.0f);
     EXPECT_LE(max.x, 300.0f);
-    EXPECT_GT(max.y - min.y, 2.0f * 40.0f);  // at least three lines
+    EXPECT_GT(max.y - min.y, 2.0f * 40.0f); // at least three lines
     EXPECT_EQ(wrapped.QuadCount(), 22u);
     EXPECT_GT(text->PreferredHeight(), 2.0f * Font::Default().LineHeight(40));
 
@@ -178,7 +178,7 @@ TEST_F(Label, BoldTagsUseTheBoldFaceAndAreNotDrawn)
 
     text->SetRichText(false);
     probe = Draw();
-    EXPECT_EQ(probe.QuadCount(), 11u);  // the tags are plain characters now
+    EXPECT_EQ(probe.QuadCount(), 11u); // the tags are plain characters now
 
     text->SetRichText(true);
     text->SetFontStyle(Engine::FontStyle::Bold);
@@ -201,11 +201,12 @@ TEST_F(Label, ColourTagsColourTheirRunWithTheLabelsAlpha)
 
 TEST_F(Label, Utf8IsDecodedAndBrokenBytesShowAReplacement)
 {
-    text->SetText("\xC3\x9Cn\xC3\xAF");  // "Ünï"
+    text->SetText("\xC3\x9Cn\xC3\xAF"); // "Ünï"
     EXPECT_EQ(Draw().QuadCount(), 3u);
-    text->SetText("a\xFF" "b\xE2\x82");  // a stray byte and a cut-off sequence
+    text->SetText("a\xFF"
+                  "b\xE2\x82"); // a stray byte and a cut-off sequence
     EXPECT_EQ(Draw().QuadCount(), 4u);
-    text->SetText("\xE2\x82\xAC");  // the euro sign, three bytes
+    text->SetText("\xE2\x82\xAC"); // the euro sign, three bytes
     EXPECT_EQ(Draw().QuadCount(), 1u);
 }
 
@@ -223,7 +224,8 @@ TEST_F(Label, GlyphsAreRasterisedAtTheCanvasScaleIntoTheAtlas)
     float coverage = 0;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)
-            coverage = std::max(coverage, atlas.GetPixel(static_cast<int>(middle.x) + dx, static_cast<int>(middle.y) + dy).a);
+            coverage =
+                std::max(coverage, atlas.GetPixel(static_cast<int>(middle.x) + dx, static_cast<int>(middle.y) + dy).a);
     EXPECT_GT(coverage, 0.5f);
     // Glyph bitmaps are made for the drawable: at half the screen the quads shrink to half in pixels.
     const float fullWidth = q.max.x - q.min.x;

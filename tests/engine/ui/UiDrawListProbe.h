@@ -10,8 +10,8 @@
 namespace UiTest {
 
 struct Quad {
-    glm::vec2 min, max;      // bounds of the corners
-    glm::vec2 uvMin, uvMax;  // bounds of the texture coordinates
+    glm::vec2 min, max;     // bounds of the corners
+    glm::vec2 uvMin, uvMax; // bounds of the texture coordinates
     const Engine::Texture* texture = nullptr;
     glm::vec4 color{0.0f};
 };

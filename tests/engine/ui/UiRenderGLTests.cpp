@@ -37,8 +37,8 @@ TEST(UiRenderGLTest, QuadsLandWhereTheCanvasPutsThemWithTexturesUpright)
     canvas.AddComponent<Engine::Canvas>();
     // Bottom-left: plain red. Top-right: a 2 x 2 texture, green bottom-left texel, blue top-right one.
     Quarter(scene, canvas, "red", {0, 0}).AddComponent<Engine::Image>().SetColor({1, 0, 0, 1});
-    const std::vector<std::uint8_t> texels = {0, 255, 0, 255, 255, 255, 255, 255,   // bottom row
-                                              255, 255, 255, 255, 0, 0, 255, 255};  // top row
+    const std::vector<std::uint8_t> texels = {0,   255, 0,   255, 255, 255, 255, 255,  // bottom row
+                                              255, 255, 255, 255, 0,   0,   255, 255}; // top row
     Engine::Texture texture("quad", 2, 2, texels);
     texture.SetFilter(Engine::TextureFilter::Point);
     Engine::Sprite sprite("quad", &texture, {0, 0, 2, 2});
@@ -61,7 +61,7 @@ TEST(UiRenderGLTest, QuadsLandWhereTheCanvasPutsThemWithTexturesUpright)
     const glm::vec4 blue = renderer.PixelAt(260, 470);
     EXPECT_GT(blue.b, 0.95f);
     EXPECT_LT(blue.g, 0.05f);
-    const glm::vec4 empty = renderer.PixelAt(30, 450);  // top-left quarter: nothing drawn
+    const glm::vec4 empty = renderer.PixelAt(30, 450); // top-left quarter: nothing drawn
     EXPECT_LT(empty.r + empty.g + empty.b, 0.05f);
 
     // The letter: some full-white pixels and some dark ones inside its quarter.
@@ -130,10 +130,10 @@ TEST(UiRenderGLTest, AFilledImageAtHalfCoversHalfItsRectangle)
         EXPECT_EQ(outside, 0);
         EXPECT_NEAR(inside, 100 * 50, 100 * 2);
         // The filled half starts at the origin side: left, or bottom.
-        const glm::vec4 filled = method == Engine::FillMethod::Horizontal ? ui.renderer->PixelAt(100, 240)
-                                                                          : ui.renderer->PixelAt(135, 200);
-        const glm::vec4 unfilled = method == Engine::FillMethod::Horizontal ? ui.renderer->PixelAt(170, 240)
-                                                                            : ui.renderer->PixelAt(135, 280);
+        const glm::vec4 filled =
+            method == Engine::FillMethod::Horizontal ? ui.renderer->PixelAt(100, 240) : ui.renderer->PixelAt(135, 200);
+        const glm::vec4 unfilled =
+            method == Engine::FillMethod::Horizontal ? ui.renderer->PixelAt(170, 240) : ui.renderer->PixelAt(135, 280);
         EXPECT_GT(filled.r, 0.95f);
         EXPECT_LT(unfilled.r, 0.05f);
     }
@@ -183,7 +183,7 @@ TEST(UiRenderGLTest, ANewGlyphUploadsOnlyItsOwnRegionOfTheAtlas)
     UiPixels ui;
     ASSERT_TRUE(ui.runtime.HasGraphics());
     auto& label = ui.Element("label", {400, 200}).AddComponent<Engine::Text>();
-    label.SetFontSize(172);  // a size no other test here draws at: its glyphs are new to the atlas
+    label.SetFontSize(172); // a size no other test here draws at: its glyphs are new to the atlas
     label.SetText("H");
     ui.runtime.Step(1.0f / 60.0f);
     const Engine::Font& font = Engine::Font::Default();

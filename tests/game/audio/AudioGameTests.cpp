@@ -69,14 +69,14 @@ TEST(AudioGame, StretchingTicksRunOnThePlayerAndStopWithTheStretch)
 
     TickRecorder ticks;
     AppEvents::PlayerStretchingStarted.Call();
-    game.Frames(42);  // 0.7 s
+    game.Frames(42); // 0.7 s
     AppEvents::PlayerStretchingFinished.Call();
     ASSERT_EQ(ticks.pitches.size(), 3u);
     EXPECT_FLOAT_EQ(ticks.pitches[0], 1.0f);
     EXPECT_FLOAT_EQ(ticks.pitches[1], 1.1f);
     EXPECT_FLOAT_EQ(ticks.pitches[2], 1.2f);
 
-    game.Frames(60);  // released: no more ticks
+    game.Frames(60); // released: no more ticks
     EXPECT_EQ(ticks.pitches.size(), 3u);
     ticks.pitches.clear();
     AppEvents::PlayerStretchingStarted.Call();

@@ -17,7 +17,7 @@ struct GiveBackCase {
     float length;
     float pitch;
     float delay;
-    float expected;  // seconds from the play request to the node's return
+    float expected; // seconds from the play request to the node's return
 };
 void PrintTo(const GiveBackCase& c, std::ostream* os) { *os << c.name; }
 
@@ -52,7 +52,7 @@ TEST_P(OneShotGiveBack, NodeReturnsToItsPoolWhenTheClipEnds)
     EXPECT_NEAR(returnedAt, c.expected, 1.5f * frame);
     EXPECT_TRUE(heardToTheEnd);
     EXPECT_EQ(PoolOf<Sound>().GetCount(), before);
-    EXPECT_EQ(node->source->clip, nullptr);  // cleared when given back
+    EXPECT_EQ(node->source->clip, nullptr); // cleared when given back
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, OneShotGiveBack,
@@ -69,7 +69,7 @@ TEST_F(AudioStage, PitchChangedAfterPlayMovesTheGiveBack)
     Start();
     Node* node = Vellox::Sound::Play(Tone(1.0f), 1.0f);
     ASSERT_NE(node, nullptr);
-    Frames(30);  // half the clip at pitch 1
+    Frames(30); // half the clip at pitch 1
     node->SetPitch(0.5f);
     int frames = 30;
     while (node->IsCreated() && frames < 600) {
@@ -82,11 +82,11 @@ TEST_F(AudioStage, PitchChangedAfterPlayMovesTheGiveBack)
 
 TEST_F(AudioStage, ReferenceWithoutClipGivesTheNodeBackAtOnce)
 {
-    Start(false);  // no music
+    Start(false); // no music
     Vellox::Audio::Reference silent;
     const int before = PoolOf<Sound>().GetCount();
     Node* node = Vellox::Sound::Play(silent, false);
-    ASSERT_NE(node, nullptr);  // the caller still receives it
+    ASSERT_NE(node, nullptr); // the caller still receives it
     EXPECT_FALSE(node->IsCreated());
     EXPECT_EQ(PoolOf<Sound>().GetCount(), before);
     EXPECT_EQ(Engine::AudioSystem::PlayingCount(), 0u);
@@ -139,7 +139,7 @@ TEST_P(RandomPitch, EveryPlayDrawsItsPitchWithinTheRange)
     const PitchRange c = GetParam();
     Start();
     Vellox::Audio::Reference reference = Tone(0.05f);
-    reference.pitch = 7.0f;  // never used while randomPitch is set
+    reference.pitch = 7.0f; // never used while randomPitch is set
     reference.randomPitch = true;
     reference.minRandomPitch = c.min;
     reference.maxRandomPitch = c.max;
@@ -161,8 +161,7 @@ TEST_P(RandomPitch, EveryPlayDrawsItsPitchWithinTheRange)
 
 INSTANTIATE_TEST_SUITE_P(Audio, RandomPitch,
                          ::testing::Values(PitchRange{"Around1", 0.8f, 1.2f}, PitchRange{"Narrow", 0.95f, 1.05f},
-                                           PitchRange{"GivenHighToLow", 1.5f, 1.1f},
-                                           PitchRange{"SinglePoint", 1.3f, 1.3f}),
+                                           PitchRange{"GivenHighToLow", 1.5f, 1.1f}, PitchRange{"SinglePoint", 1.3f, 1.3f}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(AudioStage, FixedPitchPlaysTheReferencePitchAndVolume)
@@ -179,7 +178,7 @@ TEST_F(AudioStage, FixedPitchPlaysTheReferencePitchAndVolume)
 // Turning the sound off stops every sound at once, loops and 3D sounds included, and nothing more is taken.
 TEST_F(AudioStage, SoundOffStopsEverythingAndPlaysNothing)
 {
-    Start(false);  // no music
+    Start(false); // no music
     Vellox::Audio::Reference spatial = Tone(0.5f);
     spatial.spatial = true;
     Vellox::Sound::Play(Tone(0.5f), true);

@@ -125,7 +125,8 @@ protected:
     // A reference to a code-made tone of `seconds`.
     Vellox::Audio::Reference Tone(float seconds)
     {
-        tones_.emplace_back(Engine::AudioClip("tone", std::vector<float>(static_cast<std::size_t>(seconds * 8000), 0.2f), 8000, 1));
+        tones_.emplace_back(
+            Engine::AudioClip("tone", std::vector<float>(static_cast<std::size_t>(seconds * 8000), 0.2f), 8000, 1));
         Vellox::Audio::Reference reference;
         reference.clip = &tones_.back();
         return reference;

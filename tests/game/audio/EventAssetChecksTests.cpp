@@ -48,9 +48,10 @@ TEST_P(EventAssetChecks, AValueTheGameCannotPlayIsRefusedWithFileKeyAndLine)
 
 TEST_F(EventAssetChecks, GoodNodesLoad)
 {
-    TempFolder::Write(assets_ / "Audio/Events/good.asset", "type: Vellox.Settings.VibrationEventAsset\nnodes:\n"
-                                                           "  - events:\n      - {eventID: 0, name: ButtonDown, validated: true}\n"
-                                                           "    style: Heavy\n");
+    TempFolder::Write(assets_ / "Audio/Events/good.asset",
+                      "type: Vellox.Settings.VibrationEventAsset\nnodes:\n"
+                      "  - events:\n      - {eventID: 0, name: ButtonDown, validated: true}\n"
+                      "    style: Heavy\n");
     Engine::Resources& store = Engine::Resources::Open(assets_.Path());
     const auto* asset = store.Load<Vellox::Settings::VibrationEventAsset>("Audio/Events/good");
     ASSERT_NE(asset, nullptr);
@@ -60,18 +61,17 @@ TEST_F(EventAssetChecks, GoodNodesLoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, EventAssetChecks,
-    ::testing::Values(
-        EventAssetRow{"VibrationStyleOutOfRange",
-                      "type: Vellox.Settings.VibrationEventAsset\nnodes:\n"
-                      "  - events:\n      - {eventID: 0, name: ButtonDown, validated: true}\n    style: 7\n",
-                      "nodes[0].style", 5},
-        EventAssetRow{"VibrationEventWithoutAName",
-                      "type: Vellox.Settings.VibrationEventAsset\nnodes:\n"
-                      "  - events:\n      - {eventID: 0, name: \"\", validated: true}\n    style: Light\n",
-                      "nodes[0].events[0].name", 4},
-        EventAssetRow{"SoundEventWithoutAName",
-                      "type: Vellox.Settings.SoundEventAsset\nnodes:\n"
-                      "  - events:\n      - {eventID: 0, name: \"\", validated: true}\n    references: []\n",
-                      "nodes[0].events[0].name", 4}));
+    ::testing::Values(EventAssetRow{"VibrationStyleOutOfRange",
+                                    "type: Vellox.Settings.VibrationEventAsset\nnodes:\n"
+                                    "  - events:\n      - {eventID: 0, name: ButtonDown, validated: true}\n    style: 7\n",
+                                    "nodes[0].style", 5},
+                      EventAssetRow{"VibrationEventWithoutAName",
+                                    "type: Vellox.Settings.VibrationEventAsset\nnodes:\n"
+                                    "  - events:\n      - {eventID: 0, name: \"\", validated: true}\n    style: Light\n",
+                                    "nodes[0].events[0].name", 4},
+                      EventAssetRow{"SoundEventWithoutAName",
+                                    "type: Vellox.Settings.SoundEventAsset\nnodes:\n"
+                                    "  - events:\n      - {eventID: 0, name: \"\", validated: true}\n    references: []\n",
+                                    "nodes[0].events[0].name", 4}));
 
 } // namespace

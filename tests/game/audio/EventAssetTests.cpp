@@ -107,7 +107,7 @@ TEST_F(AudioStage, AuthoredAssetsSoundThePlayersMomentsAndTheInterface)
         EXPECT_EQ(CountClips(PoolOf<Vellox::Audio::Entities::Sound>()).count(clip), 1u) << m.event->Name();
     }
     const int before = SoundsInUse();
-    Vellox::Events::LevelSucceed.Call(3, 1);  // arguments are ignored by the binding
+    Vellox::Events::LevelSucceed.Call(3, 1); // arguments are ignored by the binding
     EXPECT_EQ(SoundsInUse(), before + 1);
 }
 

@@ -21,7 +21,7 @@ protected:
         Settings().playerStretchingStartPitch = 1.0f;
         Settings().playerStretchingIncreasePitch = 0.1f;
         Settings().playerStretchingInterval = 0.2f;
-        AppEvents::PlayerStretchingFinished.Call();  // the next tick starts from the new start pitch
+        AppEvents::PlayerStretchingFinished.Call(); // the next tick starts from the new start pitch
     }
     // The pitch of the tick that one step plays.
     float Tick()

@@ -16,8 +16,7 @@ void RegisterAvailableVibration()
 {
     using namespace Engine::Platform;
     Bridge::Main().Register("com.vellox.vibration.Vibration", "vibrate", [](BridgeArgs) -> BridgeValue { return {}; });
-    Bridge::Main().Register("com.vellox.vibration.Vibration", "isAvailable",
-                            [](BridgeArgs) -> BridgeValue { return true; });
+    Bridge::Main().Register("com.vellox.vibration.Vibration", "isAvailable", [](BridgeArgs) -> BridgeValue { return true; });
 }
 
 struct SwitchCase {
@@ -62,21 +61,22 @@ TEST_P(Switches, StateSurvivesARestart)
 
 INSTANTIATE_TEST_SUITE_P(
     Audio, Switches,
-    ::testing::Values(
-        SwitchCase{"Sound", "states.sound", [] { return static_cast<int>(Vellox::Sound::state); },
-                   [] { Vellox::Sound::ChangeState(Vellox::Sound::State::Disabled); },
-                   [] { Vellox::Sound::ChangeState(Vellox::Sound::State::Enabled); }, &Vellox::Events::SoundDisabled},
-        SwitchCase{"Music", "states.music", [] { return static_cast<int>(Vellox::Music::state); },
-                   [] { Vellox::Music::ToggleState(); }, [] { Vellox::Music::ToggleState(); },
-                   &Vellox::Events::MusicDisabled},
-        SwitchCase{"Vibration", "states.vibration", [] { return static_cast<int>(Vellox::Vibration::state); },
-                   [] { Vellox::Vibration::ChangeState(Vellox::Vibration::State::Disabled); },
-                   [] { Vellox::Vibration::ToggleState(); }, &Vellox::Events::VibrationDisabled}),
+    ::testing::Values(SwitchCase{"Sound", "states.sound", [] { return static_cast<int>(Vellox::Sound::state); },
+                                 [] { Vellox::Sound::ChangeState(Vellox::Sound::State::Disabled); },
+                                 [] { Vellox::Sound::ChangeState(Vellox::Sound::State::Enabled); },
+                                 &Vellox::Events::SoundDisabled},
+                      SwitchCase{"Music", "states.music", [] { return static_cast<int>(Vellox::Music::state); },
+                                 [] { Vellox::Music::ToggleState(); }, [] { Vellox::Music::ToggleState(); },
+                                 &Vellox::Events::MusicDisabled},
+                      SwitchCase{"Vibration", "states.vibration", [] { return static_cast<int>(Vellox::Vibration::state); },
+                                 [] { Vellox::Vibration::ChangeState(Vellox::Vibration::State::Disabled); },
+                                 [] { Vellox::Vibration::ToggleState(); }, &Vellox::Events::VibrationDisabled}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AudioStage, MusicOffByDefaultStoresNothingUntilToggled)
 {
-    Write("Settings/settings.yaml", "audio:\n  sound:\n    isEnableByDefault: true\n  music:\n    isEnableByDefault: false\n");
+    Write("Settings/settings.yaml",
+          "audio:\n  sound:\n    isEnableByDefault: true\n  music:\n    isEnableByDefault: false\n");
     Start();
     EXPECT_EQ(Vellox::Music::state, Vellox::Music::State::Disabled);
     EXPECT_EQ(StorageManager::GetInt("states.music", -7), -7);
@@ -87,15 +87,14 @@ TEST_F(AudioStage, MusicOffByDefaultStoresNothingUntilToggled)
     EXPECT_EQ(Vellox::Music::ToggleState(), Vellox::Music::State::Enabled);
     EXPECT_EQ(StorageManager::GetInt("states.music", -7), 0);
     EXPECT_EQ(enabled, 1);
-    EXPECT_EQ(MusicInUse(), 1);  // the music manager starts the track
+    EXPECT_EQ(MusicInUse(), 1); // the music manager starts the track
 }
 
 TEST_F(AudioStage, UnavailableMusicLoadsDisabledAndKeepsTheStoredChoice)
 {
-    Engine::Platform::Bridge::Main().Register("com.vellox.music.Music", "isAvailable",
-                                              [](Engine::Platform::BridgeArgs) -> Engine::Platform::BridgeValue {
-                                                  return false;
-                                              });
+    Engine::Platform::Bridge::Main().Register(
+        "com.vellox.music.Music", "isAvailable",
+        [](Engine::Platform::BridgeArgs) -> Engine::Platform::BridgeValue { return false; });
     Start();
     EXPECT_EQ(Vellox::Music::state, Vellox::Music::State::Disabled);
     EXPECT_EQ(StorageManager::GetInt("states.music", -7), -7);
@@ -119,7 +118,7 @@ TEST_F(AudioStage, DesktopMusicIsAvailableAndVibrationNeedsAController)
 {
     Start();
     EXPECT_TRUE(Vellox::Music::IsAvailable());
-    EXPECT_FALSE(Vellox::Vibration::IsAvailable());  // headless: no controller is opened
+    EXPECT_FALSE(Vellox::Vibration::IsAvailable()); // headless: no controller is opened
     EXPECT_EQ(Vellox::Vibration::state, Vellox::Vibration::State::Disabled);
     EXPECT_EQ(StorageManager::GetInt("states.vibration", -7), -7);
 }

@@ -39,7 +39,7 @@ TEST_F(Vibrations, SwitchingOnBuzzesHeavyOnceAndSwitchingOffDoesNot)
     EXPECT_TRUE(calls.empty());
     Vibration::ChangeState(Vibration::State::Enabled);
     EXPECT_EQ(calls, std::vector<int>{2});
-    Vibration::ChangeState(Vibration::State::Enabled);  // unchanged: nothing
+    Vibration::ChangeState(Vibration::State::Enabled); // unchanged: nothing
     EXPECT_EQ(calls, std::vector<int>{2});
 }
 
@@ -66,15 +66,14 @@ TEST_P(VibrationBindings, VibrateWithTheirStyleOnlyWhileTheSwitchIsOn)
     EXPECT_TRUE(calls.empty()) << "vibration is off: no native call";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Audio, VibrationBindings,
-    ::testing::Values(BoundMoment{"Coin", [] { AppEvents::PlayerCoinCollected.Call(); }, 0},
-                      BoundMoment{"Button", [] { Vellox::Events::ButtonDown.Call(); }, 0},
-                      BoundMoment{"Boost", [] { AppEvents::PlayerBoostStarted.Call(); }, 1},
-                      BoundMoment{"Go", [] { AppEvents::GameCountdownGo.Call(); }, 1},
-                      BoundMoment{"Push", [] { AppEvents::PlayerPushedAwayFromObstacle.Call(); }, 2},
-                      BoundMoment{"NewSkin", [] { AppEvents::SkinAccepted.Call(); }, 2}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Audio, VibrationBindings,
+                         ::testing::Values(BoundMoment{"Coin", [] { AppEvents::PlayerCoinCollected.Call(); }, 0},
+                                           BoundMoment{"Button", [] { Vellox::Events::ButtonDown.Call(); }, 0},
+                                           BoundMoment{"Boost", [] { AppEvents::PlayerBoostStarted.Call(); }, 1},
+                                           BoundMoment{"Go", [] { AppEvents::GameCountdownGo.Call(); }, 1},
+                                           BoundMoment{"Push", [] { AppEvents::PlayerPushedAwayFromObstacle.Call(); }, 2},
+                                           BoundMoment{"NewSkin", [] { AppEvents::SkinAccepted.Call(); }, 2}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Vibrations, StoredOffStaysOffAfterARestartAndNothingVibrates)
 {
@@ -91,8 +90,8 @@ TEST_F(Vibrations, StateChangeEventsComeInOrder)
 {
     Start();
     std::vector<std::string> seen;
-    for (Vellox::Event<>* e : {&Vellox::Events::VibrationEnabled, &Vellox::Events::VibrationDisabled,
-                               &Vellox::Events::VibrationStateChanged})
+    for (Vellox::Event<>* e :
+         {&Vellox::Events::VibrationEnabled, &Vellox::Events::VibrationDisabled, &Vellox::Events::VibrationStateChanged})
         *e += Vellox::Event<>::Subscriber::Callable(e, [&seen, e] { seen.push_back(e->Name()); });
     Vibration::ToggleState();
     Vibration::ChangeState(Vibration::State::Enabled);

@@ -79,14 +79,16 @@ class WaveSwitch : public WaveOutput, public ::testing::WithParamInterface<Switc
 
 TEST_P(WaveSwitch, ACoinIsHeardOnlyWhileTheSoundIsOn)
 {
-    Start(false);  // no music: the coin is all there is
+    Start(false); // no music: the coin is all there is
     if (!GetParam().soundOn) Vellox::Sound::ChangeState(Vellox::Sound::State::Disabled);
     OpenDevice();
     AppEvents::PlayerCoinCollected.Call();
     RealTimeFrames(30);
     const float peak = Peak(Mixed());
-    if (GetParam().soundOn) EXPECT_GT(peak, 0.05f);
-    else EXPECT_LT(peak, 1e-3f);
+    if (GetParam().soundOn)
+        EXPECT_GT(peak, 0.05f);
+    else
+        EXPECT_LT(peak, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, WaveSwitch, ::testing::Values(SwitchRow{"SoundOn", true}, SwitchRow{"SoundOff", false}),
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Audio, WaveSwitch, ::testing::Values(SwitchRow{"SoundOn
 TEST_F(WaveOutput, EverythingAtOnceDoesNotClip)
 {
     Start(true);
-    Vellox::Events::RequestReset();  // the ambient loop
+    Vellox::Events::RequestReset(); // the ambient loop
     OpenDevice();
     AppEvents::PlayerBoostStarted.Call();
     AppEvents::PlayerCoinCollected.Call();

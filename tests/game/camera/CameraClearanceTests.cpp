@@ -140,7 +140,8 @@ protected:
                     const auto& index = mesh.Indices();
                     for (std::size_t i = 0; i + 2 < index.size() && !hit; i += 3) {
                         Box triangle;
-                        for (std::size_t k = 0; k < 3; ++k) triangle.Add(glm::vec3(world * glm::vec4(p[index[i + k]], 1.0f)));
+                        for (std::size_t k = 0; k < 3; ++k)
+                            triangle.Add(glm::vec3(world * glm::vec4(p[index[i + k]], 1.0f)));
                         hit = hits(triangle);
                     }
                 }

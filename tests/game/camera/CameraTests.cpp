@@ -171,8 +171,8 @@ TEST_P(CameraDamping, MovesEachAxisByItsFactor)
     rig->currentPositionDamping = GetParam().damping;
     rig->GetTransform().SetPosition(glm::vec3(0.0f));
     auto& player = PlayerManager::GetPlayer()->GetTransform();
-    player.SetPosition(glm::vec3(2.0f, 4.0f, 8.0f) - PlayerManager::GetPlayer()->tail->GetTransform().LocalPosition() *
-                                                           player.LocalScale());
+    player.SetPosition(glm::vec3(2.0f, 4.0f, 8.0f) -
+                       PlayerManager::GetPlayer()->tail->GetTransform().LocalPosition() * player.LocalScale());
     const glm::vec3 tail = PlayerManager::GetPlayer()->tail->GetTransform().Position();
     ASSERT_NEAR(tail.z, 8.0f, 1e-4f);
     rig->UpdatePosition();

@@ -37,16 +37,16 @@ TEST_P(Wanted, FromTheMenuUntilTheRaceIsUnderWay)
     EXPECT_EQ(YouMarker::IsWanted(r.menuScreen, r.countdown, r.racing, r.raceTime, r.moved), r.wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Wanted,
-    ::testing::Values(WantedRow{"menu", true, false, false, 0.0f, false, true},
-                      WantedRow{"otherPageOverTheMenu", false, false, false, 0.0f, false, false},
-                      WantedRow{"countdown", false, true, false, 0.0f, false, true},
-                      WantedRow{"goStillStanding", false, false, true, 0.5f, false, true},
-                      WantedRow{"firstStretch", false, false, true, 0.5f, true, false},
-                      WantedRow{"standingTooLong", false, false, true, YouMarker::raceShowTime, false, false},
-                      WantedRow{"finish", false, false, false, 0.0f, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Wanted,
+                         ::testing::Values(WantedRow{"menu", true, false, false, 0.0f, false, true},
+                                           WantedRow{"otherPageOverTheMenu", false, false, false, 0.0f, false, false},
+                                           WantedRow{"countdown", false, true, false, 0.0f, false, true},
+                                           WantedRow{"goStillStanding", false, false, true, 0.5f, false, true},
+                                           WantedRow{"firstStretch", false, false, true, 0.5f, true, false},
+                                           WantedRow{"standingTooLong", false, false, true, YouMarker::raceShowTime, false,
+                                                     false},
+                                           WantedRow{"finish", false, false, false, 0.0f, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Marker : public ::testing::Test {
 protected:

@@ -35,9 +35,9 @@ int LineOf(const std::string& text, std::size_t at)
 
 struct TuningRow {
     const char* name;
-    const char* from;  // a line of the shipped file
-    const char* to;    // what it becomes
-    const char* key;   // the key the message names
+    const char* from; // a line of the shipped file
+    const char* to;   // what it becomes
+    const char* key;  // the key the message names
 };
 void PrintTo(const TuningRow& r, std::ostream* os) { *os << r.name; }
 
@@ -85,16 +85,15 @@ TEST_P(TuningChecks, AValueTheRaceCannotUseIsRefusedWithFileKeyAndLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, TuningChecks,
-    ::testing::Values(
-        TuningRow{"RetractionSpeedNegative", "retractionSpeed: 24", "retractionSpeed: -24", "retractionSpeed"},
-        TuningRow{"ReturnSpeedNegative", "returnSpeed: 10", "returnSpeed: -3", "returnSpeed"},
-        TuningRow{"StretchSpeedMaxBelowMin", "stretchSpeedMax: 14", "stretchSpeedMax: 4", "stretchSpeedMax"},
-        TuningRow{"LevelMaxBelowMin", "levelMaxDistance: 400", "levelMaxDistance: 100", "levelMaxDistance"},
-        TuningRow{"BotDelayMaxBelowMin", "botStepDelayMax: 0.12", "botStepDelayMax: 0.01", "botStepDelayMax"},
-        TuningRow{"PlaceToWinBeyondTheRacers", "placeToWinMin: 1", "placeToWinMin: 99", "placeToWinMin"},
-        TuningRow{"CountdownNotANumber", "countdownTime: 3", "countdownTime: .nan", "countdownTime"},
-        TuningRow{"CameraFovFlat", "fov: 62", "fov: 0", "menuCamera.fov"},
-        TuningRow{"ExperienceOverAHundred", "experiencePerPositionForUnlockSkin: 10",
-                  "experiencePerPositionForUnlockSkin: 250", "experiencePerPositionForUnlockSkin"}));
+    ::testing::Values(TuningRow{"RetractionSpeedNegative", "retractionSpeed: 24", "retractionSpeed: -24", "retractionSpeed"},
+                      TuningRow{"ReturnSpeedNegative", "returnSpeed: 10", "returnSpeed: -3", "returnSpeed"},
+                      TuningRow{"StretchSpeedMaxBelowMin", "stretchSpeedMax: 14", "stretchSpeedMax: 4", "stretchSpeedMax"},
+                      TuningRow{"LevelMaxBelowMin", "levelMaxDistance: 400", "levelMaxDistance: 100", "levelMaxDistance"},
+                      TuningRow{"BotDelayMaxBelowMin", "botStepDelayMax: 0.12", "botStepDelayMax: 0.01", "botStepDelayMax"},
+                      TuningRow{"PlaceToWinBeyondTheRacers", "placeToWinMin: 1", "placeToWinMin: 99", "placeToWinMin"},
+                      TuningRow{"CountdownNotANumber", "countdownTime: 3", "countdownTime: .nan", "countdownTime"},
+                      TuningRow{"CameraFovFlat", "fov: 62", "fov: 0", "menuCamera.fov"},
+                      TuningRow{"ExperienceOverAHundred", "experiencePerPositionForUnlockSkin: 10",
+                                "experiencePerPositionForUnlockSkin: 250", "experiencePerPositionForUnlockSkin"}));
 
 } // namespace

@@ -24,7 +24,10 @@ using Log = Director::InitializationLog;
 std::string journal;
 
 // Records the bus events of start-up in the journal.
-void Watch(const char* name) { Events::events()[name].SubscribeVoid([name] { journal += std::string(name) + ";"; }); }
+void Watch(const char* name)
+{
+    Events::events()[name].SubscribeVoid([name] { journal += std::string(name) + ";"; });
+}
 
 Engine::RuntimeOptions Headless()
 {
@@ -35,10 +38,7 @@ Engine::RuntimeOptions Headless()
 
 class Boot : public ::testing::Test {
 protected:
-    void Install(std::vector<Director::InitializationType> types)
-    {
-        Vellox::Launcher::Install(runtime, std::move(types));
-    }
+    void Install(std::vector<Director::InitializationType> types) { Vellox::Launcher::Install(runtime, std::move(types)); }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i) runtime.Step(1.0f / 60.0f);

@@ -21,7 +21,7 @@ TEST(EventAllocation, CallAllocatesNothing)
     for (int i = 0; i < 8; ++i) event.Add<&Receiver::On>(&r);
     event += IntEvent::Subscriber::Callable(&key, [&keyed](int v) { keyed += v; });
     event.SubscribeVoid([&keyed] { ++keyed; });
-    event.Call(1);  // warm
+    event.Call(1); // warm
 
     const long long before = TestSupport::AllocationCount();
     for (int i = 0; i < 100; ++i) event.Call(1);

@@ -39,7 +39,7 @@ enum class Act { None, RemoveSelf, Remove, Add, AddThenRemove, Reenter, Throw };
 
 struct CursorCase {
     const char* name;
-    std::string subscribed;  // one letter per subscription, in order
+    std::string subscribed; // one letter per subscription, in order
     char actor;
     Act act;
     char target;
@@ -122,7 +122,7 @@ TEST(EventBus, SubscribersCompareByReceiverAndHandler)
     Receiver a, b;
     IntEvent event("Equality");
     event.Add<&Receiver::First>(&a).Add<&Receiver::Second>(&a).Add<&Receiver::First>(&b);
-    event.Remove<&Receiver::First>(&a);  // only the pair (a, First)
+    event.Remove<&Receiver::First>(&a); // only the pair (a, First)
     event.Call(0);
     EXPECT_EQ(a.hits, 10);
     EXPECT_EQ(b.hits, 1);
@@ -154,7 +154,7 @@ TEST(EventBus, KeyedCallableRemovingItselfKeepsItsCapturesAliveUntilItReturns)
     std::string text = "captured";
     event += Event<>::Subscriber::Callable(&key, [&event, &seen, &key, text] {
         event -= Event<>::Subscriber::Key(&key);
-        seen = text;  // read after removal: must still be valid
+        seen = text; // read after removal: must still be valid
     });
     event.Call();
     EXPECT_EQ(seen, "captured");

@@ -15,7 +15,7 @@ struct MessageCase {
     const char* name;
     const char* method;
     const char* payload;
-    std::string raised;  // "Event" or "Event=true"; empty when nothing is raised
+    std::string raised; // "Event" or "Event=true"; empty when nothing is raised
 };
 
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
@@ -25,9 +25,9 @@ class NativeMessages : public ::testing::TestWithParam<MessageCase> {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"NotificationsPermissionsAccepted", "NotificationsPermissionsRejected", "PrivacyAccepted",
-                                 "PrivacyRejected", "PromotionHidden", "PromotionFailed", "ShareSucceed", "ShareFailed",
-                                 "ShareCancelled"})
+        for (const char* name :
+             {"NotificationsPermissionsAccepted", "NotificationsPermissionsRejected", "PrivacyAccepted", "PrivacyRejected",
+              "PromotionHidden", "PromotionFailed", "ShareSucceed", "ShareFailed", "ShareCancelled"})
             Events::events()[name].SubscribeVoid([this, name] { raised += name; });
         const int key = 0;
         Events::PromotionShowed += Vellox::Event<bool>::Subscriber::Callable(
@@ -47,20 +47,21 @@ TEST_P(NativeMessages, RaiseTheirEvent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NativeMessages,
-    ::testing::Values(MessageCase{"NotificationsAccepted", "OnNotifications", "Accepted", "NotificationsPermissionsAccepted"},
-                      MessageCase{"NotificationsRejectedWithMore", "OnNotifications", "Rejected|x|y", "NotificationsPermissionsRejected"},
-                      MessageCase{"NotificationsOther", "OnNotifications", "accepted", ""},
-                      MessageCase{"PrivacyAcceptedWithMore", "OnPrivacy", "Accepted|later", "PrivacyAccepted"},
-                      MessageCase{"PrivacyRejected", "OnPrivacy", "Rejected", "PrivacyRejected"},
-                      MessageCase{"PrivacyEmpty", "OnPrivacy", "", ""},
-                      MessageCase{"PromotionShowedTrueAnyCase", "OnPromotion", "Showed|tRuE", "PromotionShowed=true"},
-                      MessageCase{"PromotionShowedFalse", "OnPromotion", "Showed|False|extra", "PromotionShowed=false"},
-                      MessageCase{"PromotionHidden", "OnPromotion", "Hidden", "PromotionHidden"},
-                      MessageCase{"PromotionFailed", "OnPromotion", "Failed|reason", "PromotionFailed"},
-                      MessageCase{"ShareSucceed", "OnShare", "Succeed", "ShareSucceed"},
-                      MessageCase{"ShareSucceedWithMoreIsNothing", "OnShare", "Succeed|more", ""},
-                      MessageCase{"ShareFailed", "OnShare", "Failed", "ShareFailed"},
-                      MessageCase{"ShareCancelled", "OnShare", "Cancelled", "ShareCancelled"}),
+    ::testing::Values(
+        MessageCase{"NotificationsAccepted", "OnNotifications", "Accepted", "NotificationsPermissionsAccepted"},
+        MessageCase{"NotificationsRejectedWithMore", "OnNotifications", "Rejected|x|y", "NotificationsPermissionsRejected"},
+        MessageCase{"NotificationsOther", "OnNotifications", "accepted", ""},
+        MessageCase{"PrivacyAcceptedWithMore", "OnPrivacy", "Accepted|later", "PrivacyAccepted"},
+        MessageCase{"PrivacyRejected", "OnPrivacy", "Rejected", "PrivacyRejected"},
+        MessageCase{"PrivacyEmpty", "OnPrivacy", "", ""},
+        MessageCase{"PromotionShowedTrueAnyCase", "OnPromotion", "Showed|tRuE", "PromotionShowed=true"},
+        MessageCase{"PromotionShowedFalse", "OnPromotion", "Showed|False|extra", "PromotionShowed=false"},
+        MessageCase{"PromotionHidden", "OnPromotion", "Hidden", "PromotionHidden"},
+        MessageCase{"PromotionFailed", "OnPromotion", "Failed|reason", "PromotionFailed"},
+        MessageCase{"ShareSucceed", "OnShare", "Succeed", "ShareSucceed"},
+        MessageCase{"ShareSucceedWithMoreIsNothing", "OnShare", "Succeed|more", ""},
+        MessageCase{"ShareFailed", "OnShare", "Failed", "ShareFailed"},
+        MessageCase{"ShareCancelled", "OnShare", "Cancelled", "ShareCancelled"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NativeMessages, ShowedWithoutOrWithABadFlagFailsAndRaisesNothing)

@@ -44,7 +44,7 @@ protected:
     {
         const std::string name = path.substr(path.rfind('/') + 1);
         Write("Prefabs/" + path + ".prefab", "name: " + name + "\ncomponents:\n  - type: Vellox.Application.Generation." +
-                                                type + "\n    startCount: " + std::to_string(startCount) + "\n");
+                                                 type + "\n    startCount: " + std::to_string(startCount) + "\n");
     }
     static std::vector<Vellox::Pools::PoolEntity*> Order(const Pool& pool) { return pool.GetElements(); }
 
@@ -62,7 +62,7 @@ TEST_F(PoolFixture, StartElementsAreClonedUpFrontAndIndexedByPosition)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(pool.Element(i).GetPoolIndex(), i);
         EXPECT_TRUE(Vellox::Pools::ObjectOf(pool.Element(i)).HiddenInHierarchy());
-        EXPECT_EQ(static_cast<TestEntity&>(pool.Element(i)).subscribed, 0);  // not subscribed until taken
+        EXPECT_EQ(static_cast<TestEntity&>(pool.Element(i)).subscribed, 0); // not subscribed until taken
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(PoolFixture, ReturningAnElementTwiceKeepsTheElementsInUsePacked)
     auto& a = pool.Create<Coin>();
     auto& b = pool.Create<Coin>();
     a.Destroy();
-    pool.Destroy(a.GetPoolIndex());  // a second return of the same element
+    pool.Destroy(a.GetPoolIndex()); // a second return of the same element
     EXPECT_EQ(pool.GetCount(), 1);
     EXPECT_EQ(&pool.Element(), &b);
     EXPECT_EQ(pool.GetActiveElements(), (std::vector<Vellox::Pools::PoolEntity*>{&b}));
@@ -175,7 +175,7 @@ TEST_F(PoolsManagerTest, FamilyLookupsIncludeSubclassesInTemplateOrder)
     EXPECT_EQ(family[0], &PoolsManager::GetPool<Coin>());
     EXPECT_EQ(family[1], &PoolsManager::GetPool<Obstacle>());
     EXPECT_EQ(family[2], &PoolsManager::GetPool<Element>());
-    EXPECT_EQ(&PoolsManager::GetPools<Element>(), &family);  // cached
+    EXPECT_EQ(&PoolsManager::GetPools<Element>(), &family); // cached
     EXPECT_EQ(PoolsManager::GetPools<Obstacle>().size(), 1u);
 
     PoolsManager::CreateElement<Obstacle>();
@@ -183,7 +183,7 @@ TEST_F(PoolsManagerTest, FamilyLookupsIncludeSubclassesInTemplateOrder)
     PoolsManager::CreateElement<Coin>();
     EXPECT_EQ(PoolsManager::GetPoolsActiveElements<Element>().size(), 3u);
     EXPECT_EQ(PoolsManager::GetPoolActiveElements<Coin>().size(), 2u);
-    EXPECT_EQ(PoolsManager::GetPoolsElements<Element>().size(), 3u);  // one obstacle, two coins
+    EXPECT_EQ(PoolsManager::GetPoolsElements<Element>().size(), 3u); // one obstacle, two coins
     PoolsManager::ClearPools<Element>();
     EXPECT_TRUE(PoolsManager::GetPoolsActiveElements<Element>().empty());
 }

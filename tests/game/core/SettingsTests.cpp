@@ -57,7 +57,8 @@ services:
 
 TEST(YamlSettings, KeysMatchOnlyInTheirExactLetterCase)
 {
-    const Settings s = Yaml::Deserialize<Settings>("Vibration:\n  IsEnableByDefault: true\nvibration:\n  isenablebydefault: true\n");
+    const Settings s =
+        Yaml::Deserialize<Settings>("Vibration:\n  IsEnableByDefault: true\nvibration:\n  isenablebydefault: true\n");
     EXPECT_FALSE(s.vibration.isEnableByDefault);
 }
 
@@ -160,10 +161,10 @@ TEST_F(AuthoredSettings, EveryRaceViewLooksDownTheRoadFromBehindTheRacers)
     const auto& app = AppSettings::application();
     for (const auto* view : {&app.menuCamera, &app.gameCamera, &app.finishCamera, &app.loseCamera}) {
         const glm::vec3 forward = Engine::EulerToQuaternion(view->rotation) * glm::vec3(0, 0, 1);
-        EXPECT_LT(view->offset.z, 0.0f);   // behind the player's tail
-        EXPECT_GT(view->offset.y, 1.0f);   // above a racer
-        EXPECT_GT(forward.z, 0.7f);        // down the road
-        EXPECT_LT(forward.y, 0.0f);        // tilted towards it
+        EXPECT_LT(view->offset.z, 0.0f); // behind the player's tail
+        EXPECT_GT(view->offset.y, 1.0f); // above a racer
+        EXPECT_GT(forward.z, 0.7f);      // down the road
+        EXPECT_LT(forward.y, 0.0f);      // tilted towards it
         // The player's lane stays in view: the ray to the tail is within the field of view.
         const glm::vec3 toTail = glm::normalize(-view->offset);
         EXPECT_LT(glm::degrees(std::acos(glm::dot(toTail, forward))), view->fov * 0.5f);
@@ -207,10 +208,9 @@ TEST_F(AuthoredSettings, RemoteParametersWithAFaultChangeNothing)
     const float speedMax = app.stretchSpeedMax;
     const float fov = app.gameCamera.fov;
     const float retraction = app.retractionSpeed;
-    for (const char* parameters : {R"({"stretchSpeedMax": 99, "retractionSpeed": -5})",
-                                   R"({"stretchSpeedMax": 99, "gameCamera": {"fov": 500}})",
-                                   R"({"stretchSpeedMax": 99, "stretchSpeedMin": 120})",
-                                   R"({"stretchSpeedMax": 99, "gameCamera": {"fov": )"}) {
+    for (const char* parameters :
+         {R"({"stretchSpeedMax": 99, "retractionSpeed": -5})", R"({"stretchSpeedMax": 99, "gameCamera": {"fov": 500}})",
+          R"({"stretchSpeedMax": 99, "stretchSpeedMin": 120})", R"({"stretchSpeedMax": 99, "gameCamera": {"fov": )"}) {
         SCOPED_TRACE(parameters);
         Vellox::Events::RemoteParametersReceived.Call(parameters);
         EXPECT_FLOAT_EQ(app.stretchSpeedMax, speedMax);

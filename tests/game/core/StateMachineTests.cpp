@@ -155,7 +155,7 @@ TEST_F(StateMachineTest, UnknownStatesFailWithTheMachinesMessages)
                                "             Transition called from [Alpha] \\n");
     }
     EXPECT_TRUE(machine.IsState<Alpha>());
-    EXPECT_EQ(machine.StateHistory().size(), 2u);  // the entry of the failed switch stays
+    EXPECT_EQ(machine.StateHistory().size(), 2u); // the entry of the failed switch stays
     EXPECT_THROW(machine.GetState("Delta"), Vellox::KeyNotFoundError);
 }
 
@@ -175,7 +175,7 @@ TEST_F(StateMachineTest, GoingBackNeedsStatesThatCarryAName)
 {
     machine.Init<Alpha>();
     machine.ChangeState<Beta>();
-    EXPECT_THROW(machine.ChangeToPrevState(true), std::runtime_error);  // Alpha has no name to switch to
+    EXPECT_THROW(machine.ChangeToPrevState(true), std::runtime_error); // Alpha has no name to switch to
     EXPECT_TRUE(machine.IsState<Beta>());
 }
 
@@ -200,7 +200,7 @@ TEST_F(StateMachineTest, GoingBackUsesTheNamesOfStatesRegisteredByName)
     named.BackToPreviousState();
     EXPECT_EQ(named.CurrentStateName(), "first");
     EXPECT_EQ(journal, "-B+A");
-    EXPECT_EQ(named.StateHistory().size(), 1u);  // going back records nothing
+    EXPECT_EQ(named.StateHistory().size(), 1u); // going back records nothing
 }
 
 TEST_F(StateMachineTest, IsStateByTypeCountsSubclassesTheExactFormDoesNot)
@@ -226,7 +226,7 @@ TEST_F(StateMachineTest, PerFrameCallsReachOnlyTheCurrentState)
     int betaUpdates = 0;
     machine.GetState<Alpha>()->update += Vellox::Action::Subscriber::Callable(&alphaUpdates, [&] { ++alphaUpdates; });
     machine.GetState<Beta>()->update += Vellox::Action::Subscriber::Callable(&betaUpdates, [&] { ++betaUpdates; });
-    machine.Update();  // no current state
+    machine.Update(); // no current state
     machine.ChangeState<Alpha>();
     machine.Update();
     machine.Update();
@@ -264,7 +264,7 @@ TEST(StateGathering, OwnStatesComeFirstAndHideBaseStatesOfTheSameName)
 {
     DerivedMachine machine;
     EXPECT_NE(dynamic_cast<derived::Alpha*>(&machine.GetState("Alpha")), nullptr);
-    EXPECT_EQ(machine.GetState<Alpha>(), nullptr);  // registered under that name, but of another class
+    EXPECT_EQ(machine.GetState<Alpha>(), nullptr); // registered under that name, but of another class
     EXPECT_TRUE(machine.ContainsState<Beta>());
     const auto& nested = machine.GetNestedStates();
     ASSERT_EQ(nested.size(), 4u);

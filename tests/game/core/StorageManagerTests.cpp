@@ -65,7 +65,7 @@ TEST_F(StorageManagerTest, ValuesSurviveARestartOnlyWhenSaved)
     StorageManager::SetInt("values.currency", 40);
     StorageManager::SetString("name", "racer");
     ASSERT_TRUE(StorageManager::Save());
-    StorageManager::SetInt("values.level", 9);  // never saved
+    StorageManager::SetInt("values.level", 9); // never saved
     Restart();
     EXPECT_EQ(StorageManager::GetInt("values.currency"), 40);
     EXPECT_EQ(StorageManager::GetString("name"), "racer");

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Splits, RemainingTime,
                          ::testing::Values(SplitCase{"HourMinutesSeconds", 3725, 1, 2, 5},
                                            SplitCase{"PastMoment", -90, 0, -1, -30}, SplitCase{"Zero", 0, 0, 0, 0},
                                            SplitCase{"JustUnderAnHour", 3599, 0, 59, 59},
-                                           SplitCase{"OneDay", 86400, 24, 0, 0},
-                                           SplitCase{"LongPast", -7322, -2, -2, -2}),
+                                           SplitCase{"OneDay", 86400, 24, 0, 0}, SplitCase{"LongPast", -7322, -2, -2, -2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Times, UnitConversions)
@@ -61,7 +60,7 @@ TEST(Times, NowUnitsAgreeWithEachOther)
 {
     const auto seconds = Times::NowSeconds();
     const auto days = Times::NowDays();
-    EXPECT_GT(seconds, 1600000000);  // after 2020
+    EXPECT_GT(seconds, 1600000000); // after 2020
     EXPECT_NEAR(static_cast<double>(days), seconds / 86400.0, 1.0);
     EXPECT_NEAR(static_cast<double>(Times::NowMilliseconds() / 1000), static_cast<double>(seconds), 2.0);
 }
@@ -121,8 +120,8 @@ protected:
     }
 };
 
-constexpr std::int64_t jan2027 = 1798761600;  // 2027-01-01 00:00
-constexpr std::int64_t jan2040 = 2208988800;  // 2040-01-01 00:00, past the signed 32-bit limit
+constexpr std::int64_t jan2027 = 1798761600; // 2027-01-01 00:00
+constexpr std::int64_t jan2040 = 2208988800; // 2040-01-01 00:00, past the signed 32-bit limit
 
 TEST_F(ClockAt, ASaveFrom2027IsReadIn2040)
 {

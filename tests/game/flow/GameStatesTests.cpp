@@ -59,9 +59,8 @@ TEST(StatesManager, ForwardsTheBusUpdateToTheCurrentGlobalState)
     StatesManager::Initialize();
     auto& machine = StatesManager::globalStateMachine();
     int gameUpdates = 0;
-    machine.GetState<GameStateMachine::Game>()->update += Vellox::Action::Subscriber::Callable(&gameUpdates, [&] {
-        ++gameUpdates;
-    });
+    machine.GetState<GameStateMachine::Game>()->update +=
+        Vellox::Action::Subscriber::Callable(&gameUpdates, [&] { ++gameUpdates; });
     Events::Update.Call();
     machine.ChangeState<GameStateMachine::Game>();
     Events::Update.Call();
@@ -95,9 +94,8 @@ TEST(StartUp, RunsTheResetCycleTwiceTheFirstTimeWhileEnteringMenu)
     Vellox::Launcher::Install(runtime, types);
 
     Events::ApplicationStarted.SubscribeVoid([] { Note("started;"); });
-    Events::PreReset.SubscribeVoid([] {
-        Note(StatesManager::globalStateMachine().IsState<GameStateMachine::Menu>() ? "pre(menu);" : "pre;");
-    });
+    Events::PreReset.SubscribeVoid(
+        [] { Note(StatesManager::globalStateMachine().IsState<GameStateMachine::Menu>() ? "pre(menu);" : "pre;"); });
     Events::Reset.SubscribeVoid([] { Note("reset;"); });
     Events::PostReset.SubscribeVoid([] { Note("post;"); });
     Vellox::Directors::Director::Initialize(nullptr);

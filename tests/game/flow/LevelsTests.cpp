@@ -57,12 +57,12 @@ protected:
     {
         ASSERT_TRUE(game.Boot());
         ILevelServices::Install(&services);
-        AppEvents::Events::LevelSucceed += Vellox::Event<int, int>::Subscriber::Callable(
-            &journal, [](int level, int position) {
+        AppEvents::Events::LevelSucceed +=
+            Vellox::Event<int, int>::Subscriber::Callable(&journal, [](int level, int position) {
                 journal += "succeed(" + std::to_string(level) + "," + std::to_string(position) + ");";
             });
-        AppEvents::Events::LevelFailed += Vellox::Event<int, int>::Subscriber::Callable(
-            &journal, [](int level, int position) {
+        AppEvents::Events::LevelFailed +=
+            Vellox::Event<int, int>::Subscriber::Callable(&journal, [](int level, int position) {
                 journal += "failed(" + std::to_string(level) + "," + std::to_string(position) + ");";
             });
         AppEvents::Events::LevelFinished += Vellox::Event<int>::Subscriber::Callable(

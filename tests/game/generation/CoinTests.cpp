@@ -102,11 +102,11 @@ TEST_P(Collecting, TheRacerKindDecidesTheEvent)
     harness.Frames(50);
     EXPECT_FALSE(coin.IsCreated()) << "gone 0.8 s after the touch";
     Vellox::Application::Events::PlayerCoinCollected -= Vellox::Event<>::Subscriber::Key(&key);
-    Vellox::Application::Events::BotCoinCollected -= Vellox::Event<Vellox::Application::Entities::Character*>::Subscriber::Key(&key);
+    Vellox::Application::Events::BotCoinCollected -=
+        Vellox::Event<Vellox::Application::Entities::Character*>::Subscriber::Key(&key);
 }
 
-INSTANTIATE_TEST_SUITE_P(Racers, Collecting,
-                         ::testing::Values(CollectCase{"Player", true}, CollectCase{"Bot", false}),
+INSTANTIATE_TEST_SUITE_P(Racers, Collecting, ::testing::Values(CollectCase{"Player", true}, CollectCase{"Bot", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Coins, AColliderWithoutARacerDoesNothing)

@@ -37,10 +37,7 @@ protected:
         ColorSchemesManager::defaultScheme = own[0].get();
         ColorSchemesManager::currentSchemeIndex = 0;
     }
-    static float RoadRed()
-    {
-        return Vellox::Managers::MaterialsManager::GetMaterialByName("Road").GetColor("_BaseColor").r;
-    }
+    static float RoadRed() { return Vellox::Managers::MaterialsManager::GetMaterialByName("Road").GetColor("_BaseColor").r; }
     static int Stored() { return Vellox::Managers::StorageManager::GetInt(ColorSchemesManager::currentSchemeIndexKey, -1); }
 
     std::vector<std::unique_ptr<Scheme>> own;
@@ -71,7 +68,8 @@ TEST_F(Schemes, WinsAdvanceAndWrapALossKeepsTheColours)
 TEST_F(Schemes, TheFogColourIsTheCamerasBackground)
 {
     ColorSchemesManager::SetScheme(own[2].get());
-    auto* camera = Vellox::Pools::ObjectOf(*Vellox::Managers::ScenesManager::GetCamera()).GetComponentInChildren<Engine::Camera>(true);
+    auto* camera =
+        Vellox::Pools::ObjectOf(*Vellox::Managers::ScenesManager::GetCamera()).GetComponentInChildren<Engine::Camera>(true);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->BackgroundColor(), own[2]->fogColor);
     EXPECT_EQ(Engine::RenderSettings::FogColor(), own[2]->fogColor);
@@ -89,7 +87,8 @@ TEST_P(Shadows, StrengthSwitchesHardShadows)
 {
     own[1]->shadowStrength = GetParam().strength;
     ColorSchemesManager::SetScheme(own[1].get());
-    auto* light = dynamic_cast<Vellox::Application::Entities::SceneLight*>(Vellox::Application::Managers::SceneManager::light());
+    auto* light =
+        dynamic_cast<Vellox::Application::Entities::SceneLight*>(Vellox::Application::Managers::SceneManager::light());
     ASSERT_NE(light, nullptr);
     ASSERT_NE(light->GetLight(), nullptr);
     EXPECT_EQ(light->GetLight()->Shadows(), GetParam().shadows);

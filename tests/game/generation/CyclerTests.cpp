@@ -200,7 +200,8 @@ TEST_F(GameFixture, AHitObstacleFlashesAllItsRenderersAndSpawnsAParticle)
     };
     for (const auto* r : renderers) EXPECT_FLOAT_EQ(alpha(r), 0.0f) << "no flash when laid";
 
-    Vellox::Application::Entities::Character* racer = Vellox::Application::Managers::CharactersManager::GetCharacters().front();
+    Vellox::Application::Entities::Character* racer =
+        Vellox::Application::Managers::CharactersManager::GetCharacters().front();
     const auto& particles = Vellox::Managers::PoolsManager::GetPool<Vellox::Application::Entities::CollisionParticle>();
     const std::size_t before = particles.GetActiveElements().size();
     obstacle.OnInteractWithCharacter(*racer);

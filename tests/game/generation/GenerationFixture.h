@@ -58,7 +58,10 @@ protected:
         UseLevel(std::move(list));
     }
 
-    static Controller& TheController() { return *Vellox::Application::Managers::GenerationManager::GetControllers().front(); }
+    static Controller& TheController()
+    {
+        return *Vellox::Application::Managers::GenerationManager::GetControllers().front();
+    }
     static Generator& TheGenerator() { return dynamic_cast<Generator&>(*TheController().GetGenerators().front()); }
     // The generator measures from the rig's root, the main camera entity.
     static void MoveCamera(float z)

@@ -138,7 +138,8 @@ TEST_P(BlockLimit, OneCallLaysAtMostAHundredBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, BlockLimit,
-                         ::testing::Values(BlockCountCase{"Hundred", 100, false}, BlockCountCase{"HundredAndOne", 101, true}),
+                         ::testing::Values(BlockCountCase{"Hundred", 100, false},
+                                           BlockCountCase{"HundredAndOne", 101, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameFixture, AnElementStandsAtItsBlocksStartPlusItsRecord)
@@ -168,7 +169,8 @@ TEST_F(GameFixture, AnEmptyBlockAdvancesAndAnnouncesAnEmptyList)
             &key, [&](const std::vector<GenerationElement*>& elements) { announced.push_back(elements.size()); });
     GenerationManager::Reset();
     GenerationManager::Generate();
-    Vellox::Application::Events::BlockGenerated -= Vellox::Event<const std::vector<GenerationElement*>&>::Subscriber::Key(&key);
+    Vellox::Application::Events::BlockGenerated -=
+        Vellox::Event<const std::vector<GenerationElement*>&>::Subscriber::Key(&key);
     EXPECT_EQ(announced, (std::vector<std::size_t>{0u, 1u}));
     EXPECT_FLOAT_EQ(TheController().GetCurrentGenerationPosition().z, 40.0f);
     EXPECT_FLOAT_EQ(TheGenerator().GetElements().front()->GetTransform().Position().z, 23.0f);
@@ -235,7 +237,8 @@ TEST_F(GameFixture, AnUnknownClassNameFailsNamingIt)
         GenerationManager::Generate();
         FAIL() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("<b>Vellox.Application.Generation.Trampoline</b>"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("<b>Vellox.Application.Generation.Trampoline</b>"), std::string::npos)
+            << e.what();
     }
 }
 

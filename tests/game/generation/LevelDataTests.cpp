@@ -71,10 +71,11 @@ TEST(DataManager, TheCounterPicksLevelsByModulo)
 {
     TempFolder assets;
     TempFolder::Write(assets / ("GenerationData/Blocks/Block.Easy.01.asset"),
-                 "type: Vellox.Application.Generation.BlockData\nsettings: {length: 20, height: 0}\n");
+                      "type: Vellox.Application.Generation.BlockData\nsettings: {length: 20, height: 0}\n");
     for (const char* name : {"Level.00", "Level.01", "Level.02"})
-        TempFolder::Write(assets / (std::string("GenerationData/Levels/") + name + ".asset"),
-                     "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: [GenerationData/Blocks/Block.Easy.01]\n");
+        TempFolder::Write(
+            assets / (std::string("GenerationData/Levels/") + name + ".asset"),
+            "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: [GenerationData/Blocks/Block.Easy.01]\n");
     auto& types = Engine::TypeRegistry::Instance();
     Vellox::Application::RegisterGenerationTypes(types);
     Engine::Resources::Open(assets.Path());
@@ -114,8 +115,8 @@ TEST(DataManager, TheStartAndFinishBlocksAreKeptApart)
     for (const char* name : {"Block.Easy.01", "Block.Finish", "Block.Start"})
         TempFolder::Write(assets / (std::string("GenerationData/Blocks/") + name + ".asset"), block);
     TempFolder::Write(assets / "GenerationData/Levels/Level.01.asset",
-                 "type: Vellox.Application.Generation.LevelData\ndistance: 5\n"
-                 "data: [GenerationData/Blocks/Block.Start, GenerationData/Blocks/Block.Finish]\n");
+                      "type: Vellox.Application.Generation.LevelData\ndistance: 5\n"
+                      "data: [GenerationData/Blocks/Block.Start, GenerationData/Blocks/Block.Finish]\n");
     Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
     Engine::Resources::Open(assets.Path());
     DataManager::ChooseLevel(0);
@@ -227,14 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckRow{"Length", "length: 20", "length: -1", "settings.length", 3},
         CheckRow{"Height", "height: 0", "height: .nan", "settings.height", 4},
-        CheckRow{"Position", "position: [0, 0, 5]", "position: [0, 0, 1e9]", "generationElementsData[0].transformInfo.position", 7},
+        CheckRow{"Position", "position: [0, 0, 5]", "position: [0, 0, 1e9]",
+                 "generationElementsData[0].transformInfo.position", 7},
         CheckRow{"Scale", "scale: [1, 1, 1]", "scale: [1, -1e6, 1]", "generationElementsData[0].transformInfo.scale", 9},
         CheckRow{"Layer", "layer: 8", "layer: 32", "generationElementsData[0].transformInfo.layer", 10},
         CheckRow{"NegativeLayer", "layer: 8", "layer: -1", "generationElementsData[0].transformInfo.layer", 10},
         CheckRow{"BoxSize", "size: [1, 1, 1]", "size: [1, -1, 1]", "generationElementsData[0].boxColliderInfo.size", 11},
         CheckRow{"Radius", "radius: 0.5", "radius: -0.5", "generationElementsData[0].sphereColliderInfo.radius", 12},
-        CheckRow{"ShadowMode", "shadowCastingMode: 1", "shadowCastingMode: 4", "generationElementsData[0].shadowsInfo.shadowCastingMode", 14},
-        CheckRow{"ElementClass", "Generation.MovingCube", "Generation.Nothing", "generationElementsData[0].objectTypeString", 15},
+        CheckRow{"ShadowMode", "shadowCastingMode: 1", "shadowCastingMode: 4",
+                 "generationElementsData[0].shadowsInfo.shadowCastingMode", 14},
+        CheckRow{"ElementClass", "Generation.MovingCube", "Generation.Nothing", "generationElementsData[0].objectTypeString",
+                 15},
         CheckRow{"CyclerClass", "Entities.PositionCycler", "Entities.Spinner", "cyclersData[0].cyclerTypeString", 18},
         CheckRow{"StartDelay", "startDelay: 0", "startDelay: -2", "cyclersData[0].startDelay", 19},
         CheckRow{"Pause", "delayBetweenCycles: 0.5", "delayBetweenCycles: .inf", "cyclersData[0].delayBetweenCycles", 20},
@@ -276,7 +280,8 @@ TEST(BlockChecks, ReadingAgainWithABadValueKeepsTheBlock)
 TEST(LevelData, AnEmptyLevelIsRefusedWithItsFileAndLine)
 {
     TempFolder assets;
-    TempFolder::Write(assets / ("GenerationData/Levels/Level.Empty.asset"), "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: []\n");
+    TempFolder::Write(assets / ("GenerationData/Levels/Level.Empty.asset"),
+                      "type: Vellox.Application.Generation.LevelData\ndistance: 0\ndata: []\n");
     Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
     Engine::Resources& store = Engine::Resources::Open(assets.Path());
     try {
@@ -292,9 +297,11 @@ TEST(LevelData, AnEmptyLevelIsRefusedWithItsFileAndLine)
 TEST(LevelData, ALevelOfNoLengthIsRefused)
 {
     TempFolder assets;
-    TempFolder::Write(assets / ("GenerationData/Blocks/Block.Flat.asset"), "type: Vellox.Application.Generation.BlockData\nsettings: {length: 0, height: 0}\n");
-    TempFolder::Write(assets / ("GenerationData/Levels/Level.Flat.asset"),
-                 "type: Vellox.Application.Generation.LevelData\ndistance: 10\ndata: [GenerationData/Blocks/Block.Flat]\n");
+    TempFolder::Write(assets / ("GenerationData/Blocks/Block.Flat.asset"),
+                      "type: Vellox.Application.Generation.BlockData\nsettings: {length: 0, height: 0}\n");
+    TempFolder::Write(
+        assets / ("GenerationData/Levels/Level.Flat.asset"),
+        "type: Vellox.Application.Generation.LevelData\ndistance: 10\ndata: [GenerationData/Blocks/Block.Flat]\n");
     Vellox::Application::RegisterGenerationTypes(Engine::TypeRegistry::Instance());
     Engine::Resources& store = Engine::Resources::Open(assets.Path());
     EXPECT_NE(store.Load<BlockData>("GenerationData/Blocks/Block.Flat"), nullptr) << "a block of no length is allowed";

@@ -47,15 +47,15 @@ TEST_F(GameFixture, EveryRecordNamesAClassWithAPool)
         EXPECT_NO_THROW(Vellox::Managers::PoolsManager::GetPool(type));
     }
     // The content uses every obstacle and scenery kind, coins and boosts.
-    const char* kinds[] = {"CubeObstacles2", "CubeObstacles3", "CubeObstacles4", "CubeObstacles5", "Guillotine",
-                           "GuillotineScale", "GuillotineScaleBig", "MovingCube", "RotatingPlaneBig", "RotatingPlaneBig2",
-                           "RotatingPlanes", "BigTree1Forest", "BigTree2Forest", "BigTree3Forest", "Bush1Forest",
-                           "Bush2Forest", "Bush3Forest", "Coral1Forest", "Coral2Forest", "Coral3Forest", "Coral4Forest",
-                           "Coral5Forest", "Coral6Forest", "Fern1Forest", "Fern2Forest", "Fern3Forest", "Floret1Forest",
-                           "Floret2Forest", "Floret3Forest", "Flower1Forest", "Flower2Forest", "Flower3Forest",
-                           "Tree1Forest", "Tree2Forest", "Coin"};
-    for (const char* kind : kinds)
-        EXPECT_TRUE(names.contains(std::string("Vellox.Application.Generation.") + kind)) << kind;
+    const char* kinds[] = {
+        "CubeObstacles2",  "CubeObstacles3",     "CubeObstacles4", "CubeObstacles5",   "Guillotine",
+        "GuillotineScale", "GuillotineScaleBig", "MovingCube",     "RotatingPlaneBig", "RotatingPlaneBig2",
+        "RotatingPlanes",  "BigTree1Forest",     "BigTree2Forest", "BigTree3Forest",   "Bush1Forest",
+        "Bush2Forest",     "Bush3Forest",        "Coral1Forest",   "Coral2Forest",     "Coral3Forest",
+        "Coral4Forest",    "Coral5Forest",       "Coral6Forest",   "Fern1Forest",      "Fern2Forest",
+        "Fern3Forest",     "Floret1Forest",      "Floret2Forest",  "Floret3Forest",    "Flower1Forest",
+        "Flower2Forest",   "Flower3Forest",      "Tree1Forest",    "Tree2Forest",      "Coin"};
+    for (const char* kind : kinds) EXPECT_TRUE(names.contains(std::string("Vellox.Application.Generation.") + kind)) << kind;
     EXPECT_TRUE(names.contains("Vellox.Application.Entities.Road"));
     EXPECT_TRUE(names.contains("Vellox.Application.Entities.Boost"));
     EXPECT_GE(DataManager::blocksData.size(), 25u);

@@ -99,12 +99,9 @@ TEST_F(Interface, EachPanelShowsOnTheScreenAndPopupPairsItLists)
         bool countdown, tutorial, currency, level;
     };
     const Row rows[] = {
-        {"Menu", nullptr, false, true, true, true},
-        {"Menu", "SettingsPopup", false, true, true, true},
-        {"DressRoom", nullptr, false, false, true, false},
-        {"Countdown", nullptr, true, false, false, true},
-        {"Game", nullptr, true, true, false, true},
-        {"Complete", nullptr, false, false, true, true},
+        {"Menu", nullptr, false, true, true, true},        {"Menu", "SettingsPopup", false, true, true, true},
+        {"DressRoom", nullptr, false, false, true, false}, {"Countdown", nullptr, true, false, false, true},
+        {"Game", nullptr, true, true, false, true},        {"Complete", nullptr, false, false, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.screen) + "/" + (row.popup ? row.popup : "null"));
@@ -149,9 +146,8 @@ TEST_F(Interface, TheCountdownRaisesItsEventsInOrderAndStartsTheRaceAtGo)
     AppEvents::Events::GameCountdown3 += S::Callable(key, [&] { seen.emplace_back("3", frame); });
     AppEvents::Events::GameCountdown2 += S::Callable(key, [&] { seen.emplace_back("2", frame); });
     AppEvents::Events::GameCountdown1 += S::Callable(key, [&] { seen.emplace_back("1", frame); });
-    AppEvents::Events::GameCountdownGo += S::Callable(key, [&] {
-        seen.emplace_back(global().IsState<GameStateMachine::Game>() ? "GO in game" : "GO", frame);
-    });
+    AppEvents::Events::GameCountdownGo += S::Callable(
+        key, [&] { seen.emplace_back(global().IsState<GameStateMachine::Game>() ? "GO in game" : "GO", frame); });
     global().ChangeState<GameStateMachine::Countdown>();
     auto& panel = Find<Panels::CountdownPanel>();
     EXPECT_TRUE(panel.IsCreated());
@@ -188,7 +184,7 @@ TEST_F(Interface, TheCountdownRaisesItsEventsInOrderAndStartsTheRaceAtGo)
     EXPECT_NEAR(held.textFade, Panels::CountdownPanel::flashFade, 0.01f);
     EXPECT_NEAR(held.circleDrawn, Panels::CountdownPanel::flashFade, 0.02f) << "the circle is drawn in the finish colour";
     EXPECT_FLOAT_EQ(held.circleY, Panels::CountdownPanel::circleStartY);
-    const Seen& rising = after[39];  // 0.65 s after GO: half-way up and half faded
+    const Seen& rising = after[39]; // 0.65 s after GO: half-way up and half faded
     EXPECT_TRUE(rising.shown);
     EXPECT_GT(rising.circleY, Panels::CountdownPanel::circleStartY + 10.0f);
     EXPECT_LT(rising.circleY, Panels::CountdownPanel::circleStartY + 40.0f);
@@ -243,9 +239,8 @@ TEST_F(Interface, EveryMenuAfterARaceShowsTapToStart)
         const char* name;
         bool pressed, released;
     };
-    const Row rows[] = {{"held at the finish", true, false},
-                        {"released just before", true, true},
-                        {"blinking", false, false}};
+    const Row rows[] = {
+        {"held at the finish", true, false}, {"released just before", true, true}, {"blinking", false, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         global().ChangeState<GameStateMachine::Countdown>();
@@ -412,7 +407,8 @@ TEST_F(RatePopup, TheHintsHandIsDrawnAndWalksAlongTheStars)
     const DrawnHand later = FindHand(texture);
     EXPECT_GT(later.alpha, 0.9f);
     // Two stars further right: 300 of the canvas's 1080 units.
-    EXPECT_GT(later.centre.x - first.centre.x, 0.2f * Engine::Input::ScreenSize().x) << "the drawn hand follows the animation";
+    EXPECT_GT(later.centre.x - first.centre.x, 0.2f * Engine::Input::ScreenSize().x)
+        << "the drawn hand follows the animation";
     rate().OnStarsButtonClicked(3);
     Seconds(0.5f);
     EXPECT_EQ(FindHand(texture).alpha, 0.0f) << "choosing a star fades the hint out";

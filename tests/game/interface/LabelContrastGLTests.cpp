@@ -111,7 +111,7 @@ protected:
                 const glm::vec3 behind(without[i] / 255.0f, without[i + 1] / 255.0f, without[i + 2] / 255.0f);
                 contrasts.push_back(Contrast(ink, Luminance(behind)));
             }
-            if (contrasts.size() < 12) continue;  // not on the screen
+            if (contrasts.size() < 12) continue; // not on the screen
             // Nine glyph pixels in ten stand on a background that far from the ink.
             std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 10, contrasts.end());
             const float worst = contrasts[contrasts.size() / 10];
@@ -153,7 +153,8 @@ TEST_F(LabelContrast, EveryLabelOnEveryPageStandsOutOnEveryScheme)
         global.ChangeState<GameStateMachine::Game>();
         auto& head = PlayerManager::GetPlayer()->head->GetTransform();
         head.SetPosition(head.Position() + glm::vec3(0.0f, 0.0f, LevelsManager::GetLevelLength() + 1.0f));
-        ASSERT_TRUE(game.RunUntil([&] { return ui.CurrentScreenName() == "Complete" || ui.CurrentScreenName() == "Lose"; }, 600));
+        ASSERT_TRUE(
+            game.RunUntil([&] { return ui.CurrentScreenName() == "Complete" || ui.CurrentScreenName() == "Lose"; }, 600));
         game.Frames(120);
         MeasurePage(name + ", " + std::string(ui.CurrentScreenName()));
         ui.ChangeScreen("NewSkin");

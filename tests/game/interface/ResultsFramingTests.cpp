@@ -127,8 +127,7 @@ TEST_P(ResultsFraming, ThePlaceNumberStandsBelowThePodium)
     EXPECT_GT(number, kCanvasHeight * 0.3f) << "the number stays above the lower third (the bar and the button)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ResultsFraming,
-                         ::testing::Values(ResultCase{"Won", true}, ResultCase{"Lost", false}),
+INSTANTIATE_TEST_SUITE_P(Table, ResultsFraming, ::testing::Values(ResultCase{"Won", true}, ResultCase{"Lost", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

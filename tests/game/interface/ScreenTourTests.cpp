@@ -123,8 +123,10 @@ TEST_F(ScreenTour, EndsCleanlyWithOneNumberedPictureForEveryScreenAndPopup)
     std::vector<std::string> steps;
     std::vector<std::size_t> moments;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == "hit" || names[i] == "boost") moments.push_back(i);
-        else steps.push_back(names[i]);
+        if (names[i] == "hit" || names[i] == "boost")
+            moments.push_back(i);
+        else
+            steps.push_back(names[i]);
     }
     EXPECT_EQ(steps, inOrder);
     ASSERT_EQ(moments.size(), 2u) << "a hit and a boost, each pictured once";

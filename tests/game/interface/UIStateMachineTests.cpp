@@ -143,13 +143,12 @@ TEST_F(Machine, PopupsStackOverTheScreenAndCloseInOrder)
     EXPECT_FALSE(settings.IsCreated());
     EXPECT_TRUE(menu.IsCreated()) << "closing a popup leaves the screen under it";
     EXPECT_EQ(ui.CurrentScreenName(), "Menu");
-    ui.ClosePopup();  // nothing open: a warning only
+    ui.ClosePopup(); // nothing open: a warning only
 
-    EXPECT_EQ(pairs, (std::vector<Pair>{{"Menu", "null"},
-                                        {"Menu", "SettingsPopup"},
-                                        {"Menu", "Rate"},
-                                        {"Menu", "SettingsPopup"},
-                                        {"Menu", "null"}}));
+    EXPECT_EQ(
+        pairs,
+        (std::vector<Pair>{
+            {"Menu", "null"}, {"Menu", "SettingsPopup"}, {"Menu", "Rate"}, {"Menu", "SettingsPopup"}, {"Menu", "null"}}));
 }
 
 TEST_F(Machine, AScreenChangeClosesEveryPopup)
@@ -202,13 +201,17 @@ TEST_P(HeldPages, ASecondPageWaitsUntilTheFirstIsAnswered)
     const HeldCase& c = GetParam();
     levelSucceeded = true;
     global.ChangeState<GameStateMachine::Finish>();
-    if (c.heldIsPopup) ui.ShowPopup(c.held);
-    else ui.ChangeScreen(c.held);
+    if (c.heldIsPopup)
+        ui.ShowPopup(c.held);
+    else
+        ui.ChangeScreen(c.held);
     ASSERT_TRUE(Held().IsCreated());
     // The skin offer (or the rating popup) asks while the first page is still up.
     const char* second = std::string_view(c.held) == "NewSkin" ? "Rate" : "NewSkin";
-    if (std::string_view(second) == "Rate") ui.ShowPopup(second);
-    else ui.ChangeScreen(second);
+    if (std::string_view(second) == "Rate")
+        ui.ShowPopup(second);
+    else
+        ui.ChangeScreen(second);
     ui.ShowPopup("SettingsPopup");
     for (int i = 0; i < 300; ++i) Frame();
     EXPECT_TRUE(Held().IsCreated()) << "replaced before it was answered";
@@ -328,8 +331,8 @@ TEST_F(Machine, TheNestedStatesReplaceThePlainOnesAndFinishGoesBackToTheMenu)
 
 TEST_F(Machine, TheNameListsHoldEveryScreenAndPopup)
 {
-    EXPECT_EQ(ui.GetScreenNames(), (std::vector<std::string>{"Preloader", "Menu", "Tutorial", "Countdown", "Game", "Complete",
-                                                             "Lose", "NewSkin", "DressRoom", "Screen"}));
+    EXPECT_EQ(ui.GetScreenNames(), (std::vector<std::string>{"Preloader", "Menu", "Tutorial", "Countdown", "Game",
+                                                             "Complete", "Lose", "NewSkin", "DressRoom", "Screen"}));
     EXPECT_EQ(ui.GetPopupNames(), (std::vector<std::string>{"Rate", "SettingsPopup", "AlertPopup", "Popup"}));
 }
 
@@ -367,8 +370,8 @@ TEST_F(Machine, BindingNamesAnUnknownGlobalStateAndOnlyLogsAnUnknownEvent)
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "There is no global state Shop");
     }
-    EXPECT_NO_THROW(ui.BindGlobalStateHandler("GlobalStateMenuLeave",
-                                              Vellox::Action::Subscriber::Callable(this, [&] { ++calls; })));
+    EXPECT_NO_THROW(
+        ui.BindGlobalStateHandler("GlobalStateMenuLeave", Vellox::Action::Subscriber::Callable(this, [&] { ++calls; })));
     global.ChangeState<GameStateMachine::Menu>();
     global.ChangeState<GameStateMachine::Game>();
     EXPECT_EQ(calls, 0);

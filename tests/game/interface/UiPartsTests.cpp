@@ -37,9 +37,10 @@ TEST_P(Suffixes, OnlyOneTwoAndThreeTakeTheirOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Suffixes,
-                         ::testing::Values(SuffixCase{1, "st"}, SuffixCase{2, "nd"}, SuffixCase{3, "rd"}, SuffixCase{4, "th"},
-                                           SuffixCase{11, "th"}, SuffixCase{12, "th"}, SuffixCase{13, "th"},
-                                           SuffixCase{21, "th"}, SuffixCase{101, "th"}, SuffixCase{111, "th"}),
+                         ::testing::Values(SuffixCase{1, "st"}, SuffixCase{2, "nd"}, SuffixCase{3, "rd"},
+                                           SuffixCase{4, "th"}, SuffixCase{11, "th"}, SuffixCase{12, "th"},
+                                           SuffixCase{13, "th"}, SuffixCase{21, "th"}, SuffixCase{101, "th"},
+                                           SuffixCase{111, "th"}),
                          [](const auto& info) { return "n" + std::to_string(info.param.number); });
 
 TEST(DressRoomCycle, LeftFromTheFirstIsTheLastAndRightWraps)

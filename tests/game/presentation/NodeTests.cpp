@@ -69,18 +69,19 @@ TEST_P(LifeCycle, EndsInTheExpectedState)
     EXPECT_EQ(node.destroys, c.destroys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Node, LifeCycle,
-                         ::testing::Values(
-                             LifeCycleCase{"FirstStartCreates", false, {Op::Frame}, true, true, 1, 0},
-                             LifeCycleCase{"CreateOnACreatedNodeDoesNothing", false, {Op::Frame, Op::Create, Op::Create}, true, true, 1, 0},
-                             LifeCycleCase{"CreatedBeforeItsStartIsNotCreatedAgain", false, {Op::Create, Op::Frame}, true, true, 1, 0},
-                             LifeCycleCase{"DisableOnStartHidesWithoutOnDestroy", true, {Op::Frame}, false, false, 0, 0},
-                             LifeCycleCase{"QuietDestroyOfANeverCreatedNodeDeactivatesIt", false, {Op::DestroyQuietly}, false, false, 0, 0},
-                             LifeCycleCase{"DestroyOfANeverCreatedNodeDoesNothing", false, {Op::Destroy}, false, true, 0, 0},
-                             LifeCycleCase{"DestroyRunsOnDestroyOnce", false, {Op::Frame, Op::Destroy, Op::Destroy}, false, false, 1, 1},
-                             LifeCycleCase{"QuietCreateSkipsOnCreate", false, {Op::CreateQuietly, Op::Frame}, true, true, 0, 0},
-                             LifeCycleCase{"DestroyThenCreateRunsBothHooksAgain", false, {Op::Frame, Op::Destroy, Op::Create}, true, true, 2, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Node, LifeCycle,
+    ::testing::Values(
+        LifeCycleCase{"FirstStartCreates", false, {Op::Frame}, true, true, 1, 0},
+        LifeCycleCase{"CreateOnACreatedNodeDoesNothing", false, {Op::Frame, Op::Create, Op::Create}, true, true, 1, 0},
+        LifeCycleCase{"CreatedBeforeItsStartIsNotCreatedAgain", false, {Op::Create, Op::Frame}, true, true, 1, 0},
+        LifeCycleCase{"DisableOnStartHidesWithoutOnDestroy", true, {Op::Frame}, false, false, 0, 0},
+        LifeCycleCase{"QuietDestroyOfANeverCreatedNodeDeactivatesIt", false, {Op::DestroyQuietly}, false, false, 0, 0},
+        LifeCycleCase{"DestroyOfANeverCreatedNodeDoesNothing", false, {Op::Destroy}, false, true, 0, 0},
+        LifeCycleCase{"DestroyRunsOnDestroyOnce", false, {Op::Frame, Op::Destroy, Op::Destroy}, false, false, 1, 1},
+        LifeCycleCase{"QuietCreateSkipsOnCreate", false, {Op::CreateQuietly, Op::Frame}, true, true, 0, 0},
+        LifeCycleCase{"DestroyThenCreateRunsBothHooksAgain", false, {Op::Frame, Op::Destroy, Op::Create}, true, true, 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class Nodes : public Stage {};
 

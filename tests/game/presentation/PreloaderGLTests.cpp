@@ -23,8 +23,9 @@ TEST(PreloaderGLTest, DrawsTheBackgroundTitleAndBar)
     ASSERT_TRUE(gl.runtime.HasGraphics());
     Engine::Runtime& runtime = gl.runtime;
     // Long enough a start-up that the preloader is still up when the frame is drawn.
-    Vellox::Launcher::Install(runtime, std::vector<Director::InitializationType>(
-                                           100, Director::InitializationType{"Entry", Director::InitializationLog::WithLog, &Nothing}));
+    Vellox::Launcher::Install(
+        runtime, std::vector<Director::InitializationType>(
+                     100, Director::InitializationType{"Entry", Director::InitializationLog::WithLog, &Nothing}));
     Engine::RenderSystem& renderer = gl.InstallSystems();
     Engine::Instantiate(*gl.store->Load<Engine::Prefab>("Scenes/preloader"), runtime.GetScene());
     runtime.Step(1.0f / 60.0f);

@@ -58,9 +58,10 @@ protected:
     {
         Engine::RegisterUiTypes(Engine::TypeRegistry::Instance());
         Vellox::RegisterPresentationTypes(Engine::TypeRegistry::Instance());
-        Vellox::Launcher::Install(runtime, std::vector<Director::InitializationType>(
-                                               static_cast<std::size_t>(entries),
-                                               Director::InitializationType{"Entry", Director::InitializationLog::WithLog, &Nothing}));
+        Vellox::Launcher::Install(
+            runtime, std::vector<Director::InitializationType>(
+                         static_cast<std::size_t>(entries),
+                         Director::InitializationType{"Entry", Director::InitializationLog::WithLog, &Nothing}));
     }
     ~Boot() override { Engine::Resources::Close(); }
 
@@ -86,7 +87,10 @@ protected:
     ~TemplateBoot() override { std::filesystem::remove_all(root); }
 
     Preloader& Load() { return Boot::Load(*Engine::Resources::Instance().Load<Engine::Prefab>("Scenes/preloader")); }
-    float WidthOf(Preloader& preloader) { return preloader.foreground->Object().GetComponent<Engine::RectTransform>()->Size().x; }
+    float WidthOf(Preloader& preloader)
+    {
+        return preloader.foreground->Object().GetComponent<Engine::RectTransform>()->Size().x;
+    }
 
     std::filesystem::path root;
 };

@@ -32,14 +32,22 @@ TEST(PresentationTypes, EveryClassIsRegisteredUnderItsFullName)
     Vellox::RegisterPresentationTypes(registry);
     Vellox::RegisterPresentationTypes(registry);
     const std::type_index classes[] = {
-        typeid(Vellox::Entities::Base),          typeid(Vellox::Entities::Tweener),
-        typeid(Vellox::Entities::Node),          typeid(Vellox::Entities::Button),
-        typeid(Vellox::Entities::ParticlesButton), typeid(Vellox::Entities::Text),
-        typeid(Vellox::Entities::Camera),        typeid(Vellox::Entities::Canvas),
-        typeid(Vellox::Presentations::Presentation), typeid(Vellox::Screens::Screen),
-        typeid(Vellox::Popups::Popup),           typeid(Vellox::Panels::Panel),
-        typeid(Vellox::Application::Screens::Screen), typeid(Vellox::Application::Popups::Popup),
-        typeid(Vellox::Application::Panels::Panel), typeid(Vellox::Application::Screens::Preloader),
+        typeid(Vellox::Entities::Base),
+        typeid(Vellox::Entities::Tweener),
+        typeid(Vellox::Entities::Node),
+        typeid(Vellox::Entities::Button),
+        typeid(Vellox::Entities::ParticlesButton),
+        typeid(Vellox::Entities::Text),
+        typeid(Vellox::Entities::Camera),
+        typeid(Vellox::Entities::Canvas),
+        typeid(Vellox::Presentations::Presentation),
+        typeid(Vellox::Screens::Screen),
+        typeid(Vellox::Popups::Popup),
+        typeid(Vellox::Panels::Panel),
+        typeid(Vellox::Application::Screens::Screen),
+        typeid(Vellox::Application::Popups::Popup),
+        typeid(Vellox::Application::Panels::Panel),
+        typeid(Vellox::Application::Screens::Preloader),
     };
     EXPECT_EQ(registry.Size(), std::size(classes));
     for (const std::type_index& type : classes) {

@@ -26,8 +26,10 @@ TEST_P(Fill, ReplacesThePlaceholdersOfTheTemplate)
     auto& text = Make<Vellox::Entities::Text>("Label", true);
     auto& label = text.Object().AddComponent<Engine::Text>();
     text.SetText(c.pattern);
-    if (c.words.empty()) text.SetData(std::span<const int>(c.numbers));
-    else text.SetData(std::span<const std::string>(c.words));
+    if (c.words.empty())
+        text.SetData(std::span<const int>(c.numbers));
+    else
+        text.SetData(std::span<const std::string>(c.words));
     EXPECT_EQ(label.GetText(), c.expected);
     EXPECT_EQ(text.GetText(), c.expected);
     EXPECT_EQ(text.parameter, c.pattern);
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Text, Fill,
                                            FillCase{"EveryOccurrence", "{0}/{0}", {3}, {}, "3/3"},
                                            FillCase{"APlaceholderWithoutAValueStays", "{0} {1} {2}", {1, 2}, {}, "1 2 {2}"},
                                            FillCase{"NegativeNumbers", "{0}", {-40}, {}, "-40"},
-                                           FillCase{"TenOrMoreValues", "{10}{1}", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, "101"},
+                                           FillCase{
+                                               "TenOrMoreValues", "{10}{1}", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, "101"},
                                            FillCase{"Words", "{0}{1}", {}, {"2", "nd"}, "2nd"},
                                            FillCase{"AValueHoldingItsOwnPlaceholder", "{0}!", {}, {"{0}"}, "{0}!"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -66,12 +66,15 @@ TEST_P(LayerClock, AtTimeScaleZeroOnlyInterfaceSequencesRun)
     node.Sequence();
     Engine::Time::SetTimeScale(0.0f);
     Play(0.5f);
-    if (GetParam().moves) EXPECT_NEAR(node.GetPositionX(), 5.0f, 0.2f);
-    else EXPECT_EQ(node.GetPositionX(), 0.0f);
+    if (GetParam().moves)
+        EXPECT_NEAR(node.GetPositionX(), 5.0f, 0.2f);
+    else
+        EXPECT_EQ(node.GetPositionX(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tweener, LayerClock,
-                         ::testing::Values(ClockCase{"InterfaceLayer", "UI", true}, ClockCase{"DefaultLayer", "Default", false}),
+                         ::testing::Values(ClockCase{"InterfaceLayer", "UI", true},
+                                           ClockCase{"DefaultLayer", "Default", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct StopCase {
@@ -99,8 +102,10 @@ TEST_P(StopTweens, SkipTheButtonAnimationUnlessReset)
     Play(1.0f);
     EXPECT_FLOAT_EQ(node.GetPositionX(), x);
     EXPECT_FALSE(node.GetTween("move"));
-    if (GetParam().buttonAnimationGoesOn) EXPECT_FLOAT_EQ(node.GetScaleX(), 3.0f);
-    else EXPECT_FLOAT_EQ(node.GetScaleX(), scale);
+    if (GetParam().buttonAnimationGoesOn)
+        EXPECT_FLOAT_EQ(node.GetScaleX(), 3.0f);
+    else
+        EXPECT_FLOAT_EQ(node.GetScaleX(), scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tweener, StopTweens,

@@ -69,10 +69,7 @@ TEST_F(Items, AFreshStoreOwnsAndWearsOnlyTheFirstItem)
     EXPECT_FLOAT_EQ(skins.items[1].eyePosition.x, -0.17f);
 }
 
-TEST_F(Items, AOneItemGroupHasEverythingUnlocked)
-{
-    EXPECT_TRUE(Boot(1).IsAllSkinsUnlocked());
-}
+TEST_F(Items, AOneItemGroupHasEverythingUnlocked) { EXPECT_TRUE(Boot(1).IsAllSkinsUnlocked()); }
 
 TEST_F(Items, AnUnlockIsStoredUnderTheGroupKeyAndSurvivesARestart)
 {

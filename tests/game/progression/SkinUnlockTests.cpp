@@ -66,8 +66,8 @@ protected:
         OpenAssets();
         StatesManager::SetUIStateMachineFactory(&MakeRecorder);
         SkinUnlockManager::SetRaceStandings({&Racers, &Place});
-        Vellox::Application::Events::SkinProgressChanged += Vellox::Event<int>::Subscriber::Callable(
-            this, [this](int value) { progressChanges.push_back(value); });
+        Vellox::Application::Events::SkinProgressChanged +=
+            Vellox::Event<int>::Subscriber::Callable(this, [this](int value) { progressChanges.push_back(value); });
     }
 
     CharacterSkinsGroup& Skins() { return ItemsManager::GetGroup<CharacterSkinsGroup>(); }
@@ -214,8 +214,10 @@ TEST_P(SkinUnlockDecision, ClearsTheProgressAndUnlocksOnlyWhenAccepted)
     int selected = 0;
     Vellox::Application::Events::SkinSelected.SubscribeVoid([&] { ++selected; });
 
-    if (GetParam().accept) Vellox::Application::Events::SkinAccepted.Call();
-    else Vellox::Application::Events::SkinRejected.Call();
+    if (GetParam().accept)
+        Vellox::Application::Events::SkinAccepted.Call();
+    else
+        Vellox::Application::Events::SkinRejected.Call();
 
     const std::string stateKey = "ItemState_Skins" + std::to_string(index);
     const bool accept = GetParam().accept;

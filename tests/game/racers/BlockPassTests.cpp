@@ -40,10 +40,10 @@ std::vector<std::string> ShippedBlocks()
     const char* assets = std::getenv("ES_ASSET_DIR");
     if (!assets) return names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assets) / "GenerationData/Blocks", ec)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(assets) / "GenerationData/Blocks", ec)) {
         const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".asset" && stem != "Block.Start" && stem != "Block.Finish")
-            names.push_back(stem);
+        if (entry.path().extension() == ".asset" && stem != "Block.Start" && stem != "Block.Finish") names.push_back(stem);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -89,8 +89,7 @@ TEST_P(BlockPass, EveryRacerReachesTheFinish)
             Vellox::Events::RequestReset();
         } else {
             App::Events::BlackFadeResetRequest.Call();
-            if (!game.RunUntil([&] { return global.IsState<Machine::Menu>(); }, 60 * 3))
-                global.ChangeState<Machine::Menu>();
+            if (!game.RunUntil([&] { return global.IsState<Machine::Menu>(); }, 60 * 3)) global.ChangeState<Machine::Menu>();
         }
         game.Frames(2);
         ASSERT_EQ(DataManager::GetCurrentLevelData(), &level);

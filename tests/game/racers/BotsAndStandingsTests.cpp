@@ -79,8 +79,10 @@ TEST(BotSkins, OnLevelOneEveryBotWearsTheFirstSkinLaterTheyDraw)
         for (const std::string& name : worn)
             EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const auto& s) { return s.skinName == name; }))
                 << name << " is not a skin of the catalogue";
-        if (row.allFirst) EXPECT_EQ(firsts, static_cast<long>(worn.size()));
-        else EXPECT_LT(firsts, static_cast<long>(worn.size())) << "24 bots all drew the first skin";
+        if (row.allFirst)
+            EXPECT_EQ(firsts, static_cast<long>(worn.size()));
+        else
+            EXPECT_LT(firsts, static_cast<long>(worn.size())) << "24 bots all drew the first skin";
     }
 }
 

@@ -18,7 +18,7 @@ struct DrawnFrame {
 
 struct LandingCase {
     const char* name;
-    float distance;  // head ahead of the root when the finger lets go, in world units
+    float distance; // head ahead of the root when the finger lets go, in world units
 };
 void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -57,8 +57,8 @@ TEST_P(Landing, TheDrawnBodySquashesForLongEnoughToSee)
     EXPECT_NEAR(peak->width, LandingSquash::wide, 0.01f);
     // Squashed, not grown: lower while wider.
     EXPECT_LT(peak->height, 0.95f);
-    const auto trough = std::min_element(peak, drawn.end(),
-                                         [](const DrawnFrame& a, const DrawnFrame& b) { return a.width < b.width; });
+    const auto trough =
+        std::min_element(peak, drawn.end(), [](const DrawnFrame& a, const DrawnFrame& b) { return a.width < b.width; });
     EXPECT_NEAR(trough->width, LandingSquash::narrow, 0.01f);
     EXPECT_GT(trough->height, 1.03f);
     // At 60 fps a squash of a frame or two is not seen: it holds at least half its width for a tenth of a second.

@@ -8,8 +8,8 @@ namespace {
 
 struct EventOrderCase {
     const char* name;
-    int holdFrames;     // frames the finger stays down (0: until the obstacle is hit)
-    bool obstacle;      // an obstacle 1.5 units past the head
+    int holdFrames; // frames the finger stays down (0: until the obstacle is hit)
+    bool obstacle;  // an obstacle 1.5 units past the head
     std::vector<std::string> expected;
 };
 void PrintTo(const EventOrderCase& c, std::ostream* os) { *os << c.name; }
@@ -39,20 +39,25 @@ TEST_P(EventOrder, MatchesTheStretchItMade)
 
 INSTANTIATE_TEST_SUITE_P(
     Player, EventOrder,
-    ::testing::Values(
-        EventOrderCase{"LongStretch", 40, false,
-                       {"PointerDown", "PlayerStretchingStarted", "PointerUp", "PlayerStretchingFinished",
-                        "PlayerRetractionStarted", "PlayerRetractionFinished"}},
-        EventOrderCase{"ShortStretch", 1, false,
-                       {"PointerDown", "PlayerStretchingStarted", "PointerUp", "PlayerStretchingFinished"}},
-        EventOrderCase{"Hit", 0, true,
-                       {"PointerDown", "PlayerStretchingStarted", "PlayerStretchingFinished",
-                        "CharacterInteractedWithObstacle", "PlayerInteractedWithObstacle", "PointerUp"}}),
+    ::testing::Values(EventOrderCase{"LongStretch",
+                                     40,
+                                     false,
+                                     {"PointerDown", "PlayerStretchingStarted", "PointerUp", "PlayerStretchingFinished",
+                                      "PlayerRetractionStarted", "PlayerRetractionFinished"}},
+                      EventOrderCase{"ShortStretch",
+                                     1,
+                                     false,
+                                     {"PointerDown", "PlayerStretchingStarted", "PointerUp", "PlayerStretchingFinished"}},
+                      EventOrderCase{"Hit",
+                                     0,
+                                     true,
+                                     {"PointerDown", "PlayerStretchingStarted", "PlayerStretchingFinished",
+                                      "CharacterInteractedWithObstacle", "PlayerInteractedWithObstacle", "PointerUp"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReleaseCase {
     const char* name;
-    float extra;  // head distance from the root beyond minStretchDistanceToAdvance
+    float extra; // head distance from the root beyond minStretchDistanceToAdvance
     bool advances;
 };
 void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
@@ -74,8 +79,10 @@ TEST_P(ReleaseAt, ReturnsUnlessBeyondTheMinimum)
     EXPECT_EQ(Is<Character::Retraction>(), GetParam().advances);
     EXPECT_EQ(Is<Character::Return>(), !GetParam().advances);
     ASSERT_TRUE(RunUntilIdle());
-    if (GetParam().advances) EXPECT_GT(RootZ(), rootZ);
-    else EXPECT_FLOAT_EQ(RootZ(), rootZ);
+    if (GetParam().advances)
+        EXPECT_GT(RootZ(), rootZ);
+    else
+        EXPECT_FLOAT_EQ(RootZ(), rootZ);
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, ReleaseAt,
@@ -85,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Player, ReleaseAt,
 
 struct InertiaCase {
     const char* name;
-    bool full;  // at bodyLengthMax (full slide) or at the resting length (none)
+    bool full; // at bodyLengthMax (full slide) or at the resting length (none)
 };
 void PrintTo(const InertiaCase& c, std::ostream* os) { *os << c.name; }
 
@@ -120,7 +127,7 @@ TEST_F(RaceStage, HoldThroughRetractionChainsTheNextStretch)
 {
     Press();
     game.Frames(30);
-    player->ChangeState<Player::Retraction>();  // what a release would do; the finger stays down
+    player->ChangeState<Player::Retraction>(); // what a release would do; the finger stays down
     ASSERT_TRUE(Is<Character::Retraction>());
     ASSERT_TRUE(game.RunUntil([this] { return !Is<Character::Retraction>(); }, 600));
     EXPECT_TRUE(Is<Character::Stretching>());

@@ -28,11 +28,12 @@ TEST(Race, AutoplayedLevelRunsToTheFinish)
     TestSupport::GameHarness game({.seed = 7});
     bool over = false, allFinished = false;
     std::vector<std::string> lines;
-    RaceSession session(1, [&](const std::string& line) { lines.push_back(line); },
-                        [&](bool finished) {
-                            over = true;
-                            allFinished = finished;
-                        });
+    RaceSession session(
+        1, [&](const std::string& line) { lines.push_back(line); },
+        [&](bool finished) {
+            over = true;
+            allFinished = finished;
+        });
     ASSERT_TRUE(game.RunUntil([&] { return over; }, 60 * 300));
     ASSERT_EQ(session.Results().size(), 1u);
     EXPECT_TRUE(allFinished);

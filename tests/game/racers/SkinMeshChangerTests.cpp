@@ -68,11 +68,10 @@ TEST_F(SkinChanger, ARacerAboveTheInterfaceStaysThereAfterASkinChange)
 {
     EXPECT_EQ(changer->currentRenderQueue, 2000);
     changer->SetAboveUiRendering();
-    for (Engine::Renderer* r : {static_cast<Engine::Renderer*>(changer->backRenderer),
-                                static_cast<Engine::Renderer*>(changer->middleRenderer),
-                                static_cast<Engine::Renderer*>(changer->forwardRenderer),
-                                static_cast<Engine::Renderer*>(changer->leftEye),
-                                static_cast<Engine::Renderer*>(changer->rightEye)})
+    for (Engine::Renderer* r :
+         {static_cast<Engine::Renderer*>(changer->backRenderer), static_cast<Engine::Renderer*>(changer->middleRenderer),
+          static_cast<Engine::Renderer*>(changer->forwardRenderer), static_cast<Engine::Renderer*>(changer->leftEye),
+          static_cast<Engine::Renderer*>(changer->rightEye)})
         EXPECT_EQ(r->GetMaterial()->RenderQueue(), 4101);
     changer->SetSkin(&Skins().items[4]);
     EXPECT_EQ(changer->middleRenderer->GetMaterial()->RenderQueue(), 4101);

@@ -53,7 +53,10 @@ protected:
         Frames(1);
     }
     bool Shown(Vellox::Entities::Node* part) const { return part->Object().ActiveSelf(); }
-    void Press() { button->ShowAd([this] { ++always; }, [this] { ++failed; }); }
+    void Press()
+    {
+        button->ShowAd([this] { ++always; }, [this] { ++failed; });
+    }
 
     const std::string placement = "ad_rewarded_claim_new_skin";
     int reachability = 2;
@@ -144,7 +147,7 @@ TEST_F(RewardedButton, WithoutAConnectionItSpinsAndPressingAsksTheKitWhichFails)
 TEST_F(RewardedButton, OfflineItSaysSoAndNeverPlaysUnaskedEvenWhenTheConnectionReturns)
 {
     reachability = 0;
-    ready = true;  // a kit that claims a video without a connection must not make the button play it
+    ready = true; // a kit that claims a video without a connection must not make the button play it
     Build();
     Play(3.0f);
     EXPECT_EQ(kitShows, 0) << "played a video nobody asked for";

@@ -33,10 +33,10 @@ protected:
 
 struct SwitchCase {
     const char* name;
-    int stored;          // value under "states.ad" before start-up, -1 for none
-    Ad::State target;    // the ChangeState argument
+    int stored;       // value under "states.ad" before start-up, -1 for none
+    Ad::State target; // the ChangeState argument
     int enabledEvents, disabledEvents, bannerShows, bannerHides;
-    int storedAfter;     // -1: the key stays absent
+    int storedAfter; // -1: the key stays absent
 };
 void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 

@@ -49,7 +49,7 @@ void OpenSettings(const std::filesystem::path& folder)
     const auto root = folder / "assets";
     std::filesystem::create_directories(root / "Settings");
     std::ofstream(root / "Settings" / "settings.yaml") << "data:\n  index: \"6001\"\n"
-                                                         "services:\n  leaderboards: [leaderboard.best.score]\n";
+                                                          "services:\n  leaderboards: [leaderboard.best.score]\n";
     Engine::Resources::Open(root);
 }
 
@@ -132,22 +132,22 @@ TEST_P(Links, OnlyWebAddressesReachTheOpener)
 {
     const LinkCase& c = GetParam();
     Media::OpenLink(c.link);
-    if (c.opened) EXPECT_EQ(Opened(), std::vector<std::string>{c.link});
-    else EXPECT_TRUE(Opened().empty());
+    if (c.opened)
+        EXPECT_EQ(Opened(), std::vector<std::string>{c.link});
+    else
+        EXPECT_TRUE(Opened().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Media, Links,
-    ::testing::Values(LinkCase{"Https", "https://vellox.example/news?a=1&b=2", true},
-                      LinkCase{"HttpUpperCase", "HTTP://vellox.example/", true},
-                      LinkCase{"File", "file:///etc/passwd", false},
-                      LinkCase{"Javascript", "javascript:alert(1)", false},
-                      LinkCase{"BacktickCommand", "https://vellox.example/`reboot`", false},
-                      LinkCase{"PipeAndSpace", "https://vellox.example/ | rm -rf ~", false},
-                      LinkCase{"Semicolon", "https://vellox.example/\";xdg-open file:///", false},
-                      LinkCase{"NoHost", "https:///etc", false},
-                      LinkCase{"Empty", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Media, Links,
+                         ::testing::Values(LinkCase{"Https", "https://vellox.example/news?a=1&b=2", true},
+                                           LinkCase{"HttpUpperCase", "HTTP://vellox.example/", true},
+                                           LinkCase{"File", "file:///etc/passwd", false},
+                                           LinkCase{"Javascript", "javascript:alert(1)", false},
+                                           LinkCase{"BacktickCommand", "https://vellox.example/`reboot`", false},
+                                           LinkCase{"PipeAndSpace", "https://vellox.example/ | rm -rf ~", false},
+                                           LinkCase{"Semicolon", "https://vellox.example/\";xdg-open file:///", false},
+                                           LinkCase{"NoHost", "https:///etc", false}, LinkCase{"Empty", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Desktop, TheStoreLinkCarriesTheEncodedPackage)
 {
@@ -176,9 +176,8 @@ TEST_F(Desktop, AShareAnswersThroughTheNativeMessage)
     Vellox::Share::Native::AddDependenciesMethods();
     Vellox::Internet::getReachability = [] { return 2; };
     // The platform class answers later, as a phone's share sheet does.
-    Engine::Platform::Bridge::Main().Register(Vellox::Share::className, "shareText", [](Engine::Platform::BridgeArgs) {
-        return Engine::Platform::BridgeValue{};
-    });
+    Engine::Platform::Bridge::Main().Register(Vellox::Share::className, "shareText",
+                                              [](Engine::Platform::BridgeArgs) { return Engine::Platform::BridgeValue{}; });
     std::vector<Vellox::Share::Result> results;
     Vellox::Share::ShareText("hello", [&](Vellox::Share::Result r) { results.push_back(r); });
     EXPECT_TRUE(results.empty());
@@ -296,21 +295,21 @@ TEST_P(Leaderboards, TheBestScoreIsReportedOnlyWhenConnected)
     EXPECT_EQ(Vellox::LocalGameServices(folder_).Score("leaderboard.best.score"), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Services, Leaderboards,
-    ::testing::Values(LeaderboardCase{"Connected", true, 2, Vellox::Services::Result::Succeed, 120},
-                      LeaderboardCase{"SignInRefused", false, 2, Vellox::Services::Result::Failed, 0},
-                      LeaderboardCase{"Offline", true, 0, Vellox::Services::Result::Failed, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Services, Leaderboards,
+                         ::testing::Values(LeaderboardCase{"Connected", true, 2, Vellox::Services::Result::Succeed, 120},
+                                           LeaderboardCase{"SignInRefused", false, 2, Vellox::Services::Result::Failed, 0},
+                                           LeaderboardCase{"Offline", true, 0, Vellox::Services::Result::Failed, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopReminders, DueRemindersAreDeliveredOnceAndClearedOnesNever)
 {
     std::int64_t now = 100;
     std::vector<std::string> delivered;
-    Vellox::DesktopNotifications reminders([&] { return now; }, [&](const std::string&, const std::string& text) {
-        delivered.push_back(text);
-        return true;
-    });
+    Vellox::DesktopNotifications reminders([&] { return now; },
+                                           [&](const std::string&, const std::string& text) {
+                                               delivered.push_back(text);
+                                               return true;
+                                           });
     reminders.Schedule("later", 200);
     reminders.Schedule("soon", 150);
     EXPECT_EQ(reminders.Tick(), 0u);
@@ -340,8 +339,9 @@ namespace {
 
 TEST_F(Desktop, TheBuildNumberComesBackAsDecimalText)
 {
-    Engine::Platform::Bridge::Main().Register(Vellox::Internal::className, "getBuildNumber",
-                                              [](Engine::Platform::BridgeArgs) { return Engine::Platform::BridgeValue{42}; });
+    Engine::Platform::Bridge::Main().Register(
+        Vellox::Internal::className, "getBuildNumber",
+        [](Engine::Platform::BridgeArgs) { return Engine::Platform::BridgeValue{42}; });
     EXPECT_EQ(Vellox::Internal::GetBuild().value_or(""), "42");
     Vellox::Internal::getBuild = nullptr;
     EXPECT_FALSE(Vellox::Internal::GetBuild().has_value());

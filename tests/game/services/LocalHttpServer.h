@@ -76,8 +76,9 @@ private:
                 lines_.push_back(request.substr(0, request.find("\r\n")));
                 bodies_.push_back(headerEnd == std::string::npos ? "" : request.substr(headerEnd + 4));
             }
-            const std::string response = "HTTP/1.1 " + std::to_string(status_.load()) + " X\r\nContent-Length: " +
-                                         std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+            const std::string response = "HTTP/1.1 " + std::to_string(status_.load()) +
+                                         " X\r\nContent-Length: " + std::to_string(body_.size()) +
+                                         "\r\nConnection: close\r\n\r\n" + body_;
             ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
             ::close(client);
         }

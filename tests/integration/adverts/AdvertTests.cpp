@@ -84,7 +84,8 @@ TEST_P(Interstitial, ComesBetweenTheResultAndTheNextRaceUnlessSwitchedOff)
     play.Seconds(0.2f);
     if (GetParam().switchedOff) {
         EXPECT_EQ(shown, 0);
-        EXPECT_TRUE(play.WaitFor(Playthrough::MenuReady, 2.0f)) << Playthrough::GlobalState() << " / " << Playthrough::Screen();
+        EXPECT_TRUE(play.WaitFor(Playthrough::MenuReady, 2.0f))
+            << Playthrough::GlobalState() << " / " << Playthrough::Screen();
         return;
     }
     auto* advert = Vellox::Desktop::HouseAdKit::Interstitial();
@@ -100,8 +101,7 @@ TEST_P(Interstitial, ComesBetweenTheResultAndTheNextRaceUnlessSwitchedOff)
     EXPECT_EQ(shown, 1) << "one page per finished level";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Interstitial,
-                         ::testing::Values(AdCase{"On", false}, AdCase{"SwitchedOff", true}),
+INSTANTIATE_TEST_SUITE_P(Table, Interstitial, ::testing::Values(AdCase{"On", false}, AdCase{"SwitchedOff", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

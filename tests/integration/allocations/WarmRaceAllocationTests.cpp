@@ -23,8 +23,8 @@ struct RaceAllocations {
     bool finished = false;
     long long racingFrames = 0;
     long long allocations = 0;
-    std::string allocatingFrames;  // "frame:count" of the first few that allocated
-    long long finishFrame = -1;     // allocations of the frame that ended the race
+    std::string allocatingFrames; // "frame:count" of the first few that allocated
+    long long finishFrame = -1;   // allocations of the frame that ended the race
 };
 
 // Steps until the session has `results` results. Counted: the frames that start and end in the
@@ -43,7 +43,8 @@ RaceAllocations RunRace(TestSupport::GameHarness& game, const Game::Entities::Ra
         if (!racingBefore || !global.IsState<Machine::Game>()) continue;
         ++race.racingFrames;
         race.allocations += made;
-        if (made && shown++ < 8) race.allocatingFrames += " " + std::to_string(race.racingFrames) + ":" + std::to_string(made);
+        if (made && shown++ < 8)
+            race.allocatingFrames += " " + std::to_string(race.racingFrames) + ":" + std::to_string(made);
     }
     race.finished = session.Results().size() >= results && session.Results()[results - 1].finished;
     return race;
@@ -96,7 +97,7 @@ TEST(WarmRaceFinish, TheFrameThatEndsARaceAllocatesNothingOnceThePagesShowedThei
     game.InstallGame();
     Game::Entities::RaceSession session(INT_MAX, {}, {});
 
-    std::string seen;  // "race:place:allocations of its finish frame"
+    std::string seen; // "race:place:allocations of its finish frame"
     long long measured = 0;
     for (std::size_t races = 1; races <= kWarmRaces + kMeasuredRaces; ++races) {
         const RaceAllocations race = RunRace(game, session, races);

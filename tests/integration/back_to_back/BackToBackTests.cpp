@@ -43,8 +43,8 @@ TEST(BackToBack, TwentyRacesEachEndOnTheirResultWithNothingLoggedAsAnError)
         SCOPED_TRACE("race " + std::to_string(i + 1));
         Playthrough::Race race;
         ASSERT_NO_THROW(race = play.PlayRace());
-        ASSERT_TRUE(race.finished) << race.stoppedAt << " in " << Playthrough::GlobalState() << " / " << Playthrough::Screen()
-                                   << ", progress " << race.progress << ", " << race.player;
+        ASSERT_TRUE(race.finished) << race.stoppedAt << " in " << Playthrough::GlobalState() << " / "
+                                   << Playthrough::Screen() << ", progress " << race.progress << ", " << race.player;
         EXPECT_EQ(race.level, 1 + wins);
         EXPECT_EQ(race.finishScreen, race.place == 1 ? "Complete" : "Lose") << "place " << race.place;
         wins += race.place == 1 ? 1 : 0;

@@ -105,7 +105,8 @@ TEST(Boot, AMissingCameraTemplateStopsStartUpWithItsPath)
     fs::remove_all(assets);
     fs::create_directories(assets);
     for (const auto& entry : fs::directory_iterator(AssetDir()))
-        if (entry.path().filename() != "Prefabs") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        if (entry.path().filename() != "Prefabs")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     fs::copy(AssetDir() / "Prefabs", assets / "Prefabs", fs::copy_options::recursive);
     fs::remove_all(assets / "Prefabs/Cameras");
     {
@@ -134,8 +135,10 @@ struct LinkedAssets {
         fs::remove_all(path);
         for (auto it = fs::recursive_directory_iterator(AssetDir()); it != fs::recursive_directory_iterator(); ++it) {
             const fs::path target = path / fs::relative(it->path(), AssetDir());
-            if (it->is_directory()) fs::create_directories(target);
-            else fs::create_symlink(it->path(), target);
+            if (it->is_directory())
+                fs::create_directories(target);
+            else
+                fs::create_symlink(it->path(), target);
         }
     }
     ~LinkedAssets() { fs::remove_all(path); }
@@ -152,7 +155,8 @@ struct LinkedAssets {
         std::ofstream(path / relative, std::ios::binary) << text;
     }
     // The first match of `pattern` after `after` replaced.
-    void Replace(const std::string& relative, const std::string& after, const std::string& pattern, const std::string& with) const
+    void Replace(const std::string& relative, const std::string& after, const std::string& pattern,
+                 const std::string& with) const
     {
         const std::string text = Read(relative);
         const std::size_t start = text.find(after);
@@ -260,11 +264,10 @@ const std::string kBlock = "GenerationData/Blocks/Block.Easy.02.asset";
 INSTANTIATE_TEST_SUITE_P(
     Damages, Reload,
     ::testing::Values(
-        ReloadDamage{"Layer",
-                     [](const LinkedAssets& a) {
-                         a.Replace(kBlock, "generationElementsData:", "layer: [0-9]+", "layer: 999999");
-                     },
-                     "generationElementsData[0].transformInfo.layer"},
+        ReloadDamage{
+            "Layer",
+            [](const LinkedAssets& a) { a.Replace(kBlock, "generationElementsData:", "layer: [0-9]+", "layer: 999999"); },
+            "generationElementsData[0].transformInfo.layer"},
         ReloadDamage{"LaterElementLayer",
                      [](const LinkedAssets& a) {
                          // The first elements are fine: a reader that wrote as it went would leave them changed.
@@ -291,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                          for (const auto& e : fs::directory_iterator(a.path / "GenerationData/Levels")) fs::remove(e.path());
                      },
                      "There is no level"},
-        ReloadDamage{"SyntaxError",
-                     [](const LinkedAssets& a) { a.Write(kBlock, "type: Vellox.Application.Generation.BlockData\nsettings: [\n"); },
-                     "Block.Easy.02.asset"}),
+        ReloadDamage{
+            "SyntaxError",
+            [](const LinkedAssets& a) { a.Write(kBlock, "type: Vellox.Application.Generation.BlockData\nsettings: [\n"); },
+            "Block.Easy.02.asset"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -33,7 +33,6 @@ using Vellox::Managers::StorageManager;
 class FirstLaunch : public TestSupport::PlayedGameTest {
 protected:
     FirstLaunch() : PlayedGameTest(7) {}
-
 };
 
 TEST_F(FirstLaunch, TheLoadingBarFillsThenTheMenuShowsLevelOne)
@@ -87,8 +86,10 @@ TEST_P(FirstRace, ATapStartsTheCountdownAndTheRaceEndsOnThePageOfItsResult)
     play.Seconds(0.5f);
     // The result page shows the place the player finished in.
     Vellox::Application::Screens::FinishScreen* page = nullptr;
-    if (won) page = &Playthrough::Find<Vellox::Application::Screens::Complete>();
-    else page = &Playthrough::Find<Vellox::Application::Screens::Lose>();
+    if (won)
+        page = &Playthrough::Find<Vellox::Application::Screens::Complete>();
+    else
+        page = &Playthrough::Find<Vellox::Application::Screens::Lose>();
     ASSERT_TRUE(page->IsCreated());
     EXPECT_NE(page->textPosition->GetValue().find(std::to_string(race.place)), std::string::npos)
         << page->textPosition->GetValue();
@@ -119,7 +120,8 @@ TEST_F(FirstLaunch, EachRacePlaysTheNextLevelOnlyAfterAWin)
 {
     using Finger = Playthrough::Finger;
     ASSERT_TRUE(play.Start());
-    const Finger fingers[] = {Finger::Autoplay, Finger::Slow, Finger::Autoplay, Finger::Slow, Finger::Slow, Finger::Autoplay};
+    const Finger fingers[] = {Finger::Autoplay, Finger::Slow, Finger::Autoplay,
+                              Finger::Slow,     Finger::Slow, Finger::Autoplay};
     std::vector<Playthrough::Race> races;
     int wins = 0, losses = 0;
     for (std::size_t i = 0; i < std::size(fingers); ++i) {
@@ -197,7 +199,6 @@ TEST_F(FirstLaunch, ARestartFindsTheLevelReachedAndPlaysIt)
     EXPECT_EQ(restart["race.level"], std::to_string(1 + wins));
     EXPECT_EQ(restart["race.finished"], "true");
 }
-
 
 // An impatient player double-clicks next, then taps to start at once: one way to the menu, and the
 // countdown that follows is not thrown back to it.

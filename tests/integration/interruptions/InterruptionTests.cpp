@@ -40,10 +40,7 @@ class Interruption : public TestSupport::PlayedGameTest {
 protected:
     Interruption() : PlayedGameTest(3) {}
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(play.Start());
-    }
+    void SetUp() override { ASSERT_TRUE(play.Start()); }
 
     // Taps, lets the countdown run and races `seconds` into the level.
     void IntoTheRace(float seconds)
@@ -58,8 +55,8 @@ protected:
     void FinishTheRace(int levelBefore)
     {
         ASSERT_TRUE(play.WaitFor([] { return Playthrough::GlobalState() == "Finish"; }, 240.0f))
-            << "the race never finished after the interruption; state " << Playthrough::GlobalState()
-            << ", progress " << CharactersManager::GetPlayerProgress();
+            << "the race never finished after the interruption; state " << Playthrough::GlobalState() << ", progress "
+            << CharactersManager::GetPlayerProgress();
         const int place = CharactersManager::GetPlayerPosition();
         EXPECT_EQ(Playthrough::Screen(), place == 1 ? "Complete" : "Lose");
         EXPECT_EQ(CounterManager::values.level, levelBefore + (place == 1 ? 1 : 0));
@@ -148,8 +145,8 @@ TEST_P(StoppedGame, KeepsEveryLevelWonAndASoundSave)
     ::setenv("ES_GAME", ES_GAME, 1);
     int wins = 0, races = 0;
     {
-        AppTest::GameProcess run({"--headless", "--autoplay", "--frames", "100000000", "--seed", "7", "--data-dir",
-                                  saves.string()});
+        AppTest::GameProcess run(
+            {"--headless", "--autoplay", "--frames", "100000000", "--seed", "7", "--data-dir", saves.string()});
         // Two races reported, then stopped somewhere in the third.
         ASSERT_TRUE(run.WaitFor("\"race\":2,", 60.0)) << run.Output();
         run.WaitFor("\"race\":3,", 0.3);
@@ -171,10 +168,8 @@ TEST_P(StoppedGame, KeepsEveryLevelWonAndASoundSave)
     fs::remove_all(saves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoppedGame,
-                         ::testing::Values(StopCase{"Terminated", SIGTERM}, StopCase{"Killed", SIGKILL}),
+INSTANTIATE_TEST_SUITE_P(Table, StoppedGame, ::testing::Values(StopCase{"Terminated", SIGTERM}, StopCase{"Killed", SIGKILL}),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 // The save file damaged outside the game (a disk full, a half-copied backup): the restarted game
 // sets it aside, carries on from the copy kept before the last save, and plays.

@@ -57,18 +57,18 @@ constexpr double kHangSeconds = 20.0;
 // What one frame showed, gathered once for every check.
 struct Frame {
     long number = 0;
-    double time = 0.0;  // unscaled game seconds
+    double time = 0.0; // unscaled game seconds
     double wallMs = 0.0;
     std::string screen, popup;
     std::vector<std::string> screensUp, popupsUp;
-    float fade = 0.0f;  // the black fade's cover, 0 to 1
+    float fade = 0.0f; // the black fade's cover, 0 to 1
     bool menuReady = false;
     bool hintShown = false;
     std::string hintText;
     float hintAlpha = 0.0f;
-    bool goShown = false;  // the countdown panel is up with GO visible
-    int goEvents = 0;      // GameCountdownGo raised so far
-    std::vector<std::string> taps;  // every tap of the player's hands so far
+    bool goShown = false;          // the countdown panel is up with GO visible
+    int goEvents = 0;              // GameCountdownGo raised so far
+    std::vector<std::string> taps; // every tap of the player's hands so far
 };
 
 class Check {
@@ -85,8 +85,8 @@ protected:
     void Fault(const Frame& f, const std::string& what)
     {
         if (faults.size() < 8)
-            faults.push_back("frame " + std::to_string(f.number) + " (" + f.screen + "/" + (f.popup.empty() ? "none" : f.popup) +
-                             "): " + what);
+            faults.push_back("frame " + std::to_string(f.number) + " (" + f.screen + "/" +
+                             (f.popup.empty() ? "none" : f.popup) + "): " + what);
     }
 };
 
@@ -142,7 +142,8 @@ public:
             if (up) {
                 // A tap on the locked button before its time means the lock did not hold.
                 for (std::size_t i = t.tapsAtOpen; i < f.taps.size(); ++i)
-                    if (f.taps[i] == std::string(t.page.name) + "/" + t.page.lockedButton && f.time - t.since < t.page.lock) {
+                    if (f.taps[i] == std::string(t.page.name) + "/" + t.page.lockedButton &&
+                        f.time - t.since < t.page.lock) {
                         Fault(f, std::string(t.page.lockedButton) + " was pressed " + Format("%.2f s", f.time - t.since) +
                                      " after " + t.page.name + " opened");
                         t.tapsAtOpen = f.taps.size();
@@ -154,8 +155,10 @@ public:
             bool answered = false;
             for (std::size_t i = t.tapsAtOpen; i < f.taps.size(); ++i)
                 answered |= f.taps[i].rfind(std::string(t.page.name) + "/", 0) == 0;
-            if (answered) ++t.answered;
-            else Fault(f, std::string(t.page.name) + Format(" went unanswered after %.2f s", stayed));
+            if (answered)
+                ++t.answered;
+            else
+                Fault(f, std::string(t.page.name) + Format(" went unanswered after %.2f s", stayed));
             t.shortest = std::min(t.shortest, stayed);
             t.since = -1.0;
         }
@@ -164,7 +167,8 @@ public:
     {
         std::string saw;
         for (const Tracked& t : tracked_)
-            saw += std::string(saw.empty() ? "" : "; ") + t.page.name + Format(" shown %.0f times, %.0f answered", t.shown, t.answered) +
+            saw += std::string(saw.empty() ? "" : "; ") + t.page.name +
+                   Format(" shown %.0f times, %.0f answered", t.shown, t.answered) +
                    (t.shown > 0 && t.shortest < 1e9 ? Format(", shortest stay %.2f s", t.shortest) : "");
         return saw;
     }
@@ -223,7 +227,8 @@ public:
         if (!f.hintShown || f.hintText != Panels::TutorialPanel::menuDescriptionText || f.hintAlpha < 0.99f)
             Fault(f, "the menu's hint reads '" + f.hintText + "'" + Format(" at alpha %.2f", f.hintAlpha) +
                          (f.hintShown ? "" : ", its panel hidden"));
-        else ++withHint_;
+        else
+            ++withHint_;
     }
     std::string Saw() const override { return Format("%.0f menus, %.0f with TAP TO START fully shown", menus_, withHint_); }
 
@@ -261,7 +266,7 @@ public:
     }
     void End(const Frame& f) override
     {
-        if (waiting_ && f.screen == "Countdown") return;  // the journey ended in a countdown
+        if (waiting_ && f.screen == "Countdown") return; // the journey ended in a countdown
         if (waiting_) Fault(f, "the last countdown never showed GO");
     }
     std::string Saw() const override { return Format("%.0f countdowns, GO seen in %.0f", countdowns_, goSeen_); }
@@ -329,7 +334,8 @@ public:
     void End() { frameStart_ = 0; }
     static long long Now()
     {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
 
 private:
@@ -359,8 +365,8 @@ TEST(Journey, ANewPlayerWinsTheFirstTwelveLevelsAndEveryPageHoldsItsRules)
     AppEvents::Events::GameCountdownGo += Vellox::Event<>::Subscriber::Callable(&goEvents, [&goEvents] { ++goEvents; });
     std::vector<std::string> lines;
     bool sessionDone = false;
-    auto session = std::make_unique<RaceSession>(INT_MAX, [&lines](const std::string& line) { lines.push_back(line); },
-                                                 [&sessionDone](bool) { sessionDone = true; });
+    auto session = std::make_unique<RaceSession>(
+        INT_MAX, [&lines](const std::string& line) { lines.push_back(line); }, [&sessionDone](bool) { sessionDone = true; });
 
     std::vector<std::unique_ptr<Check>> checks;
     checks.push_back(std::make_unique<FrameTime>());
@@ -410,8 +416,10 @@ TEST(Journey, ANewPlayerWinsTheFirstTwelveLevelsAndEveryPageHoldsItsRules)
             auto* page = dynamic_cast<Vellox::Presentations::Presentation*>(entity);
             if (!page || !page->IsCreated()) continue;
             const std::string name = Vellox::TypeNames::ShortName(std::type_index(typeid(*page)));
-            if (dynamic_cast<Vellox::Application::Screens::Screen*>(page)) f.screensUp.push_back(name);
-            else if (dynamic_cast<Vellox::Application::Popups::Popup*>(page)) f.popupsUp.push_back(name);
+            if (dynamic_cast<Vellox::Application::Screens::Screen*>(page))
+                f.screensUp.push_back(name);
+            else if (dynamic_cast<Vellox::Application::Popups::Popup*>(page))
+                f.popupsUp.push_back(name);
         }
         auto& fade = FindPage<Panels::BlackFadePanel>();
         f.fade = fade.IsCreated() && fade.foreground ? fade.foreground->GetFade() : 0.0f;
@@ -440,7 +448,8 @@ TEST(Journey, ANewPlayerWinsTheFirstTwelveLevelsAndEveryPageHoldsItsRules)
                          std::to_string(Vellox::Application::Managers::CounterManager::values.level) + "\n";
     for (const auto& check : checks) report += "  " + std::string(check->Name()) + ": " + check->Saw() + "\n";
     std::printf("%s", report.c_str());
-    EXPECT_TRUE(wonAll) << "the player did not get past level " << kLevels << " in time; screen " << f.screen << "\n" << report;
+    EXPECT_TRUE(wonAll) << "the player did not get past level " << kLevels << " in time; screen " << f.screen << "\n"
+                        << report;
     for (const std::string& line : lines) EXPECT_NE(line.find("\"finished\":true"), std::string::npos) << line;
     for (const auto& check : checks) {
         std::string faults;

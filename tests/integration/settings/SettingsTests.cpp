@@ -34,10 +34,7 @@ protected:
     TestSupport::GameHarness game;
     Playthrough play{game};
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(play.Start());
-    }
+    void SetUp() override { ASSERT_TRUE(play.Start()); }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()) << TestSupport::LogRecorder::Join(log.Errors()); }
 
     Popups::SettingsPopup& Popup() { return Playthrough::Find<Popups::SettingsPopup>(); }

@@ -62,12 +62,15 @@ std::string TextOf(const Engine::SceneObject& object, std::string_view child)
 
 class PageTurns : public ::testing::Test {
 protected:
-    PageTurns(int level, std::uint64_t seed) : saves(level), game([&] {
-        TestSupport::GameHarnessOptions o;
-        o.saves = saves.path;
-        o.seed = seed;
-        return o;
-    }()) {}
+    PageTurns(int level, std::uint64_t seed)
+        : saves(level), game([&] {
+              TestSupport::GameHarnessOptions o;
+              o.saves = saves.path;
+              o.seed = seed;
+              return o;
+          }())
+    {
+    }
 
     void TearDown() override
     {
@@ -110,7 +113,10 @@ protected:
         }
         return done();
     }
-    void Step(float seconds) { StepUntil([] { return false; }, seconds); }
+    void Step(float seconds)
+    {
+        StepUntil([] { return false; }, seconds);
+    }
 
     // From the ready menu to the finish, which must be a win.
     void WinARace()
@@ -185,10 +191,11 @@ TEST_F(FullBar, TheResultLeavesUnderTheBlackFadeBeforeTheMenuIsSeen)
     ASSERT_TRUE(play.Start());
     const Playthrough::Race race = play.PlayRace();
     ASSERT_TRUE(race.finished) << race.stoppedAt;
-    auto& page = *[] () -> Vellox::Presentations::Presentation* {
+    auto& page = *[]() -> Vellox::Presentations::Presentation* {
         for (Vellox::Pools::PoolEntity* entity : Vellox::Managers::ScenesManager::GetPresentations())
             if (auto* screen = dynamic_cast<Vellox::Screens::Screen*>(entity);
-                screen && screen->IsCreated() && Vellox::TypeNames::ShortName(std::type_index(typeid(*screen))) == Playthrough::Screen())
+                screen && screen->IsCreated() &&
+                Vellox::TypeNames::ShortName(std::type_index(typeid(*screen))) == Playthrough::Screen())
                 return screen;
         return nullptr;
     }();
@@ -206,10 +213,12 @@ TEST_F(FullBar, AnOfferDueAsThePlayerMovesOnWaitsForTheNextFinish)
     ASSERT_NE(Playthrough::Screen(), "NewSkin");
     ASSERT_TRUE(play.Press(Playthrough::Find<Vellox::Application::Screens::Complete>(), "ActionButton", 0.1f));
     bool offered = false;
-    ASSERT_TRUE(StepUntil([&] {
-        offered = offered || Playthrough::Screen() == "NewSkin";
-        return Playthrough::MenuReady();
-    }, 3.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            offered = offered || Playthrough::Screen() == "NewSkin";
+            return Playthrough::MenuReady();
+        },
+        3.0f));
     EXPECT_FALSE(offered) << "the offer opened while the black fade led to the menu";
     EXPECT_EQ(SkinUnlockManager::GetCurrentUnlockProgress(), 100) << "the full bar is kept";
     const Playthrough::Race next = play.PlayRace();

@@ -51,7 +51,8 @@ protected:
             const int before = SkinUnlockManager::GetCurrentUnlockProgress();
             const Playthrough::Race race = play.PlayRace();
             if (!race.finished) {
-                ADD_FAILURE() << "the race did not finish: " << race.stoppedAt << ", progress " << race.progress << ", " << race.player;
+                ADD_FAILURE() << "the race did not finish: " << race.stoppedAt << ", progress " << race.progress << ", "
+                              << race.player;
                 return -1;
             }
             const int earned = setting * (race.racers - race.place + 1);
@@ -211,19 +212,23 @@ TEST(SkinOffer, OvertakenByAQuickNextItWaitsForTheNextFinish)
     }
     ASSERT_EQ(SkinUnlockManager::GetCurrentUnlockProgress(), 100);
     const int target = SkinUnlockManager::GetCurrentUnlockingSkinIndex();
-    auto& page = race.finishScreen == "Complete"
-                     ? static_cast<Vellox::Presentations::Presentation&>(Playthrough::Find<Vellox::Application::Screens::Complete>())
-                     : Playthrough::Find<Vellox::Application::Screens::Lose>();
+    auto& page =
+        race.finishScreen == "Complete"
+            ? static_cast<Vellox::Presentations::Presentation&>(Playthrough::Find<Vellox::Application::Screens::Complete>())
+            : Playthrough::Find<Vellox::Application::Screens::Lose>();
     // The rating popup of the promoted level would hold the player longer than the offer's second.
     // Play that drifted onto that level no longer tests this: say so rather than pass unseen.
     ASSERT_FALSE(play.WaitFor([] { return !Playthrough::ShownPopup().empty(); }, 0.3f))
-        << "the bar filled on the level that asks for a rating (" << Playthrough::ShownPopup() << ", level " << race.level << "); the seed needs changing";
+        << "the bar filled on the level that asks for a rating (" << Playthrough::ShownPopup() << ", level " << race.level
+        << "); the seed needs changing";
     ASSERT_TRUE(play.Press(page, "ActionButton", 0.6f)) << "next can be pressed within the offer's second";
     // On into the next race as fast as a player can: the offer must not cover it.
     std::string seen;
     for (int frame = 0; frame < 6 * 60; ++frame) {
-        if (Playthrough::MenuReady()) play.TapScreen();
-        else game.Frames(1);
+        if (Playthrough::MenuReady())
+            play.TapScreen();
+        else
+            game.Frames(1);
         if (seen.empty() && Playthrough::Screen() == "NewSkin" && Playthrough::GlobalState() != "Finish")
             seen = "the offer opened during " + Playthrough::GlobalState();
     }

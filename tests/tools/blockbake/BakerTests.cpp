@@ -154,11 +154,13 @@ TEST_F(Baking, RefusalsNameTheFileAndTheObject)
          "Blocks/Test.yaml: Sun: the template's root is not a generation element"},
         {"missingMesh", "children:\n  - template: Generation/Element\n    mesh: NoSuchMesh\n",
          "Blocks/Test.yaml: Element: missing mesh 'NoSuchMesh'"},
-        {"missingMaterial", "children:\n  - name: Group\n    children:\n      - template: Generation/Element\n"
-                            "        materials: [NoSuchMaterial]\n",
+        {"missingMaterial",
+         "children:\n  - name: Group\n    children:\n      - template: Generation/Element\n"
+         "        materials: [NoSuchMaterial]\n",
          "Blocks/Test.yaml: Group/Element: missing material 'NoSuchMaterial'"},
-        {"cyclerWithoutPoints", "children:\n  - template: Generation/Guillotine\n    cyclers:\n"
-                                "      GuillotineBlade: {points: []}\n",
+        {"cyclerWithoutPoints",
+         "children:\n  - template: Generation/Guillotine\n    cyclers:\n"
+         "      GuillotineBlade: {points: []}\n",
          "Blocks/Test.yaml: Guillotine/GuillotineBlade: a cycler without points"},
         {"noSuchCycler", "children:\n  - template: Generation/Guillotine\n    cyclers:\n      Lever: {startDelay: 1}\n",
          "Blocks/Test.yaml: Guillotine: no cycler on an object named 'Lever'"},

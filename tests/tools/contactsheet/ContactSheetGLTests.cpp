@@ -9,7 +9,8 @@ using TestSupport::TempFolder;
 
 // The game's renderer loads each generated model and draws it: a racer (skinned middle, textured body,
 // eyes on its markers) and a prop both show up in their cells.
-TEST(ContactSheetGLTest, TheGamesRendererDrawsGeneratedModels) {
+TEST(ContactSheetGLTest, TheGamesRendererDrawsGeneratedModels)
+{
     TempFolder assets, sheets;
     ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {assets.Path().string()}), 0);
     for (const char* only : {"SkinClassic", "Coin"}) {

@@ -13,7 +13,8 @@ using ContactSheetTest::DrawnPixels;
 using ContactSheetTest::Load;
 using ContactSheetTest::Png;
 
-TEST(ContactSheetSoftwareTest, DrawsTheModelsItFindsInALabelledGrid) {
+TEST(ContactSheetSoftwareTest, DrawsTheModelsItFindsInALabelledGrid)
+{
     TempFolder assets, sheets;
     ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {assets.Path().string()}), 0);
     const std::string out = (sheets.Path() / "models.png").string();
@@ -24,7 +25,8 @@ TEST(ContactSheetSoftwareTest, DrawsTheModelsItFindsInALabelledGrid) {
     EXPECT_GT(DrawnPixels(p, 300, 60), 1000) << "the coin is not drawn in its cell";
 }
 
-TEST(ContactSheetSoftwareTest, LaysOutEverySprite) {
+TEST(ContactSheetSoftwareTest, LaysOutEverySprite)
+{
     TempFolder assets, sheets;
     ASSERT_EQ(ToolTest::Run(SPRITEGEN_EXE, {assets.Path().string()}), 0);
     const std::string out = (sheets.Path() / "sprites.png").string();
@@ -36,9 +38,12 @@ TEST(ContactSheetSoftwareTest, LaysOutEverySprite) {
     EXPECT_EQ(p.h, 60 + rows * (300 + 44));
 }
 
-TEST(ContactSheetSoftwareTest, FailsOnAFolderWithoutModels) {
+TEST(ContactSheetSoftwareTest, FailsOnAFolderWithoutModels)
+{
     TempFolder empty, sheets;
-    EXPECT_NE(ToolTest::Run(CONTACTSHEET_EXE, {"models", empty.Path().string(), (sheets.Path() / "x.png").string(), "--software"}), 0);
+    EXPECT_NE(
+        ToolTest::Run(CONTACTSHEET_EXE, {"models", empty.Path().string(), (sheets.Path() / "x.png").string(), "--software"}),
+        0);
 }
 
 } // namespace

@@ -15,7 +15,8 @@ struct Png {
     std::vector<unsigned char> rgba;
 };
 
-inline Png Load(const std::string& path) {
+inline Png Load(const std::string& path)
+{
     Png p;
     int n = 0;
     unsigned char* d = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
@@ -26,7 +27,8 @@ inline Png Load(const std::string& path) {
 }
 
 // Counts pixels in the middle of the first cell that are not the pale sky backdrop.
-inline int DrawnPixels(const Png& p, int cell, int top) {
+inline int DrawnPixels(const Png& p, int cell, int top)
+{
     int drawn = 0;
     for (int y = top + cell / 4; y < top + cell * 3 / 4; ++y)
         for (int x = cell / 4; x < cell * 3 / 4; ++x) {

@@ -71,8 +71,7 @@ std::vector<std::string> Names(const std::vector<LevelEntry>& levels)
 
 TEST_F(LevelList, LevelsAreNumberedAsTheGameMeetsThemWithLevelZeroLast)
 {
-    EXPECT_EQ(Names(CheckRun::ListLevels(Assets())),
-              (std::vector<std::string>{"Level.01#1", "Level.02#2", "Level.00#3"}));
+    EXPECT_EQ(Names(CheckRun::ListLevels(Assets())), (std::vector<std::string>{"Level.01#1", "Level.02#2", "Level.00#3"}));
     EXPECT_THROW(CheckRun::ListLevels(Assets() / "missing"), std::runtime_error);
 }
 
@@ -89,7 +88,8 @@ TEST_F(LevelList, NamedLevelsAreChosenByNameOrNumberOnceEachInPlayingOrder)
         {{"3"}, {"Level.00#3"}},
         {{"Level.00", "Level.02"}, {"Level.02#2", "Level.00#3"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Names(CheckRun::Select(all, c.wanted)), c.chosen) << ::testing::PrintToString(c.wanted);
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(CheckRun::Select(all, c.wanted)), c.chosen) << ::testing::PrintToString(c.wanted);
     for (const char* bad : {"4", "0", "Level.7", "level.01", "", "-1", "1x"}) {
         try {
             CheckRun::Select(all, {bad});
@@ -210,7 +210,8 @@ TEST(CurvePlot, PointsSitWhereTheirWinRateAndTimeSay)
         l.races = 2;
         l.wins = static_cast<int>(rates[i] * 2.0f);
         l.finished = i == 1 ? 1 : 2;
-        l.playerTime = LevelCheck::Spread::Of({30.0f + 10.0f * static_cast<float>(i), 34.0f + 10.0f * static_cast<float>(i)});
+        l.playerTime =
+            LevelCheck::Spread::Of({30.0f + 10.0f * static_cast<float>(i), 34.0f + 10.0f * static_cast<float>(i)});
     }
     const LevelCheck::CurvePlot plot(levels);
     EXPECT_EQ(plot.TimeAxisMax(), 60.0f);
@@ -237,7 +238,7 @@ TEST(CurvePlot, PointsSitWhereTheirWinRateAndTimeSay)
 
 TEST(CurvePlot, TheTimeAxisEndsAtFourRoundStepsAboveTheSlowestFinish)
 {
-    const std::pair<float, float> cases[] = {{0.5f, 20.0f}, {20.0f, 20.0f}, {44.0f, 60.0f}, {119.2f, 120.0f},
+    const std::pair<float, float> cases[] = {{0.5f, 20.0f},    {20.0f, 20.0f},   {44.0f, 60.0f},    {119.2f, 120.0f},
                                              {123.1f, 160.0f}, {700.0f, 800.0f}, {5000.0f, 8000.0f}};
     for (const auto& [slowest, axis] : cases) EXPECT_EQ(LevelCheck::CurvePlot::TimeAxisFor(slowest), axis) << slowest;
 }
@@ -354,10 +355,10 @@ TEST(ReportWriter, OffTargetLevelsAreThoseNeverWonOrAlwaysWonAfterTheFirstFive)
 {
     struct Case {
         int number, races, wins;
-        const char* warning;  // nullptr: on target
+        const char* warning; // nullptr: on target
     };
     const Case cases[] = {
-        {1, 4, 0, "never won"}, {3, 4, 4, nullptr},         {5, 4, 4, nullptr}, {6, 4, 4, "always won"},
+        {1, 4, 0, "never won"}, {3, 4, 4, nullptr},      {5, 4, 4, nullptr},  {6, 4, 4, "always won"},
         {7, 4, 2, nullptr},     {12, 4, 0, "never won"}, {13, 0, 0, nullptr}, {14, 1, 1, "always won"},
     };
     for (const Case& c : cases) {
@@ -394,16 +395,15 @@ TEST(ReportWriter, ThePageShowsEachLevelsFiguresEveryRaceAndTheFailuresEscaped)
     input.levels = {LevelStats::Of(races)};
 
     const std::string html = LevelCheck::ReportWriter::Html(input, {"maps/Level.03.png"});
-    for (const char* expected : {
-             "<td>33%</td>",                                   // win rate: one of three
-             "<td>1</td><td>0</td><td>1</td><td>0</td><td>0</td>",  // places 1st..5th
-             "<b>40.0 s</b>",                                  // median of the two finishes
-             "<td>2.00</td><td>1.00</td><td>4.0</td>",         // hits, boosts and coins per race
-             "no headway at &lt;wall&gt; &amp; beyond",        // the problem, escaped
-             "<td class=l>Block.Wall</td><td>1</td>",          // where the player stopped
-             "<tr><td>7</td><td class=\"l bad\">stuck</td>",   // the stopped race in the race table
-             "<td>40.00 s</td><td>did not finish</td>",        // each bot's time in a race
-             "src=\"maps/Level.03.png\"", "src=\"curve.png\""}) {
+    for (const char* expected : {"<td>33%</td>",                                       // win rate: one of three
+                                 "<td>1</td><td>0</td><td>1</td><td>0</td><td>0</td>", // places 1st..5th
+                                 "<b>40.0 s</b>",                                      // median of the two finishes
+                                 "<td>2.00</td><td>1.00</td><td>4.0</td>",             // hits, boosts and coins per race
+                                 "no headway at &lt;wall&gt; &amp; beyond",            // the problem, escaped
+                                 "<td class=l>Block.Wall</td><td>1</td>",              // where the player stopped
+                                 "<tr><td>7</td><td class=\"l bad\">stuck</td>",       // the stopped race in the race table
+                                 "<td>40.00 s</td><td>did not finish</td>",            // each bot's time in a race
+                                 "src=\"maps/Level.03.png\"", "src=\"curve.png\""}) {
         EXPECT_NE(html.find(expected), std::string::npos) << expected;
     }
     EXPECT_EQ(html.find("<wall>"), std::string::npos) << "no raw markup from a problem text";

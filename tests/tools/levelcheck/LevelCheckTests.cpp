@@ -98,7 +98,8 @@ public:
         const fs::path sources = dir_.Path() / "sources";
         fs::create_directories(sources / "Blocks");
         const fs::path shipped = fs::path(std::getenv("ES_SOURCE_DIR")) / "assets/GenerationData/Authored/Blocks";
-        for (const char* name : {"Block.Start.yaml", "Block.Finish.yaml"}) fs::copy_file(shipped / name, sources / "Blocks" / name);
+        for (const char* name : {"Block.Start.yaml", "Block.Finish.yaml"})
+            fs::copy_file(shipped / name, sources / "Blocks" / name);
         for (const auto& [name, text] : blocks) std::ofstream(sources / "Blocks" / (name + ".yaml")) << text;
         std::ofstream list(sources / "Levels.yaml");
         list << "levels:\n";
@@ -132,7 +133,8 @@ Check RunCheck(const TinyAssets& tiny, const std::string& name, std::vector<std:
     Check c;
     c.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     c.output = ToolTest::ReadText(log);
-    if (fs::exists(report / "results.json")) c.results = Engine::Platform::JsonText::Parse(ToolTest::ReadText(report / "results.json"));
+    if (fs::exists(report / "results.json"))
+        c.results = Engine::Platform::JsonText::Parse(ToolTest::ReadText(report / "results.json"));
     return c;
 }
 
@@ -145,8 +147,9 @@ const nlohmann::json& LevelOf(const Check& c, const std::string& name)
 
 TEST(LevelCheck, AWallNobodyPassesIsReportedUnfinishableWithItsSeeds)
 {
-    TinyAssets tiny({{"Level.01", "Block.Start, Block.Open, Block.Finish"}, {"Level.02", "Block.Start, Block.Wall, Block.Finish"}},
-                    {{"Block.Open", kOpenBlock}, {"Block.Wall", kWallBlock}});
+    TinyAssets tiny(
+        {{"Level.01", "Block.Start, Block.Open, Block.Finish"}, {"Level.02", "Block.Start, Block.Wall, Block.Finish"}},
+        {{"Block.Open", kOpenBlock}, {"Block.Wall", kWallBlock}});
     const Check c = RunCheck(tiny, "wall", {"--races", "2", "--seed", "40", "--stall", "8", "--time-limit", "60"});
 
     EXPECT_EQ(c.exit, 1) << c.output;
@@ -174,14 +177,16 @@ TEST(LevelCheck, AWallNobodyPassesIsReportedUnfinishableWithItsSeeds)
     ASSERT_NE(at, std::string::npos) << c.output;
     const std::string again = c.output.substr(at + 18, c.output.find('\n', at) - at - 18);
     EXPECT_NE(again.find("--time-limit 60 --stall 8"), std::string::npos) << again;
-    std::string cmd = ToolTest::Quote(LEVELCHECK_EXE) + " " + again + " > " + ToolTest::Quote((tiny.Dir() / "again.log").string()) + " 2>&1";
+    std::string cmd = ToolTest::Quote(LEVELCHECK_EXE) + " " + again + " > " +
+                      ToolTest::Quote((tiny.Dir() / "again.log").string()) + " 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
     const std::string replay = ToolTest::ReadText(tiny.Dir() / "again.log");
     const auto first = c.output.find("FAIL Level.02 seed 41");
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(replay.find(c.output.substr(first, c.output.find('\n', first) - first)), std::string::npos)
-        << "the same failure, to the head's last position:\n" << replay;
+        << "the same failure, to the head's last position:\n"
+        << replay;
 }
 
 TEST(LevelCheck, ARaceOverItsTimeBoundFailsNamingTheBound)
@@ -253,7 +258,8 @@ TEST(LevelCheck, HitMarksLandWhereTheLevelMapDrawsThatPlace)
         for (int x = 0; x < plain.width; ++x) {
             const std::uint32_t c = plain.At(x, y);
             const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 255), b = static_cast<int>(c & 255);
-            if (r > 230 && g > 185 && g < 230 && b < 70 && std::abs(x - mx) < 24 && std::abs(y - my) < 24) cx += x, cy += y, ++coin;
+            if (r > 230 && g > 185 && g < 230 && b < 70 && std::abs(x - mx) < 24 && std::abs(y - my) < 24)
+                cx += x, cy += y, ++coin;
         }
     ASSERT_GT(coin, 0) << "no coin drawn near the mark at " << mx << ", " << my;
     EXPECT_NEAR(mx, cx / coin, 1.5) << "across";
@@ -262,7 +268,10 @@ TEST(LevelCheck, HitMarksLandWhereTheLevelMapDrawsThatPlace)
     // A bot's hit a strip further on, a lane that is three lanes to the left of the coin's.
     const auto [bx, by] = CentreOfChange(plain, botHit);
     const float strip = 2.0f * LevelCheck::ReportWriter::mapHalfWidth * LevelCheck::ReportWriter::mapPixelsPerUnit;
-    EXPECT_NEAR(bx - mx, strip + std::max(2.0f, LevelCheck::ReportWriter::mapPixelsPerUnit) - 3.3f * LevelCheck::ReportWriter::mapPixelsPerUnit, 1.5);
+    EXPECT_NEAR(bx - mx,
+                strip + std::max(2.0f, LevelCheck::ReportWriter::mapPixelsPerUnit) -
+                    3.3f * LevelCheck::ReportWriter::mapPixelsPerUnit,
+                1.5);
     EXPECT_NEAR(by, my, 1.5) << "50 units into the next strip";
 }
 

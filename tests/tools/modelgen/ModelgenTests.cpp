@@ -21,16 +21,63 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kSkinParts = {"Back", "Middle", "Forward"};
 
-const std::vector<std::string> kRequiredMeshes = {
-    "Eye", "CubeObstacles2", "CubeObstacles3", "CubeObstacles4", "CubeObstacles5", "Guillotine", "GuillotineBlade",
-    "GuillotineScale", "GuillotineScaleBlade", "GuillotineScaleBig", "GuillotineScaleBigBlade", "MovingCube",
-    "RotatingPlaneBig", "RotatingPlaneBigPlane", "RotatingPlaneBig2", "RotatingPlaneBig2Plane", "RotatingPlanes",
-    "RotatingPlanesPlane", "BigTree1Forest", "BigTree2Forest", "BigTree3Forest", "Bush1Forest", "Bush2Forest",
-    "Bush3Forest", "Coral1Forest", "Coral2Forest", "Coral3Forest", "Coral4Forest", "Coral5Forest", "Coral6Forest",
-    "Fern1Forest", "Fern2Forest", "Fern3Forest", "Floret1Forest", "Floret2Forest", "Floret3Forest", "Flower1Forest",
-    "Flower2Forest", "Flower3Forest", "Tree1Forest", "Tree2Forest", "Road10", "Road10Stripes", "Road20",
-    "Road20Stripes", "StartLine", "FinishGate", "FinishLine", "Coin", "Crown", "Boot", "Podium", "Boost",
-    "BoostArrow1", "BoostArrow2", "BoostArrow3", "Dust"};
+const std::vector<std::string> kRequiredMeshes = {"Eye",
+                                                  "CubeObstacles2",
+                                                  "CubeObstacles3",
+                                                  "CubeObstacles4",
+                                                  "CubeObstacles5",
+                                                  "Guillotine",
+                                                  "GuillotineBlade",
+                                                  "GuillotineScale",
+                                                  "GuillotineScaleBlade",
+                                                  "GuillotineScaleBig",
+                                                  "GuillotineScaleBigBlade",
+                                                  "MovingCube",
+                                                  "RotatingPlaneBig",
+                                                  "RotatingPlaneBigPlane",
+                                                  "RotatingPlaneBig2",
+                                                  "RotatingPlaneBig2Plane",
+                                                  "RotatingPlanes",
+                                                  "RotatingPlanesPlane",
+                                                  "BigTree1Forest",
+                                                  "BigTree2Forest",
+                                                  "BigTree3Forest",
+                                                  "Bush1Forest",
+                                                  "Bush2Forest",
+                                                  "Bush3Forest",
+                                                  "Coral1Forest",
+                                                  "Coral2Forest",
+                                                  "Coral3Forest",
+                                                  "Coral4Forest",
+                                                  "Coral5Forest",
+                                                  "Coral6Forest",
+                                                  "Fern1Forest",
+                                                  "Fern2Forest",
+                                                  "Fern3Forest",
+                                                  "Floret1Forest",
+                                                  "Floret2Forest",
+                                                  "Floret3Forest",
+                                                  "Flower1Forest",
+                                                  "Flower2Forest",
+                                                  "Flower3Forest",
+                                                  "Tree1Forest",
+                                                  "Tree2Forest",
+                                                  "Road10",
+                                                  "Road10Stripes",
+                                                  "Road20",
+                                                  "Road20Stripes",
+                                                  "StartLine",
+                                                  "FinishGate",
+                                                  "FinishLine",
+                                                  "Coin",
+                                                  "Crown",
+                                                  "Boot",
+                                                  "Podium",
+                                                  "Boost",
+                                                  "BoostArrow1",
+                                                  "BoostArrow2",
+                                                  "BoostArrow3",
+                                                  "Dust"};
 
 struct MeshRef {
     std::string file;
@@ -38,13 +85,15 @@ struct MeshRef {
     int mesh = -1;
 };
 
-glm::vec4 Element(const tinygltf::Model& m, int accessor, size_t i) {
+glm::vec4 Element(const tinygltf::Model& m, int accessor, size_t i)
+{
     const auto& acc = m.accessors.at(static_cast<size_t>(accessor));
     const auto& view = m.bufferViews.at(static_cast<size_t>(acc.bufferView));
     const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
     const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(comps * size);
-    const unsigned char* p = m.buffers[static_cast<size_t>(view.buffer)].data.data() + view.byteOffset + acc.byteOffset + stride * i;
+    const unsigned char* p =
+        m.buffers[static_cast<size_t>(view.buffer)].data.data() + view.byteOffset + acc.byteOffset + stride * i;
     glm::vec4 out(0.0f);
     for (int c = 0; c < std::min(4, comps); ++c) {
         if (acc.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
@@ -64,12 +113,14 @@ glm::vec4 Element(const tinygltf::Model& m, int accessor, size_t i) {
     return out;
 }
 
-int Attribute(const tinygltf::Primitive& prim, const std::string& name) {
+int Attribute(const tinygltf::Primitive& prim, const std::string& name)
+{
     auto it = prim.attributes.find(name);
     return it == prim.attributes.end() ? -1 : it->second;
 }
 
-std::vector<glm::vec3> Positions(const MeshRef& r) {
+std::vector<glm::vec3> Positions(const MeshRef& r)
+{
     std::vector<glm::vec3> out;
     for (const auto& prim : r.model->meshes[static_cast<size_t>(r.mesh)].primitives) {
         const int pos = Attribute(prim, "POSITION");
@@ -84,7 +135,8 @@ struct Bounds {
     glm::vec3 Size() const { return max - min; }
 };
 
-Bounds BoundsOf(const MeshRef& r) {
+Bounds BoundsOf(const MeshRef& r)
+{
     Bounds b;
     for (const auto& p : Positions(r)) {
         b.min = glm::min(b.min, p);
@@ -95,7 +147,8 @@ Bounds BoundsOf(const MeshRef& r) {
 
 class ModelgenTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         out_ = std::make_unique<TempFolder>();
         ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {out_->Path().string()}), 0);
         for (const auto& stem : ToolTest::Stems(out_->Path() / "Models", ".glb")) {
@@ -109,19 +162,22 @@ protected:
             for (size_t i = 0; i < model.meshes.size(); ++i)
                 meshes_.emplace(model.meshes[i].name, MeshRef{file, &model, static_cast<int>(i)});
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         meshes_.clear();
         models_.clear();
         out_.reset();
     }
 
-    static std::vector<std::string> Skins() {
+    static std::vector<std::string> Skins()
+    {
         std::vector<std::string> skins;
         for (const auto& [file, model] : models_)
             if (file.rfind("Skin", 0) == 0) skins.push_back(file.substr(4));
         return skins;
     }
-    static const MeshRef& Mesh(const std::string& name) {
+    static const MeshRef& Mesh(const std::string& name)
+    {
         auto it = meshes_.find(name);
         if (it == meshes_.end()) throw std::runtime_error("no mesh " + name);
         return it->second;
@@ -136,7 +192,8 @@ std::unique_ptr<TempFolder> ModelgenTest::out_;
 std::map<std::string, tinygltf::Model> ModelgenTest::models_;
 std::multimap<std::string, MeshRef> ModelgenTest::meshes_;
 
-TEST_F(ModelgenTest, WritesTheSameBytesOnEveryRun) {
+TEST_F(ModelgenTest, WritesTheSameBytesOnEveryRun)
+{
     TempFolder second;
     ASSERT_EQ(ToolTest::Run(MODELGEN_EXE, {second.Path().string()}), 0);
     EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
@@ -144,13 +201,15 @@ TEST_F(ModelgenTest, WritesTheSameBytesOnEveryRun) {
 
 TEST_F(ModelgenTest, RejectsAMissingOutputFolderArgument) { EXPECT_NE(ToolTest::Run(MODELGEN_EXE, {}), 0); }
 
-TEST_F(ModelgenTest, EveryNameTheGameUsesExistsOnce) {
+TEST_F(ModelgenTest, EveryNameTheGameUsesExistsOnce)
+{
     for (const auto& name : kRequiredMeshes) EXPECT_EQ(meshes_.count(name), 1u) << name;
     std::set<std::string> seen;
     for (const auto& [name, ref] : meshes_) EXPECT_TRUE(seen.insert(name).second) << name << " is in two files";
 }
 
-TEST_F(ModelgenTest, HasAtLeastTwelveSkinsEachWithThreePartsAndABodyTexture) {
+TEST_F(ModelgenTest, HasAtLeastTwelveSkinsEachWithThreePartsAndABodyTexture)
+{
     const auto skins = Skins();
     EXPECT_GE(skins.size(), 12u);
     for (const auto& skin : skins) {
@@ -167,7 +226,8 @@ TEST_F(ModelgenTest, HasAtLeastTwelveSkinsEachWithThreePartsAndABodyTexture) {
     }
 }
 
-TEST_F(ModelgenTest, EveryMeshHasUnitNormalsUvsAndColours) {
+TEST_F(ModelgenTest, EveryMeshHasUnitNormalsUvsAndColours)
+{
     for (const auto& [name, ref] : meshes_) {
         SCOPED_TRACE(name);
         for (const auto& prim : ref.model->meshes[static_cast<size_t>(ref.mesh)].primitives) {
@@ -186,7 +246,8 @@ TEST_F(ModelgenTest, EveryMeshHasUnitNormalsUvsAndColours) {
             for (size_t i = 0; i < n; ++i) {
                 ASSERT_NEAR(glm::length(glm::vec3(Element(*ref.model, nor, i))), 1.0f, 1e-3f) << "vertex " << i;
                 const glm::vec4 c = Element(*ref.model, col, i);
-                ASSERT_TRUE(glm::all(glm::greaterThanEqual(c, glm::vec4(0.0f))) && glm::all(glm::lessThanEqual(c, glm::vec4(1.0f))))
+                ASSERT_TRUE(glm::all(glm::greaterThanEqual(c, glm::vec4(0.0f))) &&
+                            glm::all(glm::lessThanEqual(c, glm::vec4(1.0f))))
                     << "vertex " << i;
             }
         }
@@ -194,7 +255,8 @@ TEST_F(ModelgenTest, EveryMeshHasUnitNormalsUvsAndColours) {
 }
 
 // A face whose winding disagrees with its normal is culled by the renderer and shows as a hole.
-TEST_F(ModelgenTest, FacesAreWoundTheWayTheirNormalsPoint) {
+TEST_F(ModelgenTest, FacesAreWoundTheWayTheirNormalsPoint)
+{
     for (const auto& [name, ref] : meshes_) {
         for (const auto& prim : ref.model->meshes[static_cast<size_t>(ref.mesh)].primitives) {
             const int pos = Attribute(prim, "POSITION"), nor = Attribute(prim, "NORMAL");
@@ -203,8 +265,10 @@ TEST_F(ModelgenTest, FacesAreWoundTheWayTheirNormalsPoint) {
             for (size_t t = 0; t + 2 < idx.count; t += 3) {
                 glm::vec3 p[3];
                 for (size_t k = 0; k < 3; ++k)
-                    p[k] = glm::vec3(Element(*ref.model, pos, static_cast<size_t>(Element(*ref.model, prim.indices, t + k).x)));
-                const glm::vec3 n = glm::vec3(Element(*ref.model, nor, static_cast<size_t>(Element(*ref.model, prim.indices, t).x)));
+                    p[k] =
+                        glm::vec3(Element(*ref.model, pos, static_cast<size_t>(Element(*ref.model, prim.indices, t + k).x)));
+                const glm::vec3 n =
+                    glm::vec3(Element(*ref.model, nor, static_cast<size_t>(Element(*ref.model, prim.indices, t).x)));
                 if (glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), n) <= 0.0f) ++wrong;
             }
             EXPECT_EQ(wrong, 0) << name;
@@ -222,7 +286,8 @@ void PrintTo(const SizeRow& row, std::ostream* os) { *os << row.mesh; }
 
 class MeshSizeTest : public ModelgenTest, public ::testing::WithParamInterface<SizeRow> {};
 
-TEST_P(MeshSizeTest, BoundingBoxHasTheIntendedSize) {
+TEST_P(MeshSizeTest, BoundingBoxHasTheIntendedSize)
+{
     const SizeRow& row = GetParam();
     const glm::vec3 size = BoundsOf(Mesh(row.mesh)).Size();
     for (int a = 0; a < 3; ++a) {
@@ -233,54 +298,53 @@ TEST_P(MeshSizeTest, BoundingBoxHasTheIntendedSize) {
 
 const float kAny = 100.0f;
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, MeshSizeTest,
-    ::testing::Values(
-        SizeRow{"Eye", {0.2f, 0.2f, 0.2f}, {0.26f, 0.26f, 0.26f}},
-        SizeRow{"CubeObstacles2", {3.0f, 0.95f, 0.95f}, {3.6f, 1.1f, 1.1f}},
-        SizeRow{"CubeObstacles3", {5.2f, 0.95f, 0.95f}, {5.8f, 1.1f, 1.1f}},
-        SizeRow{"CubeObstacles4", {7.4f, 0.95f, 0.95f}, {8.0f, 1.1f, 1.1f}},
-        SizeRow{"CubeObstacles5", {9.6f, 0.95f, 0.95f}, {10.2f, 1.1f, 1.1f}},
-        SizeRow{"Guillotine", {6.5f, 3.0f, 0.3f}, {8.0f, 4.0f, 1.0f}},
-        SizeRow{"GuillotineBlade", {5.5f, 1.0f, 0.1f}, {6.6f, 1.5f, 0.4f}},
-        SizeRow{"GuillotineScaleBlade", {5.5f, 2.5f, 0.1f}, {6.6f, 3.0f, 0.4f}},
-        SizeRow{"GuillotineScaleBig", {7.0f, 4.2f, 0.3f}, {9.5f, 5.0f, 1.2f}},
-        SizeRow{"GuillotineScaleBigBlade", {6.0f, 3.8f, 0.8f}, {7.6f, 4.3f, 1.2f}},
-        SizeRow{"MovingCube", {1.0f, 1.0f, 1.0f}, {1.3f, 1.3f, 1.3f}},
-        SizeRow{"RotatingPlaneBigPlane", {6.4f, 0.3f, 0.3f}, {6.8f, 0.8f, 0.8f}},
-        SizeRow{"RotatingPlaneBig2Plane", {6.4f, 0.3f, 6.4f}, {6.8f, 0.8f, 6.8f}},
-        SizeRow{"RotatingPlanesPlane", {3.0f, 0.3f, 0.3f}, {3.3f, 0.8f, 0.8f}},
-        SizeRow{"BigTree1Forest", {1.5f, 4.0f, 1.5f}, {5.0f, 7.0f, 5.0f}},
-        SizeRow{"BigTree2Forest", {1.5f, 4.0f, 1.5f}, {5.0f, 7.0f, 5.0f}},
-        SizeRow{"BigTree3Forest", {1.5f, 4.0f, 1.5f}, {5.0f, 7.0f, 5.0f}},
-        SizeRow{"Tree1Forest", {1.0f, 2.0f, 1.0f}, {3.0f, 4.0f, 3.0f}},
-        SizeRow{"Tree2Forest", {1.0f, 2.0f, 1.0f}, {3.0f, 4.0f, 3.0f}},
-        SizeRow{"Bush1Forest", {0.5f, 0.5f, 0.5f}, {2.2f, 1.2f, 2.2f}},
-        SizeRow{"Bush3Forest", {0.5f, 0.5f, 0.5f}, {2.2f, 1.2f, 2.2f}},
-        SizeRow{"Coral1Forest", {0.4f, 0.6f, 0.05f}, {2.0f, 1.6f, 2.0f}},
-        SizeRow{"Coral6Forest", {0.4f, 0.6f, 0.4f}, {2.0f, 1.6f, 2.0f}},
-        SizeRow{"Fern2Forest", {0.5f, 0.2f, 0.5f}, {2.5f, 0.8f, 2.5f}},
-        SizeRow{"Floret1Forest", {0.2f, 0.3f, 0.2f}, {1.0f, 0.8f, 1.0f}},
-        SizeRow{"Flower2Forest", {0.2f, 0.5f, 0.2f}, {1.0f, 1.2f, 1.0f}},
-        SizeRow{"Road10", {6.0f, 0.3f, 10.0f}, {6.0f, 0.5f, 10.0f}},
-        SizeRow{"Road20", {6.0f, 0.3f, 20.0f}, {6.0f, 0.5f, 20.0f}},
-        SizeRow{"Road10Stripes", {5.4f, 0.005f, 9.5f}, {6.0f, 0.05f, 10.0f}},
-        SizeRow{"StartLine", {6.0f, 0.005f, 0.5f}, {7.0f, 2.0f, 1.5f}},
-        // Tall enough for the finish view to pass under its banner.
-        SizeRow{"FinishGate", {6.5f, 6.0f, 0.3f}, {8.0f, 7.0f, 1.0f}},
-        SizeRow{"Ground", {590.0f, 0.0f, 590.0f}, {610.0f, 0.01f, 610.0f}},
-        SizeRow{"Coin", {0.6f, 0.6f, 0.06f}, {0.7f, 0.7f, 0.15f}},
-        SizeRow{"Crown", {0.45f, 0.3f, 0.45f}, {0.7f, 0.5f, 0.7f}},
-        SizeRow{"Boot", {0.25f, 0.85f, 0.4f}, {0.5f, 1.1f, 0.8f}},
-        SizeRow{"Podium", {2.4f, 1.12f, 2.4f}, {3.4f, 1.12f, 3.4f}},
-        SizeRow{"Boost", {0.8f, 0.03f, 1.8f}, {1.1f, 0.1f, 2.1f}},
-        SizeRow{"BoostArrow2", {0.5f, 0.01f, 0.3f}, {0.9f, 0.05f, 0.6f}},
-        SizeRow{"Dust", {0.3f, 0.3f, 0.3f}, {0.7f, 0.7f, 0.7f}},
-        SizeRow{"ClassicMiddle", {0.8f, 1.0f, 1.0f}, {0.8f, 1.0f, 1.0f}}),
-    [](const ::testing::TestParamInfo<SizeRow>& info) { return std::string(info.param.mesh); });
+INSTANTIATE_TEST_SUITE_P(Models, MeshSizeTest,
+                         ::testing::Values(SizeRow{"Eye", {0.2f, 0.2f, 0.2f}, {0.26f, 0.26f, 0.26f}},
+                                           SizeRow{"CubeObstacles2", {3.0f, 0.95f, 0.95f}, {3.6f, 1.1f, 1.1f}},
+                                           SizeRow{"CubeObstacles3", {5.2f, 0.95f, 0.95f}, {5.8f, 1.1f, 1.1f}},
+                                           SizeRow{"CubeObstacles4", {7.4f, 0.95f, 0.95f}, {8.0f, 1.1f, 1.1f}},
+                                           SizeRow{"CubeObstacles5", {9.6f, 0.95f, 0.95f}, {10.2f, 1.1f, 1.1f}},
+                                           SizeRow{"Guillotine", {6.5f, 3.0f, 0.3f}, {8.0f, 4.0f, 1.0f}},
+                                           SizeRow{"GuillotineBlade", {5.5f, 1.0f, 0.1f}, {6.6f, 1.5f, 0.4f}},
+                                           SizeRow{"GuillotineScaleBlade", {5.5f, 2.5f, 0.1f}, {6.6f, 3.0f, 0.4f}},
+                                           SizeRow{"GuillotineScaleBig", {7.0f, 4.2f, 0.3f}, {9.5f, 5.0f, 1.2f}},
+                                           SizeRow{"GuillotineScaleBigBlade", {6.0f, 3.8f, 0.8f}, {7.6f, 4.3f, 1.2f}},
+                                           SizeRow{"MovingCube", {1.0f, 1.0f, 1.0f}, {1.3f, 1.3f, 1.3f}},
+                                           SizeRow{"RotatingPlaneBigPlane", {6.4f, 0.3f, 0.3f}, {6.8f, 0.8f, 0.8f}},
+                                           SizeRow{"RotatingPlaneBig2Plane", {6.4f, 0.3f, 6.4f}, {6.8f, 0.8f, 6.8f}},
+                                           SizeRow{"RotatingPlanesPlane", {3.0f, 0.3f, 0.3f}, {3.3f, 0.8f, 0.8f}},
+                                           SizeRow{"BigTree1Forest", {1.5f, 4.0f, 1.5f}, {5.0f, 7.0f, 5.0f}},
+                                           SizeRow{"BigTree2Forest", {1.5f, 4.0f, 1.5f}, {5.0f, 7.0f, 5.0f}},
+                                           SizeRow{"BigTree3Forest", {1.5f, 4.0f, 1.5f}, {5.0f, 7.0f, 5.0f}},
+                                           SizeRow{"Tree1Forest", {1.0f, 2.0f, 1.0f}, {3.0f, 4.0f, 3.0f}},
+                                           SizeRow{"Tree2Forest", {1.0f, 2.0f, 1.0f}, {3.0f, 4.0f, 3.0f}},
+                                           SizeRow{"Bush1Forest", {0.5f, 0.5f, 0.5f}, {2.2f, 1.2f, 2.2f}},
+                                           SizeRow{"Bush3Forest", {0.5f, 0.5f, 0.5f}, {2.2f, 1.2f, 2.2f}},
+                                           SizeRow{"Coral1Forest", {0.4f, 0.6f, 0.05f}, {2.0f, 1.6f, 2.0f}},
+                                           SizeRow{"Coral6Forest", {0.4f, 0.6f, 0.4f}, {2.0f, 1.6f, 2.0f}},
+                                           SizeRow{"Fern2Forest", {0.5f, 0.2f, 0.5f}, {2.5f, 0.8f, 2.5f}},
+                                           SizeRow{"Floret1Forest", {0.2f, 0.3f, 0.2f}, {1.0f, 0.8f, 1.0f}},
+                                           SizeRow{"Flower2Forest", {0.2f, 0.5f, 0.2f}, {1.0f, 1.2f, 1.0f}},
+                                           SizeRow{"Road10", {6.0f, 0.3f, 10.0f}, {6.0f, 0.5f, 10.0f}},
+                                           SizeRow{"Road20", {6.0f, 0.3f, 20.0f}, {6.0f, 0.5f, 20.0f}},
+                                           SizeRow{"Road10Stripes", {5.4f, 0.005f, 9.5f}, {6.0f, 0.05f, 10.0f}},
+                                           SizeRow{"StartLine", {6.0f, 0.005f, 0.5f}, {7.0f, 2.0f, 1.5f}},
+                                           // Tall enough for the finish view to pass under its banner.
+                                           SizeRow{"FinishGate", {6.5f, 6.0f, 0.3f}, {8.0f, 7.0f, 1.0f}},
+                                           SizeRow{"Ground", {590.0f, 0.0f, 590.0f}, {610.0f, 0.01f, 610.0f}},
+                                           SizeRow{"Coin", {0.6f, 0.6f, 0.06f}, {0.7f, 0.7f, 0.15f}},
+                                           SizeRow{"Crown", {0.45f, 0.3f, 0.45f}, {0.7f, 0.5f, 0.7f}},
+                                           SizeRow{"Boot", {0.25f, 0.85f, 0.4f}, {0.5f, 1.1f, 0.8f}},
+                                           SizeRow{"Podium", {2.4f, 1.12f, 2.4f}, {3.4f, 1.12f, 3.4f}},
+                                           SizeRow{"Boost", {0.8f, 0.03f, 1.8f}, {1.1f, 0.1f, 2.1f}},
+                                           SizeRow{"BoostArrow2", {0.5f, 0.01f, 0.3f}, {0.9f, 0.05f, 0.6f}},
+                                           SizeRow{"Dust", {0.3f, 0.3f, 0.3f}, {0.7f, 0.7f, 0.7f}},
+                                           SizeRow{"ClassicMiddle", {0.8f, 1.0f, 1.0f}, {0.8f, 1.0f, 1.0f}}),
+                         [](const ::testing::TestParamInfo<SizeRow>& info) { return std::string(info.param.mesh); });
 
 // Where each piece's origin sits matters to the templates that place them.
-TEST_F(ModelgenTest, PiecesSitOnTheirIntendedOrigins) {
+TEST_F(ModelgenTest, PiecesSitOnTheirIntendedOrigins)
+{
     const Bounds road = BoundsOf(Mesh("Road10"));
     EXPECT_NEAR(road.max.y, 0.0f, 1e-5f);
     EXPECT_NEAR(road.min.z, 0.0f, 1e-5f);
@@ -297,7 +361,8 @@ TEST_F(ModelgenTest, PiecesSitOnTheirIntendedOrigins) {
     EXPECT_NEAR(BoundsOf(Mesh("Boot")).max.y, 0.0f, 1e-4f) << "the boot hangs from its hip";
 }
 
-TEST_F(ModelgenTest, RacerPartsHaveTheBodySize) {
+TEST_F(ModelgenTest, RacerPartsHaveTheBodySize)
+{
     for (const auto& skin : Skins()) {
         SCOPED_TRACE(skin);
         const Bounds middle = BoundsOf(Mesh(skin + "Middle"));
@@ -320,7 +385,8 @@ TEST_F(ModelgenTest, RacerPartsHaveTheBodySize) {
     }
 }
 
-TEST_F(ModelgenTest, SkinnedMiddleSpansFromTailToHead) {
+TEST_F(ModelgenTest, SkinnedMiddleSpansFromTailToHead)
+{
     for (const auto& skin : Skins()) {
         SCOPED_TRACE(skin);
         const MeshRef& ref = Mesh(skin + "Middle");
@@ -339,7 +405,8 @@ TEST_F(ModelgenTest, SkinnedMiddleSpansFromTailToHead) {
         ASSERT_EQ(ibm.type, TINYGLTF_TYPE_MAT4);
         const auto& view = m.bufferViews[static_cast<size_t>(ibm.bufferView)];
         glm::mat4 inv[2];
-        std::memcpy(inv, m.buffers[static_cast<size_t>(view.buffer)].data.data() + view.byteOffset + ibm.byteOffset, sizeof inv);
+        std::memcpy(inv, m.buffers[static_cast<size_t>(view.buffer)].data.data() + view.byteOffset + ibm.byteOffset,
+                    sizeof inv);
         EXPECT_EQ(inv[0], glm::mat4(1.0f));
         EXPECT_NEAR(inv[1][3].z, -1.0f, 1e-6f) << "the head is bound at z = 1";
 
@@ -369,7 +436,8 @@ TEST_F(ModelgenTest, SkinnedMiddleSpansFromTailToHead) {
 }
 
 // The skin data places the eyes; each racer file marks where they sit on its face, in the head's space.
-TEST_F(ModelgenTest, EyeMarkersSitMirroredOnTheFace) {
+TEST_F(ModelgenTest, EyeMarkersSitMirroredOnTheFace)
+{
     for (const auto& skin : Skins()) {
         SCOPED_TRACE(skin);
         const tinygltf::Model& m = models_.at("Skin" + skin);
@@ -396,7 +464,8 @@ TEST_F(ModelgenTest, EyeMarkersSitMirroredOnTheFace) {
 }
 
 // The caps close the body: the middle's end rings lie on the rear cap (at the tail) and on the front cap (at the head).
-TEST_F(ModelgenTest, CapsMeetTheMiddleWithoutGaps) {
+TEST_F(ModelgenTest, CapsMeetTheMiddleWithoutGaps)
+{
     for (const auto& skin : Skins()) {
         SCOPED_TRACE(skin);
         const auto middle = Positions(Mesh(skin + "Middle"));
@@ -417,7 +486,8 @@ TEST_F(ModelgenTest, CapsMeetTheMiddleWithoutGaps) {
 
 // The middle's texture repeats along the body while it stretches and wraps around it: the step from one edge
 // to the opposite one must look like any step inside the texture (a stripe edge may fall there, a cut may not).
-TEST_F(ModelgenTest, BodyTexturesTileWithoutSeams) {
+TEST_F(ModelgenTest, BodyTexturesTileWithoutSeams)
+{
     for (const auto& skin : Skins()) {
         SCOPED_TRACE(skin);
         int w = 0, h = 0, n = 0;

@@ -23,7 +23,8 @@ struct Clip {
     double Seconds() const { return static_cast<double>(samples.size()) / rate; }
 };
 
-Clip Read(const std::string& path) {
+Clip Read(const std::string& path)
+{
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
     if (!f) throw std::runtime_error("cannot open " + path + ": " + sf_strerror(nullptr));
@@ -37,11 +38,10 @@ Clip Read(const std::string& path) {
     return c;
 }
 
-const std::vector<std::string> kOneShots = {"StretchTick", "ObstacleHit1", "ObstacleHit2", "ObstacleHit3",
-                                            "CoinPlayer",  "CoinBot",      "Boost",        "BoostBot",
-                                            "Countdown3",  "Countdown2",   "Countdown1",   "CountdownGo",
-                                            "Win",         "Lose",         "ButtonClick",  "Toggle",
-                                            "Push",        "Chirp",        "NewSkin"};
+const std::vector<std::string> kOneShots = {"StretchTick", "ObstacleHit1", "ObstacleHit2", "ObstacleHit3", "CoinPlayer",
+                                            "CoinBot",     "Boost",        "BoostBot",     "Countdown3",   "Countdown2",
+                                            "Countdown1",  "CountdownGo",  "Win",          "Lose",         "ButtonClick",
+                                            "Toggle",      "Push",         "Chirp",        "NewSkin"};
 
 struct LoopRow {
     const char* name;
@@ -50,13 +50,15 @@ struct LoopRow {
 };
 const std::vector<LoopRow> kLoops = {{"AmbienceForest", 10.0, 20.0}, {"Music", 30.0, 60.0}};
 
-int Peak(const Clip& c) {
+int Peak(const Clip& c)
+{
     int peak = 0;
     for (short s : c.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return peak;
 }
 
-double Rms(const Clip& c, size_t from, size_t count) {
+double Rms(const Clip& c, size_t from, size_t count)
+{
     double sum = 0.0;
     for (size_t i = 0; i < count; ++i) {
         const double v = c.samples[(from + i) % c.samples.size()];
@@ -67,7 +69,8 @@ double Rms(const Clip& c, size_t from, size_t count) {
 
 class SoundgenTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         out_ = std::make_unique<TempFolder>();
         ASSERT_EQ(ToolTest::Run(SOUNDGEN_EXE, {out_->Path().string()}), 0);
     }
@@ -78,13 +81,15 @@ protected:
 
 std::unique_ptr<TempFolder> SoundgenTest::out_;
 
-TEST_F(SoundgenTest, WritesTheSameBytesOnEveryRun) {
+TEST_F(SoundgenTest, WritesTheSameBytesOnEveryRun)
+{
     TempFolder second;
     ASSERT_EQ(ToolTest::Run(SOUNDGEN_EXE, {second.Path().string()}), 0);
     EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }
 
-TEST_F(SoundgenTest, EverySoundIsMonoVorbisAt44100AndNeverClips) {
+TEST_F(SoundgenTest, EverySoundIsMonoVorbisAt44100AndNeverClips)
+{
     std::vector<std::string> names = kOneShots;
     for (const auto& l : kLoops) names.push_back(l.name);
     for (const auto& name : names) {
@@ -99,7 +104,8 @@ TEST_F(SoundgenTest, EverySoundIsMonoVorbisAt44100AndNeverClips) {
     }
 }
 
-TEST_F(SoundgenTest, OneShotsStartAndEndInSilence) {
+TEST_F(SoundgenTest, OneShotsStartAndEndInSilence)
+{
     for (const auto& name : kOneShots) {
         SCOPED_TRACE(name);
         const Clip c = Load(name);
@@ -113,7 +119,8 @@ TEST_F(SoundgenTest, OneShotsStartAndEndInSilence) {
     }
 }
 
-TEST_F(SoundgenTest, LoopsHaveTheirLengthAndJoinWithoutAJump) {
+TEST_F(SoundgenTest, LoopsHaveTheirLengthAndJoinWithoutAJump)
+{
     for (const LoopRow& row : kLoops) {
         SCOPED_TRACE(row.name);
         const Clip c = Load(row.name);
@@ -136,7 +143,8 @@ TEST_F(SoundgenTest, LoopsHaveTheirLengthAndJoinWithoutAJump) {
     }
 }
 
-TEST_F(SoundgenTest, BotSoundsAreSofterThanThePlayers) {
+TEST_F(SoundgenTest, BotSoundsAreSofterThanThePlayers)
+{
     EXPECT_LT(Peak(Load("CoinBot")), Peak(Load("CoinPlayer")));
     EXPECT_LT(Peak(Load("BoostBot")), Peak(Load("Boost")));
 }

@@ -21,7 +21,8 @@ struct Image {
     const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>((y * w + x) * 4)]; }
 };
 
-Image LoadPng(const std::string& path) {
+Image LoadPng(const std::string& path)
+{
     Image img;
     int n = 0;
     unsigned char* d = stbi_load(path.c_str(), &img.w, &img.h, &n, 4);
@@ -36,7 +37,8 @@ struct SpriteData {
     bool pivotCentred = false;
 };
 
-SpriteData LoadData(const std::string& path) {
+SpriteData LoadData(const std::string& path)
+{
     std::ifstream in(path);
     if (!in) throw std::runtime_error("no slice data " + path);
     SpriteData d;
@@ -51,21 +53,41 @@ SpriteData LoadData(const std::string& path) {
     return d;
 }
 
-const std::vector<std::string> kSliced = {"button", "button-flat", "button-pill", "panel", "panel-outline",
-                                          "progress-bg", "progress-fill", "toggle-bg", "level-badge", "focus-ring", "ribbon"};
-const std::vector<std::string> kPlain = {"circle", "toggle-knob", "white-square", "black-square", "dust", "sparkle", "rays",
-                                         "icon-settings", "icon-coin", "icon-crown", "icon-star", "icon-star-inactive",
-                                         "icon-video", "icon-spinner", "icon-hand", "icon-arrow-left",
-                                         "icon-arrow-right", "icon-close", "icon-check", "icon-trophy", "icon-lock"};
+const std::vector<std::string> kSliced = {"button",        "button-flat", "button-pill",   "panel",
+                                          "panel-outline", "progress-bg", "progress-fill", "toggle-bg",
+                                          "level-badge",   "focus-ring",  "ribbon"};
+const std::vector<std::string> kPlain = {"circle",
+                                         "toggle-knob",
+                                         "white-square",
+                                         "black-square",
+                                         "dust",
+                                         "sparkle",
+                                         "rays",
+                                         "icon-settings",
+                                         "icon-coin",
+                                         "icon-crown",
+                                         "icon-star",
+                                         "icon-star-inactive",
+                                         "icon-video",
+                                         "icon-spinner",
+                                         "icon-hand",
+                                         "icon-arrow-left",
+                                         "icon-arrow-right",
+                                         "icon-close",
+                                         "icon-check",
+                                         "icon-trophy",
+                                         "icon-lock"};
 
 class SpritegenTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         out_ = std::make_unique<TempFolder>();
         ASSERT_EQ(ToolTest::Run(SPRITEGEN_EXE, {out_->Path().string()}), 0);
     }
     static void TearDownTestSuite() { out_.reset(); }
-    static std::string PathOf(const std::string& name, const std::string& ext) {
+    static std::string PathOf(const std::string& name, const std::string& ext)
+    {
         return (out_->Path() / "Sprites" / (name + ext)).string();
     }
     static std::unique_ptr<TempFolder> out_;
@@ -73,13 +95,15 @@ protected:
 
 std::unique_ptr<TempFolder> SpritegenTest::out_;
 
-TEST_F(SpritegenTest, WritesTheSameBytesOnEveryRun) {
+TEST_F(SpritegenTest, WritesTheSameBytesOnEveryRun)
+{
     TempFolder second;
     ASSERT_EQ(ToolTest::Run(SPRITEGEN_EXE, {second.Path().string()}), 0);
     EXPECT_EQ(ToolTest::DifferingPaths(out_->Path(), second.Path()), std::vector<std::string>{});
 }
 
-TEST_F(SpritegenTest, EverySpriteHasItsSliceDataWithACentredPivot) {
+TEST_F(SpritegenTest, EverySpriteHasItsSliceDataWithACentredPivot)
+{
     std::vector<std::string> all = kSliced;
     all.insert(all.end(), kPlain.begin(), kPlain.end());
     for (const auto& name : all) {
@@ -102,7 +126,8 @@ TEST_F(SpritegenTest, EverySpriteHasItsSliceDataWithACentredPivot) {
 // Nine-slicing stretches the middle bands: the shape's outline must be straight there (alpha constant along the
 // stretch, in both directions), or stretching would smear the corners' curves. Colour may shade from top to
 // bottom but not from side to side.
-TEST_F(SpritegenTest, SlicedSpritesAreUniformBetweenTheirBorders) {
+TEST_F(SpritegenTest, SlicedSpritesAreUniformBetweenTheirBorders)
+{
     for (const auto& name : kSliced) {
         SCOPED_TRACE(name);
         const Image img = LoadPng(PathOf(name, ".png"));
@@ -120,14 +145,16 @@ TEST_F(SpritegenTest, SlicedSpritesAreUniformBetweenTheirBorders) {
     }
 }
 
-TEST_F(SpritegenTest, ShapesHaveTransparentCornersAndSmoothEdges) {
+TEST_F(SpritegenTest, ShapesHaveTransparentCornersAndSmoothEdges)
+{
     std::vector<std::string> shapes = kSliced;
     for (const auto& n : kPlain)
         if (n != "white-square" && n != "black-square") shapes.push_back(n);
     for (const auto& name : shapes) {
         SCOPED_TRACE(name);
         const Image img = LoadPng(PathOf(name, ".png"));
-        for (auto [x, y] : {std::pair{0, 0}, std::pair{img.w - 1, 0}, std::pair{0, img.h - 1}, std::pair{img.w - 1, img.h - 1}}) {
+        for (auto [x, y] :
+             {std::pair{0, 0}, std::pair{img.w - 1, 0}, std::pair{0, img.h - 1}, std::pair{img.w - 1, img.h - 1}}) {
             EXPECT_EQ(img.At(x, y)[3], 0) << "corner " << x << "," << y;
         }
         int partial = 0, opaque = 0;
@@ -143,7 +170,8 @@ TEST_F(SpritegenTest, ShapesHaveTransparentCornersAndSmoothEdges) {
     }
 }
 
-TEST_F(SpritegenTest, SquaresAreSolid) {
+TEST_F(SpritegenTest, SquaresAreSolid)
+{
     for (const auto& [name, value] : {std::pair{"white-square", 255}, std::pair{"black-square", 0}}) {
         const Image img = LoadPng(PathOf(name, ".png"));
         for (int i = 0; i < img.w * img.h; ++i) {
@@ -154,7 +182,8 @@ TEST_F(SpritegenTest, SquaresAreSolid) {
 }
 
 // Transparent pixels next to a white shape stay white, so filtering never draws a dark fringe.
-TEST_F(SpritegenTest, TransparentEdgesKeepTheShapeColour) {
+TEST_F(SpritegenTest, TransparentEdgesKeepTheShapeColour)
+{
     const Image img = LoadPng(PathOf("circle", ".png"));
     const int y = img.h / 2;
     int x = 0;
