@@ -2,6 +2,8 @@
 // Runs the game probe (es_game_probe) over a save folder in a process of its own, as a restart of
 // the game, and gives back what it printed as key → value (keys seen twice keep the last value;
 // "error" lines are gathered in `errors`).
+#include "engine/platform/Preferences.h"
+
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -27,6 +29,9 @@ struct ProbeReport {
 
 inline ProbeReport RunGameProbe(const std::string& probe, const std::string& saves, bool race = false)
 {
+    // The restart meets what this process saved: writes still with the store's writer thread land first
+    // (a starting game clears what looks like the leftover temporary file of an interrupted save).
+    if (Engine::Platform::Preferences::IsOpen()) Engine::Platform::Preferences::Main().WaitForWrites();
     // Single quotes keep the folder one argument; the folders tests make hold none.
     if (saves.find('\'') != std::string::npos) throw std::invalid_argument("save folder with a quote: " + saves);
     const std::string command = "'" + probe + "' '" + saves + "'" + (race ? " --race" : "") + " 2>&1";
