@@ -208,6 +208,11 @@ TEST_F(AuthoredSettings, RemoteParametersWithAFaultChangeNothing)
     const float speedMax = app.stretchSpeedMax;
     const float fov = app.gameCamera.fov;
     const float retraction = app.retractionSpeed;
+    const auto everything = [&] {
+        return Vellox::Utilities::Json::Write(Engine::RecordAccess{
+            &app, [](void* self, Engine::FieldVisitor& v) { static_cast<decltype(&app)>(self)->Fields(v); }});
+    };
+    const std::string before = everything();
     for (const char* parameters :
          {R"({"stretchSpeedMax": 99, "retractionSpeed": -5})", R"({"stretchSpeedMax": 99, "gameCamera": {"fov": 500}})",
           R"({"stretchSpeedMax": 99, "stretchSpeedMin": 120})", R"({"stretchSpeedMax": 99, "gameCamera": {"fov": )"}) {
@@ -216,6 +221,7 @@ TEST_F(AuthoredSettings, RemoteParametersWithAFaultChangeNothing)
         EXPECT_FLOAT_EQ(app.stretchSpeedMax, speedMax);
         EXPECT_FLOAT_EQ(app.gameCamera.fov, fov);
         EXPECT_FLOAT_EQ(app.retractionSpeed, retraction);
+        EXPECT_EQ(everything(), before) << "every field, curves and cameras too, is as it was";
     }
     // A good set still applies after the refused ones.
     Vellox::Events::RemoteParametersReceived.Call(R"({"stretchSpeedMax": 10.5})");
