@@ -98,6 +98,21 @@ function(es_test_sources out out_gl)
   set(${out_gl} ${gl} PARENT_SCOPE)
 endfunction()
 
+# es_generator(<tool> <asset target> <output folder> <comment>): runs the asset generator <tool> into
+# <output folder> as part of the `assets` target. Its manifest doubles as the stamp and the list of written
+# files; regenerating follows any change of the generator.
+function(es_generator tool target folder comment)
+  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${tool}-manifest.txt)
+  add_custom_command(
+    OUTPUT ${manifest}
+    COMMAND ${tool} ${folder} --manifest ${manifest}
+    DEPENDS ${tool}
+    COMMENT "${comment}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${manifest})
+  set_property(GLOBAL APPEND PROPERTY ES_ASSET_TARGETS ${target})
+endfunction()
+
 # es_bench(<target> SOURCES <files>... [LIBS <targets>...])
 function(es_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

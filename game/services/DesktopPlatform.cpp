@@ -25,12 +25,6 @@ using Engine::Platform::BridgeArg;
 using Engine::Platform::BridgeArgs;
 using Engine::Platform::BridgeValue;
 
-void ReportShare(bool succeeded)
-{
-    Engine::Platform::Bridge::Main().PostMessage(std::string(Events::instanceName), "OnShare",
-                                                 succeeded ? "Succeed" : "Failed");
-}
-
 const std::string* Template(std::string_view method)
 {
     const auto& a = Settings::Publisher::Get().addresses;
@@ -113,19 +107,19 @@ void DesktopPlatform::Register()
     bridge.Register(Share::className, "shareText", [](BridgeArgs args) -> BridgeValue {
         const bool copied = Engine::Platform::SetClipboardText(BridgeArg<std::string>(args, 0));
         if (!copied) Engine::Log::Warn("Share: the clipboard is not available");
-        ReportShare(copied);
+        Share::Native::Report(copied);
         return {};
     });
     bridge.Register(Share::className, "sharePicture", [](BridgeArgs args) -> BridgeValue {
         Engine::Log::Info("Share: picture {} is ready in the save folder", BridgeArg<std::string>(args, 0));
-        ReportShare(true);
+        Share::Native::Report(true);
         return {};
     });
     bridge.Register(Share::className, "sharePictureWithText", [](BridgeArgs args) -> BridgeValue {
         const bool copied = Engine::Platform::SetClipboardText(BridgeArg<std::string>(args, 0));
         Engine::Log::Info("Share: picture written to {}", BridgeArg<std::string>(args, 1));
         if (!copied) Engine::Log::Warn("Share: the clipboard is not available");
-        ReportShare(copied);
+        Share::Native::Report(copied);
         return {};
     });
 

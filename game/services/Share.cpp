@@ -21,6 +21,12 @@ namespace Vellox {
 using Managers::DependenciesManager;
 using Bridge = Engine::Platform::Bridge;
 
+void Share::Native::Report(bool succeeded)
+{
+    Engine::Platform::Bridge::Main().PostMessage(std::string(Events::instanceName), "OnShare",
+                                                 succeeded ? "Succeed" : "Failed");
+}
+
 void Share::Initialize()
 {
     if (initialized) return;

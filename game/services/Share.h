@@ -36,6 +36,8 @@ public:
     class Native {
     public:
         static void AddDependenciesMethods();
+        // What a platform's share binding reports back, as the native "OnShare" message.
+        static void Report(bool succeeded);
     };
 
 private:

@@ -4,7 +4,6 @@
 #include "engine/platform/BrowserDevice.h"
 #include "engine/platform/Log.h"
 #include "game/audio/Vibration.h"
-#include "game/core/FrameworkEvents.h"
 #include "game/services/Share.h"
 #include "game/services/api/Api.h"
 
@@ -20,17 +19,11 @@ using Engine::Platform::BridgeArg;
 using Engine::Platform::BridgeArgs;
 using Engine::Platform::BridgeValue;
 
-void ReportShare(bool succeeded)
-{
-    Engine::Platform::Bridge::Main().PostMessage(std::string(Events::instanceName), "OnShare",
-                                                 succeeded ? "Succeed" : "Failed");
-}
-
 void ShareText(const std::string& text)
 {
-    if (!Engine::Platform::Browser::Share(text, ReportShare)) {
+    if (!Engine::Platform::Browser::Share(text, Share::Native::Report)) {
         Engine::Log::Warn("Share: the browser has neither a share sheet nor a clipboard");
-        ReportShare(false);
+        Share::Native::Report(false);
     }
 }
 
