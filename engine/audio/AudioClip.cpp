@@ -116,6 +116,20 @@ void CheckOggComplete(std::span<const std::byte> bytes, const std::string& name)
     if (!ended) throw std::runtime_error("sound '" + name + "' is truncated: its stream has no end");
 }
 
+// Opens the stream and checks its header; the caller closes the file.
+SNDFILE* OpenSound(MemoryReader& reader, SF_INFO& info, const std::string& name)
+{
+    SF_VIRTUAL_IO io{FileLength, Seek, Read, Write, Tell};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
+    if (!file) throw std::runtime_error("sound '" + name + "' cannot be decoded: " + sf_strerror(nullptr));
+    if (info.frames < 0 || info.channels <= 0 || info.channels > 2 ||
+        static_cast<std::uint64_t>(info.frames) > (std::uint64_t{1} << 31) / static_cast<std::uint64_t>(info.channels)) {
+        sf_close(file);
+        throw std::runtime_error("sound '" + name + "' has an unsupported size or channel count");
+    }
+    return file;
+}
+
 #ifdef __EMSCRIPTEN__
 // In the browser Ogg Vorbis goes through stb_vorbis: the browser's libsndfile has no codecs. The desktop
 // reads it with libsndfile's own codec, which stands up to hostile streams (stb_vorbis crashed under the
@@ -173,7 +187,14 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
 }
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> pcm, int sampleRate, int channels)
-    : name_(std::move(name)), pcm_(std::move(pcm)), sampleRate_(sampleRate), channels_(channels),
+    : AudioClip(std::move(name), std::size_t{0}, sampleRate, channels)
+{
+    pcm_ = std::move(pcm);
+    frames_ = pcm_.size() / static_cast<std::size_t>(channels_);
+}
+
+AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, int channels)
+    : name_(std::move(name)), frames_(frames), sampleRate_(sampleRate), channels_(channels),
       serial_(nextSerial.fetch_add(1, std::memory_order_relaxed))
 {
     if (sampleRate_ <= 0 || channels_ <= 0 || channels_ > 2)
@@ -183,8 +204,9 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> pcm, int sample
 
 std::vector<float> AudioClip::Samples() const
 {
-    std::vector<float> samples(pcm_.size());
-    std::transform(pcm_.begin(), pcm_.end(), samples.begin(),
+    const auto pcm = Pcm();
+    std::vector<float> samples(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), samples.begin(),
                    [](std::int16_t v) { return static_cast<float>(v) / 32767.0f; });
     return samples;
 }
@@ -201,15 +223,8 @@ AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
     }
     CheckWavLength(bytes, name);
     MemoryReader reader{bytes};
-    SF_VIRTUAL_IO io{FileLength, Seek, Read, Write, Tell};
     SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
-    if (!file) throw std::runtime_error("sound '" + name + "' cannot be decoded: " + sf_strerror(nullptr));
-    if (info.frames < 0 || info.channels <= 0 || info.channels > 2 ||
-        static_cast<std::uint64_t>(info.frames) > (std::uint64_t{1} << 31) / static_cast<std::uint64_t>(info.channels)) {
-        sf_close(file);
-        throw std::runtime_error("sound '" + name + "' has an unsupported size or channel count");
-    }
+    SNDFILE* file = OpenSound(reader, info, name);
     std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames * info.channels));
     const sf_count_t got = sf_readf_short(file, samples.data(), info.frames);
     sf_close(file);
@@ -217,6 +232,39 @@ AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
         throw std::runtime_error("sound '" + name + "' is truncated: " + std::to_string(got) + " of " +
                                  std::to_string(info.frames) + " frames");
     return AudioClip(std::move(name), std::move(samples), info.samplerate, info.channels);
+}
+
+AudioClip AudioClip::Measure(std::span<const std::byte> bytes, std::string name)
+{
+#ifdef __EMSCRIPTEN__
+    // The browser's library reads no Ogg header; it always has a device anyway.
+    return Decode(bytes, std::move(name));
+#else
+    if (IsOgg(bytes)) {
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+            throw std::runtime_error("sound '" + name + "' is too large");
+        CheckOggComplete(bytes, name);
+    }
+    CheckWavLength(bytes, name);
+    MemoryReader reader{bytes};
+    SF_INFO info{};
+    sf_close(OpenSound(reader, info, name));
+    AudioClip clip(std::move(name), static_cast<std::size_t>(info.frames), info.samplerate, info.channels);
+    clip.encoded_ = std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
+    return clip;
+#endif
+}
+
+std::span<const std::int16_t> AudioClip::Pcm() const
+{
+    if (encoded_) {
+        AudioClip decoded = Decode(*encoded_, name_);
+        if (decoded.Frames() != frames_ || decoded.Channels() != channels_ || decoded.SampleRate() != sampleRate_)
+            throw std::runtime_error("sound '" + name_ + "' decodes to another length or format than its header says");
+        pcm_ = std::move(decoded.pcm_);
+        encoded_.reset();
+    }
+    return pcm_;
 }
 
 AudioClip AudioClip::FromFile(const std::string& path)

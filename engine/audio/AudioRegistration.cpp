@@ -21,8 +21,11 @@ void RegisterAudioLoaders(Resources& store)
     for (const char* ext : {".wav", ".ogg"}) {
         store.RegisterLoader<AudioClip>(ext, [](Resources& s, const std::string& path, const std::string& extension) {
             const auto bytes = s.ReadBytes(path, extension);
-            auto clip = std::make_unique<AudioClip>(
-                AudioClip::Decode(std::as_bytes(std::span<const std::uint8_t>(bytes)), path + extension));
+            const auto data = std::as_bytes(std::span<const std::uint8_t>(bytes));
+            // With no device nothing is heard: the clip needs its length, not its samples.
+            auto clip = std::make_unique<AudioClip>(AudioSystem::Current() == AudioSystem::Backend::Silent
+                                                        ? AudioClip::Measure(data, path + extension)
+                                                        : AudioClip::Decode(data, path + extension));
             AudioSystem::Prepare(*clip);
             return clip;
         });

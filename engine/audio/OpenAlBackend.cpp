@@ -139,7 +139,14 @@ private:
     ALuint BufferOf(const AudioClip& clip)
     {
         if (auto it = buffers_.find(clip.Serial()); it != buffers_.end()) return it->second;
-        const auto pcm = clip.Pcm();
+        std::span<const std::int16_t> pcm;
+        try {
+            pcm = clip.Pcm();
+        } catch (const std::exception& e) {
+            // A clip measured before the device opened is decoded now; if it cannot be, its voice stays quiet.
+            Log::Error("Audio: {}", e.what());
+            return 0;
+        }
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -61,26 +62,34 @@ std::vector<std::byte> Wav(std::uint32_t frames, bool trailingChunk = false)
     return out;
 }
 
+// Decoding, and measuring (the run without a device keeps only a clip's length), see the same damage.
+using ReadSound = AudioClip (*)(std::span<const std::byte>, std::string);
+const std::pair<const char*, ReadSound> kReaders[] = {{"decoded", &AudioClip::Decode}, {"measured", &AudioClip::Measure}};
+
 TEST(HostileSound, WholeFilesLoad)
 {
-    EXPECT_EQ(AudioClip::Decode(Wav(1000), "Audio/whole.wav").Frames(), 1000u);
-    EXPECT_EQ(AudioClip::Decode(Wav(1000, true), "Audio/tagged.wav").Frames(), 1000u);
+    for (const auto& [how, read] : kReaders) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(read(Wav(1000), "Audio/whole.wav").Frames(), 1000u);
+        EXPECT_EQ(read(Wav(1000, true), "Audio/tagged.wav").Frames(), 1000u);
+    }
 }
 
 TEST(HostileSound, TruncatedWavIsRefusedNamingTheFile)
 {
     const auto whole = Wav(1000);
-    for (const std::size_t cut : {whole.size() - 1, whole.size() - 1000, std::size_t{44 + 2}, std::size_t{44}}) {
-        SCOPED_TRACE("cut to " + std::to_string(cut) + " bytes");
-        const std::vector<std::byte> truncated(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
-        try {
-            const AudioClip clip = AudioClip::Decode(truncated, "Audio/cut.wav");
-            ADD_FAILURE() << "loaded " << clip.Frames() << " of 1000 frames";
-        } catch (const std::runtime_error& e) {
-            EXPECT_THAT(e.what(), HasSubstr("Audio/cut.wav"));
-            EXPECT_THAT(e.what(), HasSubstr("truncated"));
+    for (const auto& [how, read] : kReaders)
+        for (const std::size_t cut : {whole.size() - 1, whole.size() - 1000, std::size_t{44 + 2}, std::size_t{44}}) {
+            SCOPED_TRACE(std::string(how) + ", cut to " + std::to_string(cut) + " bytes");
+            const std::vector<std::byte> truncated(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+            try {
+                const AudioClip clip = read(truncated, "Audio/cut.wav");
+                ADD_FAILURE() << "loaded " << clip.Frames() << " of 1000 frames";
+            } catch (const std::runtime_error& e) {
+                EXPECT_THAT(e.what(), HasSubstr("Audio/cut.wav"));
+                EXPECT_THAT(e.what(), HasSubstr("truncated"));
+            }
         }
-    }
 }
 
 // `frames` frames of a sine per channel (the second channel an octave up), encoded as the generators do.
@@ -134,6 +143,19 @@ TEST_P(VorbisSound, DecodesToTheEncodedFramesAndSignal)
             level += want * want;
         }
     EXPECT_LT(error, 0.01 * level);
+
+    // Measured, the clip has the same shape and length and no samples.
+    const AudioClip measured = AudioClip::Measure(Vorbis(frames, channels, rate), "Audio/tone.ogg");
+    EXPECT_EQ(measured.Frames(), clip.Frames());
+    EXPECT_EQ(measured.Channels(), channels);
+    EXPECT_EQ(measured.SampleRate(), rate);
+    EXPECT_FLOAT_EQ(measured.Length(), clip.Length());
+    EXPECT_FALSE(measured.HasSamples());
+    EXPECT_TRUE(clip.HasSamples());
+    // Asked for (a device opened after it was loaded), it decodes to the same samples.
+    const auto late = measured.Pcm();
+    EXPECT_TRUE(measured.HasSamples());
+    EXPECT_TRUE(std::equal(late.begin(), late.end(), clip.Pcm().begin(), clip.Pcm().end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, VorbisSound,
@@ -153,6 +175,16 @@ TEST(HostileSound, DamagedOrCutVorbisIsRefusedNamingTheFile)
         try {
             const AudioClip clip = AudioClip::Decode(bytes, "Audio/bad.ogg");
             ADD_FAILURE() << "loaded " << clip.Frames() << " of 44100 frames";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("Audio/bad.ogg"));
+        }
+    }
+    // A stream cut short is seen from its pages alone, so measuring refuses it too.
+    for (const auto& [label, bytes] : {std::pair{"header only", headerOnly}, std::pair{"cut", cut}}) {
+        SCOPED_TRACE(std::string("measured, ") + label);
+        try {
+            const AudioClip clip = AudioClip::Measure(bytes, "Audio/bad.ogg");
+            ADD_FAILURE() << "measured " << clip.Frames() << " of 44100 frames";
         } catch (const std::runtime_error& e) {
             EXPECT_THAT(e.what(), HasSubstr("Audio/bad.ogg"));
         }
