@@ -206,8 +206,7 @@ std::vector<float> AudioClip::Samples() const
 {
     const auto pcm = Pcm();
     std::vector<float> samples(pcm.size());
-    std::transform(pcm.begin(), pcm.end(), samples.begin(),
-                   [](std::int16_t v) { return static_cast<float>(v) / 32767.0f; });
+    std::transform(pcm.begin(), pcm.end(), samples.begin(), [](std::int16_t v) { return static_cast<float>(v) / 32767.0f; });
     return samples;
 }
 
