@@ -117,15 +117,18 @@ void BlockData::CyclerData::Fields(Engine::FieldVisitor& v)
 
 void BlockData::GenerationElementData::Fields(Engine::FieldVisitor& v)
 {
+    // Most elements have no collider of a kind and no cycler: written files leave those out (read back,
+    // an absent one is the same empty record), which halves what the start-up has to parse.
+    const bool writing = v.GetMode() == Engine::FieldVisitor::Mode::Write;
     v.Field("transformInfo", transformInfo);
-    v.Field("boxColliderInfo", boxColliderInfo);
-    v.Field("sphereColliderInfo", sphereColliderInfo);
-    v.Field("meshColliderInfo", meshColliderInfo);
+    if (!writing || boxColliderInfo != BoxColliderInfo{}) v.Field("boxColliderInfo", boxColliderInfo);
+    if (!writing || sphereColliderInfo != SphereColliderInfo{}) v.Field("sphereColliderInfo", sphereColliderInfo);
+    if (!writing || meshColliderInfo != MeshColliderInfo{}) v.Field("meshColliderInfo", meshColliderInfo);
     v.Field("shadowsInfo", shadowsInfo);
     v.Field("mesh", mesh);
     v.Field("materials", materials);
     v.Field("objectTypeString", objectTypeString);
-    v.Field("cyclersData", cyclersData);
+    if (!writing || !cyclersData.empty()) v.Field("cyclersData", cyclersData);
 }
 
 void BlockData::Fields(Engine::FieldVisitor& v)

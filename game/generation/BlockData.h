@@ -51,6 +51,7 @@ public:
         glm::vec3 size{0.0f};
 
         BoxColliderInfo() = default;
+        bool operator==(const BoxColliderInfo&) const = default;
         // From the first box collider on the object or its children.
         explicit BoxColliderInfo(const Engine::SceneObject& object);
         void Fields(Engine::FieldVisitor& v);
@@ -63,6 +64,7 @@ public:
         float radius = 0.0f;
 
         SphereColliderInfo() = default;
+        bool operator==(const SphereColliderInfo&) const = default;
         explicit SphereColliderInfo(const Engine::SceneObject& object);
         void Fields(Engine::FieldVisitor& v);
     };
@@ -74,6 +76,7 @@ public:
         Engine::Mesh* mesh = nullptr;
 
         MeshColliderInfo() = default;
+        bool operator==(const MeshColliderInfo&) const = default;
         explicit MeshColliderInfo(const Engine::SceneObject& object);
         void Fields(Engine::FieldVisitor& v);
     };

@@ -272,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const LinkedAssets& a) {
                          // The first elements are fine: a reader that wrote as it went would leave them changed.
                          a.Replace(kBlock, "generationElementsData:", "layer: 0", "layer: 7");
-                         a.Replace(kBlock, "objectTypeString: Vellox.Application.Entities.Road\n    cyclersData: []\n  - ",
-                                   "ease: [0-9]+", "ease: 77");
+                         a.Replace(kBlock, "objectTypeString: Vellox.Application.Entities.Road\n  - ", "ease: [0-9]+",
+                                   "ease: 77");
                      },
                      ".ease"},
         ReloadDamage{"ShadowMode",
