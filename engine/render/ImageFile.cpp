@@ -28,6 +28,15 @@ Image DecodePng(std::span<const std::uint8_t> bytes, const std::string& path)
     return image;
 }
 
+void PngSize(std::span<const std::uint8_t> bytes, const std::string& path, int& width, int& height)
+{
+    if (bytes.empty()) throw std::runtime_error("Image file is empty: " + path);
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) || width <= 0 ||
+        height <= 0)
+        throw std::runtime_error("Image file cannot be decoded (" + std::string(stbi_failure_reason()) + "): " + path);
+}
+
 void WritePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint8_t> rgba)
 {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)

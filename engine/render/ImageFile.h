@@ -16,6 +16,9 @@ struct Image {
 
 // Throws std::runtime_error naming `path` when the bytes are not a readable image.
 Image DecodePng(std::span<const std::uint8_t> bytes, const std::string& path);
+/// The size a PNG's header gives, without decoding it; throws std::runtime_error naming `path` when the
+/// bytes are no PNG.
+void PngSize(std::span<const std::uint8_t> bytes, const std::string& path, int& width, int& height);
 // `rgba` bottom row first (as read back from GL); written top row first as PNG expects.
 // Throws std::runtime_error naming the path on failure.
 void WritePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint8_t> rgba);

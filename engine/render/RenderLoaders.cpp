@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -45,6 +46,14 @@ T* FindByFileName(Resources& store, std::string_view folder, std::string_view ex
     return nullptr;
 }
 
+// A run that draws nothing (headless) needs an image's size, not its pixels: it is decoded when first asked for.
+std::unique_ptr<Texture> ReadTexture(Resources& store, const std::string& path, const std::string& ext)
+{
+    const RenderSystem* renderer = RenderSystem::Current();
+    if (renderer && !renderer->HasGraphics()) return Texture::FromPngWhenNeeded(store.ReadBytes(path, ext), path + ext);
+    return Texture::FromPng(store.ReadBytes(path, ext), path + ext);
+}
+
 } // namespace
 
 std::size_t LoadAllMeshes(Resources& store, std::string_view folder, std::vector<Mesh*>& out)
@@ -59,15 +68,14 @@ std::size_t LoadAllMeshes(Resources& store, std::string_view folder, std::vector
 
 void RegisterRenderLoaders(Resources& store)
 {
-    store.RegisterLoader<Texture>(".png", [](Resources& s, const std::string& path, const std::string& ext) {
-        return Texture::FromPng(s.ReadBytes(path, ext), path + ext);
-    });
+    store.RegisterLoader<Texture>(
+        ".png", [](Resources& s, const std::string& path, const std::string& ext) { return ReadTexture(s, path, ext); });
     store.RegisterLoader<Sprite>(".png", [](Resources& s, const std::string& path, const std::string& ext) {
-        const auto png = s.ReadBytes(path, ext);
+        auto texture = ReadTexture(s, path, ext);
         const std::string settings = path + ".sprite";
-        if (!s.Exists(settings, ".yaml")) return Sprite::FromPng(png, path + ext);
+        if (!s.Exists(settings, ".yaml")) return Sprite::FromTexture(std::move(texture), path + ext);
         const std::string text = s.ReadText(settings, ".yaml");
-        return Sprite::FromPng(png, path + ext, std::string_view(text), settings + ".yaml");
+        return Sprite::FromTexture(std::move(texture), path + ext, std::string_view(text), settings + ".yaml");
     });
     store.RegisterLoader<Material>(".mat", [](Resources& s, const std::string& path, const std::string& ext) {
         return Material::FromYaml(s.ReadText(path, ext), path + ext,

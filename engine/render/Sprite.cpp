@@ -52,7 +52,12 @@ glm::vec4 Sprite::UvRect() const
 std::unique_ptr<Sprite> Sprite::FromPng(std::span<const std::uint8_t> png, const std::string& path,
                                         std::optional<std::string_view> settingsYaml, const std::string& settingsPath)
 {
-    auto texture = Texture::FromPng(png, path);
+    return FromTexture(Texture::FromPng(png, path), path, settingsYaml, settingsPath);
+}
+
+std::unique_ptr<Sprite> Sprite::FromTexture(std::unique_ptr<Texture> texture, const std::string& path,
+                                            std::optional<std::string_view> settingsYaml, const std::string& settingsPath)
+{
     texture->SetWrap(TextureWrap::Clamp);
     const std::string yamlPath = settingsPath.empty() ? path + ".sprite.yaml" : settingsPath;
     SpriteSettings settings;

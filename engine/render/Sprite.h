@@ -28,6 +28,10 @@ public:
     static std::unique_ptr<Sprite> FromPng(std::span<const std::uint8_t> png, const std::string& path,
                                            std::optional<std::string_view> settingsYaml = std::nullopt,
                                            const std::string& settingsPath = {});
+    /// The same over a texture made already (one whose PNG is decoded only when its pixels are needed).
+    static std::unique_ptr<Sprite> FromTexture(std::unique_ptr<Texture> texture, const std::string& path,
+                                               std::optional<std::string_view> settingsYaml = std::nullopt,
+                                               const std::string& settingsPath = {});
     /// Reads "<file>.png" and, when present, "<file>.sprite.yaml" next to it.
     static std::unique_ptr<Sprite> LoadPngFile(const std::filesystem::path& pngPath);
 

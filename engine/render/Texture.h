@@ -31,6 +31,10 @@ public:
 
     /// Decodes a PNG (any channel count, converted to RGBA). Throws std::runtime_error naming `path`.
     static std::unique_ptr<Texture> FromPng(std::span<const std::uint8_t> bytes, const std::string& path);
+    /// Reads a PNG's size now and decodes it when its pixels are first asked for: a run that draws
+    /// nothing never needs them. Throws std::runtime_error naming `path` when the header is not a PNG's,
+    /// and Pixels() throws the same way if the image itself is damaged.
+    static std::unique_ptr<Texture> FromPngWhenNeeded(std::vector<std::uint8_t> bytes, const std::string& path);
     /// Reads and decodes a PNG file; a missing file throws std::runtime_error naming the path.
     static std::unique_ptr<Texture> LoadPngFile(const std::filesystem::path& path);
 
@@ -39,7 +43,13 @@ public:
     int Height() const { return height_; }
     TextureFormat Format() const { return format_; }
     static int BytesPerTexel(TextureFormat format) { return format == TextureFormat::Alpha8 ? 1 : 4; }
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const
+    {
+        if (!encoded_.empty()) Decode();
+        return pixels_;
+    }
+    /// False while a texture made by FromPngWhenNeeded has not been decoded.
+    bool IsDecoded() const { return encoded_.empty(); }
     /// Colour of one texel (x right, y up from the bottom row), 0..1 (an Alpha8 texel is white).
     glm::vec4 GetPixel(int x, int y) const;
 
@@ -74,7 +84,17 @@ private:
     std::string name_;
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    struct Encoded {
+        std::vector<std::uint8_t> png;
+        std::string path;
+    };
+    Texture(std::string name, int width, int height, Encoded encoded);
+    void Decode() const;
+
+    mutable std::vector<std::uint8_t> pixels_;
+    // The PNG of a texture not decoded yet, and its file for messages.
+    mutable std::vector<std::uint8_t> encoded_;
+    std::string encodedPath_;
     TextureFormat format_ = TextureFormat::Rgba8;
     TextureWrap wrap_ = TextureWrap::Repeat;
     TextureFilter filter_ = TextureFilter::Trilinear;

@@ -1,6 +1,7 @@
 // Damaged and hostile model and sprite files: each fails with an error naming the file, never a crash.
 #include "engine/render/Model.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/serialize/YamlError.h"
 
 #include <gmock/gmock.h>
@@ -100,16 +101,62 @@ TEST(HostileModelFile, ASoundMeshStillLoads)
     EXPECT_EQ(model->GetMesh("Sound").VertexCount(), 3u);
 }
 
-std::vector<std::uint8_t> WhitePng()
+// A 16 × 16 PNG, each texel with its own colour unless `white`.
+std::vector<std::uint8_t> WhitePng(bool white = true)
 {
+    std::vector<std::uint8_t> rgba(16 * 16 * 4, 255);
+    if (!white)
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
     std::vector<std::uint8_t> png;
     stbi_write_png_to_func(
         [](void* ctx, void* data, int size) {
             auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
             out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
         },
-        &png, 16, 16, 4, std::vector<std::uint8_t>(16 * 16 * 4, 255).data(), 16 * 4);
+        &png, 16, 16, 4, rgba.data(), 16 * 4);
     return png;
+}
+
+// A run that draws nothing reads an image's size and decodes it only when its pixels are asked for.
+TEST(TextureWhenNeeded, HasItsSizeAtOnceAndTheSamePixelsWhenAsked)
+{
+    const auto png = WhitePng(false);
+    const auto decoded = Texture::FromPng(png, "Sprites/tiles.png");
+    const auto later = Texture::FromPngWhenNeeded(png, "Sprites/tiles.png");
+    EXPECT_EQ(later->Width(), 16);
+    EXPECT_EQ(later->Height(), 16);
+    EXPECT_EQ(later->Name(), "tiles");
+    EXPECT_FALSE(later->IsDecoded());
+    EXPECT_EQ(later->GetPixel(3, 5), decoded->GetPixel(3, 5));
+    EXPECT_TRUE(later->IsDecoded());
+    EXPECT_EQ(later->Pixels(), decoded->Pixels());
+
+    // Writing a region of a texture not decoded yet keeps the rest of its image.
+    auto patched = Texture::FromPngWhenNeeded(png, "Sprites/tiles.png");
+    patched->UpdateRegion(0, 0, 1, 1, std::vector<std::uint8_t>{1, 2, 3, 4});
+    EXPECT_EQ(patched->GetPixel(3, 5), decoded->GetPixel(3, 5));
+    EXPECT_EQ(patched->GetPixel(0, 0), glm::vec4(1, 2, 3, 4) / 255.0f);
+}
+
+TEST(TextureWhenNeeded, ADamagedImageFailsNamingTheFile)
+{
+    const auto png = WhitePng(false);
+    try {
+        Texture::FromPngWhenNeeded(std::vector<std::uint8_t>(png.begin(), png.begin() + 10), "Sprites/cut.png");
+        ADD_FAILURE() << "a cut header was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Sprites/cut.png"));
+    }
+    // The header is whole, the image data is not: found when the pixels are first needed.
+    const auto body =
+        Texture::FromPngWhenNeeded(std::vector<std::uint8_t>(png.begin(), png.begin() + 60), "Sprites/cut.png");
+    EXPECT_EQ(body->Width(), 16);
+    try {
+        body->Pixels();
+        ADD_FAILURE() << "a cut image decoded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Sprites/cut.png"));
+    }
 }
 
 // Sprite settings are read like every other YAML text: the same checks and the same message format.
