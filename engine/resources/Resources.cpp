@@ -4,12 +4,14 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/serialize/DataAssetYaml.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/YamlCache.h"
 #include "engine/serialize/YamlError.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace Engine {
@@ -212,6 +214,12 @@ YamlNode Resources::ParseYaml(std::string_view path, std::string_view extension)
     const std::string norm = NormalisePath(path);
     const std::string ext = NormaliseExtension(extension);
     const std::string text = ReadText(norm, ext);
+    // The asset build leaves each file's parsed tree beside it; it is used only for the very same text.
+    YamlNode cached;
+    if (std::ifstream in{YamlCache::PathFor(FilePath(norm, ext)), std::ios::binary}) {
+        const std::string cache((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (YamlCache::Decode(cache, text, FileName(norm, ext), cached)) return cached;
+    }
     try {
         return YamlNode::Parse(text, FileName(norm, ext));
     } catch (const YamlError& e) {

@@ -71,6 +71,7 @@ public:
 
 private:
     friend struct YamlNodeBuilder;
+    friend struct YamlCacheCodec;
 
     Kind kind_ = Kind::Null;
     int line_ = 0;

@@ -3,6 +3,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/YamlCache.h"
+#include "engine/serialize/YamlNode.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,28 @@ TEST(Resources, TopLevelTypeOfABrokenFileNamesIt)
     } catch (const ResourceError& e) {
         EXPECT_NE(std::string(e.what()).find("Audio/bad.asset"), std::string::npos) << e.what();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The store reads a file's cached tree when the cache was made from the file as it is now, and parses the
+// file when it was edited since.
+TEST(Resources, AParsedTreeCacheIsUsedOnlyForTheTextItWasMadeFrom)
+{
+    TempAssets assets;
+    assets.Write("Settings/tuning.yaml", "speed: 1\n");
+    Resources& store = Resources::Open(assets.Root());
+    // A cache whose tree differs from the text's own shows which of the two was read.
+    const auto cache = YamlCache::PathFor(store.FilePath("Settings/tuning", ".yaml"));
+    TestSupport::TempFolder::Write(cache, YamlCache::Encode(YamlNode::Parse("speed: 2\n"), "speed: 1\n"));
+    EXPECT_EQ(store.ParseYaml("Settings/tuning").Get("speed").AsInt(), 2);
+    EXPECT_EQ(store.ParseYaml("Settings/tuning").Get("speed").File(), "Settings/tuning.yaml");
+    assets.Write("Settings/tuning.yaml", "speed: 3\n");
+    EXPECT_EQ(store.ParseYaml("Settings/tuning").Get("speed").AsInt(), 3);
+    EXPECT_EQ(store.List("Settings", ".yaml"), std::vector<std::string>{"Settings/tuning"}) << "the cache is not listed";
+    Resources::Close();
 }
 
 } // namespace
