@@ -18,6 +18,7 @@ void SettingsManager::Initialize()
     initialized = true;
     settingsByFilename.clear();
     settingsByType.clear();
+    ++tableVersion;
 
     Engine::Resources& store = Engine::Resources::Instance();
     std::vector<Engine::DataAsset*> assets;

@@ -30,10 +30,18 @@ public:
     // The configuration object whose class is exactly T; KeyNotFoundError when there is none.
     template <class T> static T& GetSettings()
     {
+        // Read every frame by racers and managers: the lookup (which hashes the class's name) is made once
+        // per class, and again only after the table is made anew.
+        static T* found = nullptr;
+        static unsigned foundIn = 0;
         Initialize();
-        const auto found = settingsByType.find(std::type_index(typeid(T)));
-        if (found == settingsByType.end()) throw KeyNotFoundError(MissingKeyMessage(TypeNames::FullName<T>()));
-        return *static_cast<T*>(found->second);
+        if (foundIn != tableVersion) {
+            const auto it = settingsByType.find(std::type_index(typeid(T)));
+            if (it == settingsByType.end()) throw KeyNotFoundError(MissingKeyMessage(TypeNames::FullName<T>()));
+            found = static_cast<T*>(it->second);
+            foundIn = tableVersion;
+        }
+        return *found;
     }
     // Entry `index` of services.leaderboards; std::out_of_range outside the list.
     static const std::string& GetServicesLeaderboardID(int index);
@@ -42,6 +50,8 @@ public:
 
 private:
     static inline bool initialized = false;
+    // Bumped each time the tables are made anew; 0 before the first time.
+    static inline unsigned tableVersion = 0;
     static inline std::map<std::string, Engine::DataAsset*, std::less<>> settingsByFilename;
     static inline std::unordered_map<std::type_index, Engine::DataAsset*> settingsByType;
     static inline Vellox::Settings::Settings frameworkSettings;
