@@ -24,7 +24,15 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform vec4 uBaseMapST;
-out vec3 vWorldPos;
+#if defined(LIT) && !defined(NO_SHADOWS)
+#define SHADOWED
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+// The shadow map's coordinates are affine in the position: worked out here, they interpolate to what each
+// pixel would compute, and the pixel only adds the normal offset, turned for the face it sees.
+out vec3 vShadowCoord;
+out vec3 vShadowOffset;
+#endif
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -40,7 +48,10 @@ void main()
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
 #endif
-    vWorldPos = world.xyz;
+#ifdef SHADOWED
+    vShadowCoord = (uShadowMatrix * world).xyz;
+    vShadowOffset = mat3(uShadowMatrix) * (normalize(vNormal) * uShadowNormalOffset);
+#endif
     vUv = aUv * uBaseMapST.xy + uBaseMapST.zw;
     vColor = aColor;
     vViewDepth = (uView * world).z;
@@ -51,7 +62,10 @@ void main()
 const char* const kSurfaceFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorldPos;
+#if defined(LIT) && !defined(NO_SHADOWS)
+in vec3 vShadowCoord;
+in vec3 vShadowOffset;
+#endif
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -66,8 +80,6 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
 uniform sampler2DShadow uShadowMap;
 #endif
 #ifdef FOG
@@ -92,7 +104,7 @@ void main()
     float lit = 1.0;
 #ifndef NO_SHADOWS
     if (uShadowStrength > 0.0 && ndotl > 0.0) {
-        vec3 s = (uShadowMatrix * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
+        vec3 s = vShadowCoord + (gl_FrontFacing ? vShadowOffset : -vShadowOffset);
         if (s.x >= 0.0 && s.x <= 1.0 && s.y >= 0.0 && s.y <= 1.0 && s.z <= 1.0) {
 #ifdef ONE_SHADOW_TAP
             // The map is filtered: one comparison blends the four nearest texels.
