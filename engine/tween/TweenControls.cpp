@@ -98,7 +98,10 @@ template <class D> D TweenControls<D>::SetTimeScale(float scale) const
 
 template <class D> D TweenControls<D>::SetUpdate(UpdateType type) const
 {
-    if (Runner* r = Resolve<D>(index_, generation_)) r->update = type;
+    if (Runner* r = Resolve<D>(index_, generation_)) {
+        r->update = type;
+        TweenStore::Get().NoteUpdateTypeChanged();
+    }
     return static_cast<const D&>(*this);
 }
 
