@@ -106,6 +106,11 @@ struct SequenceSlot : Runner {
     int loop = 0; // current loop index
     double duration = 0.0;
     double contentPos = 0.0; // play head within the current loop
+    // Set by a forward move that touched nothing and left nothing due by its end: until the play head
+    // reaches `quietUntil` in this loop, moving it on touches nothing either (a wait, a pause between
+    // moves). Cleared whenever the steps, the loop or the direction change.
+    bool quiet = false;
+    double quietUntil = 0.0;
 };
 
 } // namespace Engine::TweenDetail
