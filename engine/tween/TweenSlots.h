@@ -90,6 +90,15 @@ struct SequenceSlot : Runner {
     // What its steps animate, so a kill by target can pass over it: null while no step has a target,
     // else the one target all of them share, unless `mixedTargets`.
     bool mixedTargets = false;
+    // Set by a forward move that touched nothing and left nothing due by its end: until the play head
+    // reaches `quietUntil` in this loop, moving it on touches nothing either (a wait, a pause between
+    // moves). Cleared whenever the steps, the loop or the direction change.
+    bool quiet = false;
+    int loop = 0; // current loop index
+    double duration = 0.0;
+    double contentPos = 0.0; // play head within the current loop
+    double quietUntil = 0.0;
+    // Last: what a step of the sequence reads above shares one cache line.
     const void* stepTarget = nullptr;
 
     /// Takes note of a step's target (when it joins or its target is set).
@@ -103,14 +112,6 @@ struct SequenceSlot : Runner {
     }
     /// False when no step of it can have this target.
     bool MayHaveStepTarget(const void* target) const { return mixedTargets || stepTarget == target; }
-    int loop = 0; // current loop index
-    double duration = 0.0;
-    double contentPos = 0.0; // play head within the current loop
-    // Set by a forward move that touched nothing and left nothing due by its end: until the play head
-    // reaches `quietUntil` in this loop, moving it on touches nothing either (a wait, a pause between
-    // moves). Cleared whenever the steps, the loop or the direction change.
-    bool quiet = false;
-    double quietUntil = 0.0;
 };
 
 } // namespace Engine::TweenDetail
