@@ -160,7 +160,7 @@ void TweenStore::Kill(Ref ref, bool complete)
     }
     r.state = RunState::Killed;
     try {
-        Fire(r.onKill);
+        Fire(ref.kind == RunnerKind::Sequence ? sequences_[ref.index].onKill : tweens_[ref.index].onKill);
     } catch (...) {
         Fail(ref, "its kill callback");
     }
@@ -227,7 +227,7 @@ void TweenStore::Finish(Ref ref)
 {
     Runner& r = At(ref);
     r.state = RunState::Completed;
-    Fire(r.onComplete);
+    Fire(ref.kind == RunnerKind::Sequence ? sequences_[ref.index].onComplete : tweens_[ref.index].onComplete);
     if (r.state == RunState::Completed && r.autoKill) Kill(ref, false);
 }
 
