@@ -132,6 +132,62 @@ void BM_AllocationsPerWarmFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AllocationsPerWarmFrame);
 
+// The mix a race keeps alive: spinning coins (an endless incremental turn each), coin bounces (two
+// blended moves and a pause, looping), waits that end in a callback, position cyclers, and one
+// interface wait on unscaled time. Reported per frame.
+void BM_RaceMixFrame(benchmark::State& state)
+{
+    Tweens::Initialize({.tweenCapacity = 600, .sequenceCapacity = 200});
+    std::array<Body, 30> coins;
+    std::array<Body, 20> bounces;
+    std::array<Body, 6> cyclers;
+    int events = 0;
+    for (Body& b : coins) {
+        Tweens::CreateSequence()
+            .Append(Tweens::RotateBy([&b] { return b.rotation; }, [&b](const glm::quat& q) { b.rotation = q; },
+                                     glm::vec3(0.0f, 360.0f, 0.0f), 3.0f))
+            .SetLoops(-1, LoopType::Incremental)
+            .SetTarget(&b);
+    }
+    for (Body& b : bounces) {
+        auto get = [&b] { return b.position; };
+        auto set = [&b](const glm::vec3& p) { b.position = p; };
+        Tweens::CreateSequence()
+            .Append(Tweens::BlendBy(get, set, glm::vec3(0.0f, 0.5f, 0.0f), 0.2f).SetEase(Ease::InOutQuad))
+            .Append(Tweens::BlendBy(get, set, glm::vec3(0.0f, -0.5f, 0.0f), 0.2f).SetEase(Ease::InOutQuad))
+            .AppendInterval(0.3f)
+            .SetLoops(-1, LoopType::Restart)
+            .SetTarget(&b);
+    }
+    for (int i = 0; i < 12; ++i)
+        Tweens::CreateSequence()
+            .AppendInterval(2.0f + 0.1f * static_cast<float>(i))
+            .AppendCallback([&events] { ++events; })
+            .SetLoops(-1);
+    for (Body& b : cyclers) {
+        auto get = [&b] { return b.position; };
+        auto set = [&b](const glm::vec3& p) { b.position = p; };
+        Tweens::CreateSequence()
+            .Append(Tweens::To(get, set, glm::vec3(2.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::InOutQuad))
+            .Append(Tweens::To(get, set, glm::vec3(0.0f), 1.0f))
+            .AppendInterval(0.5f)
+            .SetLoops(-1, LoopType::Restart);
+    }
+    Tweens::CreateSequence()
+        .AppendInterval(2.0f)
+        .AppendCallback([&events] { ++events; })
+        .SetLoops(-1)
+        .SetUpdate(UpdateType::Unscaled);
+    for (int i = 0; i < 10; ++i) Tweens::Update(kFrame, kFrame);
+    const long long before = TestSupport::AllocationCount();
+    for (auto _ : state) Tweens::Update(kFrame, kFrame);
+    ReportAllocations(state, before);
+    state.counters["sequences"] = static_cast<double>(Tweens::Stats().sequences);
+    benchmark::DoNotOptimize(events);
+    Tweens::Shutdown();
+}
+BENCHMARK(BM_RaceMixFrame);
+
 // How many bytes of captures std::function keeps without allocating (libstdc++ here); our
 // callbacks use SmallFunction, which never allocates (larger captures do not compile).
 template <std::size_t Bytes> void BM_StdFunctionWithCapture(benchmark::State& state)

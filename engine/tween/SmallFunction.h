@@ -23,7 +23,7 @@ public:
     {
         using Fn = std::decay_t<F>;
         static_assert(sizeof(Fn) <= Capacity, "callable too large for SmallFunction: capture less or capture a pointer");
-        static_assert(alignof(Fn) <= alignof(std::max_align_t), "over-aligned callable");
+        static_assert(alignof(Fn) <= alignof(void*), "over-aligned callable");
         static_assert(std::is_nothrow_move_constructible_v<Fn>, "callable must be nothrow movable");
         // A function passed by reference is never null; only pointers and std::function can be empty.
         if constexpr (IsNullable<Fn>::value && !std::is_function_v<std::remove_reference_t<F>>) {
@@ -95,8 +95,10 @@ private:
         }
     }
 
-    alignas(std::max_align_t) unsigned char storage_[Capacity];
+    // The table first: testing for emptiness reads the function's first bytes, and the captures
+    // follow in the same cache line. Pointer alignment keeps it free of padding.
     const Ops* ops_ = nullptr;
+    alignas(void*) unsigned char storage_[Capacity];
 };
 
 } // namespace Engine

@@ -22,6 +22,15 @@ template <class D> Runner* Resolve(std::uint32_t index, std::uint32_t generation
     return TweenStore::Get().Find(kKind<D>, index, generation);
 }
 
+// The slot itself, for what only the slot types hold (the callbacks).
+template <class D> auto* ResolveSlot(std::uint32_t index, std::uint32_t generation)
+{
+    if constexpr (kKind<D> == RunnerKind::Sequence)
+        return TweenStore::Get().FindSequence(index, generation);
+    else
+        return TweenStore::Get().FindTween(index, generation);
+}
+
 // The sequence a tween runs in, or null for a standalone tween or a sequence.
 template <class D> SequenceSlot* ParentOf(Runner* r)
 {
@@ -98,7 +107,10 @@ template <class D> D TweenControls<D>::SetTimeScale(float scale) const
 
 template <class D> D TweenControls<D>::SetUpdate(UpdateType type) const
 {
-    if (Runner* r = Resolve<D>(index_, generation_)) r->update = type;
+    if (Runner* r = Resolve<D>(index_, generation_)) {
+        r->update = type;
+        TweenStore::Get().NoteUpdateTypeChanged();
+    }
     return static_cast<const D&>(*this);
 }
 
@@ -114,19 +126,19 @@ template <class D> D TweenControls<D>::SetAutoKill(bool autoKill) const
 
 template <class D> D TweenControls<D>::OnComplete(TweenCallback callback) const
 {
-    if (Runner* r = Resolve<D>(index_, generation_)) r->onComplete = std::move(callback);
+    if (auto* r = ResolveSlot<D>(index_, generation_)) r->onComplete = std::move(callback);
     return static_cast<const D&>(*this);
 }
 
 template <class D> D TweenControls<D>::OnKill(TweenCallback callback) const
 {
-    if (Runner* r = Resolve<D>(index_, generation_)) r->onKill = std::move(callback);
+    if (auto* r = ResolveSlot<D>(index_, generation_)) r->onKill = std::move(callback);
     return static_cast<const D&>(*this);
 }
 
 template <class D> D TweenControls<D>::OnUpdate(TweenCallback callback) const
 {
-    if (Runner* r = Resolve<D>(index_, generation_)) r->onUpdate = std::move(callback);
+    if (auto* r = ResolveSlot<D>(index_, generation_)) r->onUpdate = std::move(callback);
     return static_cast<const D&>(*this);
 }
 

@@ -246,23 +246,38 @@ void DriveStep(TweenStore& store, SequenceSlot& s, TweenSlot& t, double local, b
 // fire nothing and include both ends.
 void MoveSteps(TweenStore& store, SequenceSlot& s, double from, double to, bool inclusive, bool silent)
 {
+    s.quiet = false;
     if (to >= from) {
+        // Whether this move touched nothing, and the first time after `to` at which a step is due.
+        bool touched = silent;
+        double due = std::numeric_limits<double>::infinity();
         for (std::uint32_t c = s.firstByStart; c != kNone;) {
             TweenSlot& t = store.TweenAt(c);
             // Steps are in order of start: none from here on begins by `to`.
-            if (t.start > to) break;
+            if (t.start > to) {
+                due = std::min(due, t.start);
+                break;
+            }
             c = t.nextByStart;
             if (t.node == NodeKind::Interval) continue;
             if (IsInstant(t)) {
                 const double at = t.start + t.delay;
                 const bool hit = (inclusive || silent) ? (from <= at && at <= to) : (from < at && at <= to);
-                if (hit) FireInstant(store, s, t, true, silent);
+                if (hit) {
+                    touched = true;
+                    FireInstant(store, s, t, true, silent);
+                } else if (at > to) {
+                    due = std::min(due, at);
+                }
             } else {
                 if (from > t.end) continue;
+                touched = true;
                 DriveStep(store, s, t, to - t.start, true, silent);
             }
             if (Gone(s)) return;
         }
+        s.quiet = !touched;
+        s.quietUntil = due;
     } else {
         for (std::uint32_t c = s.lastByStart; c != kNone;) {
             TweenSlot& t = store.TweenAt(c);
@@ -308,6 +323,7 @@ void BeginLoop(TweenStore& store, SequenceSlot& s)
     case LoopType::Incremental:
         s.contentPos = 0.0;
         s.fresh = true;
+        s.quiet = false;
         ResetReached(store, s);
         break;
     case LoopType::Yoyo: break;
@@ -342,7 +358,11 @@ bool SequenceGoto(TweenStore& store, SequenceSlot& s, double time)
         BeginLoop(store, s);
         if (Gone(s)) return false;
     }
-    Move(store, s, Backward(s, s.loop) ? d - within : within);
+    const double to = Backward(s, s.loop) ? d - within : within;
+    if (s.quiet && !s.fresh && to >= s.contentPos && to < s.quietUntil)
+        s.contentPos = to; // nothing is due before quietUntil: the move would touch nothing
+    else
+        Move(store, s, to);
     return s.loops >= 0 && time >= total;
 }
 
@@ -464,6 +484,7 @@ void TweenPlayer::Rewind(TweenStore& store, Ref ref)
     s.loop = 0;
     s.contentPos = 0.0;
     s.fresh = true;
+    s.quiet = false;
     ResetReached(store, s);
 }
 
@@ -498,6 +519,7 @@ void TweenPlayer::Layout(TweenStore& store, SequenceSlot& s)
         end = std::max(end, t.end);
     }
     s.duration = end;
+    s.quiet = false;
     // Stable order by start: equal starts keep the order they were added in.
     s.firstByStart = s.lastByStart = kNone;
     for (std::uint32_t c = s.first; c != kNone; c = store.TweenAt(c).next) {

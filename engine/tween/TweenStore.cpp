@@ -160,7 +160,7 @@ void TweenStore::Kill(Ref ref, bool complete)
     }
     r.state = RunState::Killed;
     try {
-        Fire(r.onKill);
+        Fire(ref.kind == RunnerKind::Sequence ? sequences_[ref.index].onKill : tweens_[ref.index].onKill);
     } catch (...) {
         Fail(ref, "its kill callback");
     }
@@ -227,7 +227,7 @@ void TweenStore::Finish(Ref ref)
 {
     Runner& r = At(ref);
     r.state = RunState::Completed;
-    Fire(r.onComplete);
+    Fire(ref.kind == RunnerKind::Sequence ? sequences_[ref.index].onComplete : tweens_[ref.index].onComplete);
     if (r.state == RunState::Completed && r.autoKill) Kill(ref, false);
 }
 
@@ -318,16 +318,34 @@ void TweenStore::Update(float scaledDelta, float unscaledDelta)
         } updating(updating_);
         BusyScope busy(*this);
         const std::size_t n = active_.size();
+        // The unscaled pass looks only where the scaled one met unscaled runners (most runners
+        // are scaled), unless a callback changed some runner's update type in between.
+        std::size_t first = 0;
+        std::size_t end = n;
+        std::size_t unscaledFirst = n;
+        std::size_t unscaledEnd = 0;
+        updateTypeChanged_ = false;
         for (int pass = 0; pass < 2; ++pass) {
             const UpdateType type = pass == 0 ? UpdateType::Scaled : UpdateType::Unscaled;
             float delta = pass == 0 ? scaledDelta : unscaledDelta;
             if (!(delta > 0.0f) || !std::isfinite(delta)) delta = 0.0f;
-            for (std::size_t i = 0; i < n; ++i) {
+            if (pass == 1 && !updateTypeChanged_) {
+                first = unscaledFirst;
+                end = unscaledEnd;
+            }
+            for (std::size_t i = first; i < end; ++i) {
                 const std::uint32_t packed = active_[i];
                 if (packed == kNone) continue;
                 const Ref ref = Ref::Unpack(packed);
                 Runner& r = At(ref);
-                if (r.state != RunState::Alive || r.paused || r.update != type) continue;
+                if (r.update != type) {
+                    if (pass == 0) {
+                        if (unscaledFirst == n) unscaledFirst = i;
+                        unscaledEnd = i + 1;
+                    }
+                    continue;
+                }
+                if (r.state != RunState::Alive || r.paused) continue;
                 r.inStep = true;
                 try {
                     TweenPlayer::Step(*this, ref, delta * r.timeScale);
@@ -336,7 +354,7 @@ void TweenStore::Update(float scaledDelta, float unscaledDelta)
                     continue;
                 }
                 r.inStep = false;
-                RunPending(ref);
+                if (r.pendingRestart || r.pendingComplete || r.pendingKill) RunPending(ref);
             }
         }
     }

@@ -63,6 +63,8 @@ public:
     void Collect();
 
     void Update(float scaledDelta, float unscaledDelta);
+    /// Called when a runner's update type changes (Update then checks its whole list again).
+    void NoteUpdateTypeChanged() { updateTypeChanged_ = true; }
 
     /// Calls op(ref, runner) for each standalone runner alive at the start of the call.
     template <class Op> int ForEachRunner(Op&& op)
@@ -118,6 +120,7 @@ private:
 
     bool initialized_ = false;
     bool updating_ = false;
+    bool updateTypeChanged_ = false;
     int busy_ = 0;
     std::size_t tombstones_ = 0;
     Ease defaultEase_ = Ease::Linear;

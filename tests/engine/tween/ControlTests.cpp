@@ -185,6 +185,42 @@ TEST_F(Control, ScaledTweensUpdateBeforeUnscaledOnes)
     EXPECT_EQ(order, (std::vector<char>{'s', 'u'}));
 }
 
+TEST_F(Control, UnscaledRunnersAnywhereInTheListTakeTheUnscaledDelta)
+{
+    // Unscaled at the ends and in the middle, scaled between them.
+    std::array<float, 5> v{};
+    const std::array<bool, 5> unscaled{true, false, true, false, true};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        Sequence s = Tweens::CreateSequence().Append(Tweens::FromTo(&v[i], 0.0f, 1.0f, 1.0f));
+        if (unscaled[i]) s.SetUpdate(UpdateType::Unscaled);
+    }
+    Tweens::Update(0.125f, 0.5f);
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_FLOAT_EQ(v[i], unscaled[i] ? 0.5f : 0.125f) << "runner " << i;
+}
+
+TEST_F(Control, ARunnerMadeUnscaledDuringTheScaledPassAlsoTakesTheUnscaledOne)
+{
+    // Listed before the callback that turns it unscaled: it has had its scaled step already.
+    float b = 0.0f;
+    const Sequence turned = Tweens::CreateSequence().Append(Tweens::FromTo(&b, 0.0f, 1.0f, 1.0f));
+    Tweens::CreateSequence().AppendCallback([turned] { turned.SetUpdate(UpdateType::Unscaled); });
+    Tweens::Update(0.25f, 0.5f);
+    EXPECT_FLOAT_EQ(b, 0.75f);
+    Tweens::Update(0.0f, 0.125f);
+    EXPECT_FLOAT_EQ(b, 0.875f);
+}
+
+TEST_F(Control, APausedUnscaledRunnerResumedDuringTheScaledPassPlaysThisFrame)
+{
+    float ui = 0.0f;
+    const Sequence waiting =
+        Tweens::CreateSequence().Append(Tweens::FromTo(&ui, 0.0f, 1.0f, 1.0f)).SetUpdate(UpdateType::Unscaled);
+    waiting.Pause();
+    Tweens::CreateSequence().AppendCallback([waiting] { waiting.Play(); });
+    Tweens::Update(0.125f, 0.25f);
+    EXPECT_FLOAT_EQ(ui, 0.25f);
+}
+
 // --- Killing from callbacks -----------------------------------------------------------
 
 TEST_F(Control, ACallbackThatKillsItsOwnSequenceStopsItAtOnce)

@@ -134,6 +134,51 @@ TEST_F(SequenceTiming, StepsAddedWhilePlayingGoAfterWhatIsThere)
     EXPECT_FALSE(seq.IsActive());
 }
 
+// A sequence in a pause skips its steps until the next one is due; a change to its steps while it
+// waits must be seen.
+TEST_F(SequenceTiming, StepsChangedDuringAPauseAreSeenAtTheirTime)
+{
+    {
+        int early = 0, late = 0;
+        Sequence seq = Tweens::CreateSequence().AppendInterval(1.0f).AppendCallback([&] { ++late; });
+        Run(0.5f);
+        seq.InsertCallback(0.75f, [&] { ++early; });
+        Run(0.375f);
+        EXPECT_EQ(early, 1) << "a callback inserted into the pause";
+        EXPECT_EQ(late, 0);
+        Run(0.125f);
+        EXPECT_EQ(late, 1);
+    }
+    {
+        // The step ended before the pause; given more loops it plays again over the pause's start.
+        float x = 0.0f;
+        Tween move = Tweens::FromTo(&x, 0.0f, 1.0f, 0.25f);
+        Tweens::CreateSequence().Append(move).AppendInterval(1.0f);
+        Run(0.5f);
+        EXPECT_FLOAT_EQ(x, 1.0f);
+        move.SetLoops(3, LoopType::Yoyo);
+        Run(0.125f);
+        EXPECT_FLOAT_EQ(x, 0.5f) << "a finished step lengthened during the pause";
+    }
+}
+
+TEST_F(SequenceTiming, AYoyoPassesBackThroughItsCallbackAfterAPause)
+{
+    int calls = 0;
+    Sequence seq = Tweens::CreateSequence()
+                       .AppendInterval(0.25f)
+                       .AppendCallback([&] { ++calls; })
+                       .AppendInterval(0.5f)
+                       .SetLoops(2, LoopType::Yoyo);
+    Run(0.5f);
+    EXPECT_EQ(calls, 1);
+    Run(0.5f);
+    EXPECT_EQ(calls, 1) << "the way back has not reached the callback yet";
+    Run(0.25f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(seq.IsActive());
+}
+
 TEST_F(SequenceTiming, RandomIntervalIsDrawnOnceWithinItsRange)
 {
     Random::Seed(7);
