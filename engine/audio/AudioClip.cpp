@@ -94,10 +94,10 @@ constexpr std::size_t kMaxSamples = std::size_t{1} << 31;
 bool IsOgg(std::span<const std::byte> bytes) { return bytes.size() >= 4 && HasTag(bytes, 0, "OggS"); }
 
 // The decoder stops quietly where a cut stream ends; the container says whether it is whole: pages back to
-// back, the last one complete and marked as the end of the stream.
-void CheckOggComplete(std::span<const std::byte> bytes, const std::string& name)
+// back, the last one complete and marked as the end of the stream. Returns where the last page starts.
+std::size_t CheckOggComplete(std::span<const std::byte> bytes, const std::string& name)
 {
-    std::size_t at = 0;
+    std::size_t at = 0, last = 0;
     bool ended = false;
     while (at < bytes.size()) {
         if (bytes.size() - at < 27 || !HasTag(bytes, at, "OggS"))
@@ -111,9 +111,30 @@ void CheckOggComplete(std::span<const std::byte> bytes, const std::string& name)
             throw std::runtime_error("sound '" + name + "' is truncated: its last Ogg page is cut at byte " +
                                      std::to_string(bytes.size()));
         ended = (flags & 4u) != 0;
+        last = at;
         at += size;
     }
     if (!ended) throw std::runtime_error("sound '" + name + "' is truncated: its stream has no end");
+    return last;
+}
+
+// A Vorbis stream's shape from its container alone: channels and rate from the identification header that
+// opens the first page, the length from the last page's sample position. False when the stream is not
+// plainly that (another codec, a header of another form): the library is asked then.
+bool VorbisShape(std::span<const std::byte> bytes, std::size_t lastPage, int& channels, int& rate, std::size_t& frames)
+{
+    const std::size_t packet = 27 + std::to_integer<std::size_t>(bytes[26]);
+    if (bytes.size() < packet + 16 || std::to_integer<unsigned>(bytes[packet]) != 1 ||
+        std::memcmp(bytes.data() + packet + 1, "vorbis", 6) != 0 || LittleU32(bytes, packet + 7) != 0)
+        return false;
+    channels = std::to_integer<int>(bytes[packet + 11]);
+    const std::uint32_t hz = LittleU32(bytes, packet + 12);
+    std::uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = (granule << 8) | std::to_integer<std::uint64_t>(bytes[lastPage + 6 + i]);
+    if (channels < 1 || channels > 2 || hz == 0 || hz > 192000 || granule > (std::uint64_t{1} << 31) / 2) return false;
+    rate = static_cast<int>(hz);
+    frames = static_cast<std::size_t>(granule);
+    return true;
 }
 
 // Opens the stream and checks its header; the caller closes the file.
@@ -239,18 +260,25 @@ AudioClip AudioClip::Measure(std::span<const std::byte> bytes, std::string name)
     // The browser's library reads no Ogg header; it always has a device anyway.
     return Decode(bytes, std::move(name));
 #else
+    auto measured = [&](std::size_t frames, int rate, int channels) {
+        AudioClip clip(std::move(name), frames, rate, channels);
+        clip.encoded_ = std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
+        return clip;
+    };
     if (IsOgg(bytes)) {
         if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
             throw std::runtime_error("sound '" + name + "' is too large");
-        CheckOggComplete(bytes, name);
+        const std::size_t lastPage = CheckOggComplete(bytes, name);
+        int channels = 0, rate = 0;
+        std::size_t frames = 0;
+        // Opening the stream with the library would build all of its codebooks just to read three numbers.
+        if (VorbisShape(bytes, lastPage, channels, rate, frames)) return measured(frames, rate, channels);
     }
     CheckWavLength(bytes, name);
     MemoryReader reader{bytes};
     SF_INFO info{};
     sf_close(OpenSound(reader, info, name));
-    AudioClip clip(std::move(name), static_cast<std::size_t>(info.frames), info.samplerate, info.channels);
-    clip.encoded_ = std::make_shared<const std::vector<std::byte>>(bytes.begin(), bytes.end());
-    return clip;
+    return measured(static_cast<std::size_t>(info.frames), info.samplerate, info.channels);
 #endif
 }
 
