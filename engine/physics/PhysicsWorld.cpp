@@ -370,7 +370,7 @@ struct PhysicsWorld::Impl {
                 }
             } else if ((hi - lo).length2() < btScalar(1e12)) {
                 // What updateSingleAabb would do with the box just measured.
-                broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
+                SetBroadphaseBox(object, lo, hi);
             } else {
                 world.updateSingleAabb(&object); // Bullet reports and parks a body of that size
             }
@@ -380,6 +380,22 @@ struct PhysicsWorld::Impl {
         e.shapeVersion = c.ShapeVersion();
         e.synced = true;
         MarkMoved(e);
+    }
+
+    // The broadphase's setAabb, less its relinking when the body's tree leaf still holds the new box (most
+    // moves: the leaf reaches ahead along the move). Then setAabb would only store the box and move the proxy
+    // to the current stage list, which KeepEveryBodyMoving moves back to the resting list it is on.
+    void SetBroadphaseBox(btCollisionObject& object, const btVector3& lo, const btVector3& hi)
+    {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        const int resting = (broadphase.m_stageCurrent + btDbvtBroadphase::STAGECOUNT - 1) % btDbvtBroadphase::STAGECOUNT;
+        if (proxy->stage == resting && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+            ++broadphase.m_updates_call;
+            proxy->m_aabbMin = lo;
+            proxy->m_aabbMax = hi;
+            return;
+        }
+        broadphase.setAabb(proxy, lo, hi, &dispatcher);
     }
 
     // The body's box padded as Bullet pads it into `lo`, `hi`; true when its broadphase entry holds it already.

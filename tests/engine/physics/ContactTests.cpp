@@ -281,3 +281,27 @@ TEST(Contacts, MovedThenDestroyedBetweenStepsLeavesNoTraceAndRestingBodiesWakeWh
                                 "late.Collision(sleeper)"}));
     EXPECT_EQ(w.physics.TouchingPairCount(), 3u) << "post-late, post-sleeper and sleeper-late";
 }
+
+// Most moves stay inside the broadphase box the body's last tree update left it (that box reaches ahead),
+// and those skip the tree. The body's own box must still follow it: a sphere that steps a hair off a
+// touch and back within that room touches again.
+TEST(Contacts, ASphereSteppingOffATouchAndBackWithinItsBroadphaseRoomTouchesAgain)
+{
+    World w;
+    w.Box("post", {0, 0, 0}, {1, 1, 1});
+    auto& coin = w.Sphere("coin", {0.875f, 0, 0}, 0.25f, kDefault, true);
+    w.Step();
+    EXPECT_TRUE(w.TakeLog().empty());
+
+    coin.GetTransform().SetPosition({0.75f, 0, 0}); // onto the face at x = 0.5: a touch
+    w.Step();
+    EXPECT_EQ(w.TakeLog(), (Log{"post.Trigger(coin)", "coin.Trigger(post)"}));
+    for (int i = 0; i < 3; ++i) {
+        coin.GetTransform().SetPosition({0.78125f, 0, 0}); // off by 1/32, inside the room the last update left
+        w.Step();
+        EXPECT_EQ(w.physics.TouchingPairCount(), 0u) << "round " << i;
+        coin.GetTransform().SetPosition({0.75f, 0, 0});
+        w.Step();
+        EXPECT_EQ(w.TakeLog(), (Log{"post.Trigger(coin)", "coin.Trigger(post)"})) << "round " << i;
+    }
+}
