@@ -46,6 +46,7 @@ struct ReservedDispatcher final : btCollisionDispatcher {
 struct PhysicsWorld::Impl {
     struct Entry {
         Collider* collider = nullptr;
+        btCollisionObject* object = nullptr; // the collider's body, made before it joins
         std::uint64_t index = 0;
         unsigned transformVersion = 0;
         unsigned shapeVersion = 0;
@@ -332,7 +333,7 @@ struct PhysicsWorld::Impl {
     {
         Collider& c = *e.collider;
         const int layer = c.Object().Layer();
-        const unsigned version = c.GetTransform().Version();
+        const unsigned version = c.Object().GetTransform().Version();
         if (e.synced && version == e.transformVersion && c.ShapeVersion() == e.shapeVersion && layer == e.layer) return;
         ColliderBody& body = c.Body();
         c.SyncBody(body);
@@ -415,7 +416,7 @@ struct PhysicsWorld::Impl {
     {
         if (pendingSlots.empty()) return;
         syncingSlots.swap(pendingSlots);
-        std::sort(syncingSlots.begin(), syncingSlots.end());
+        if (!std::is_sorted(syncingSlots.begin(), syncingSlots.end())) std::sort(syncingSlots.begin(), syncingSlots.end());
         for (const int slot : syncingSlots) {
             Entry& e = entries[static_cast<std::size_t>(slot)];
             if (!e.pending) continue; // listed twice, or its collider left since
@@ -429,7 +430,7 @@ struct PhysicsWorld::Impl {
     // broadphase would free its proxy and tree nodes and ask for new ones when it comes back.
     void Park(Entry& e, int slot)
     {
-        btCollisionObject& object = e.collider->Body().object;
+        btCollisionObject& object = *e.object;
         btBroadphaseProxy* proxy = object.getBroadphaseHandle();
         btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
         pairs->cleanProxyFromPairs(proxy, &dispatcher);
@@ -495,43 +496,25 @@ struct PhysicsWorld::Impl {
         return pair;
     }
 
-    // Pairs a moving collider passed through between its last step's place and this one, which the
-    // end positions alone miss on a long frame. Only convex shapes sweep; a longer move than
-    // maxSweepDistance is a teleport.
-    void FindPassedPairs()
+    // For each collider that moved: the pairs it passed through between its last step's place and this one,
+    // which the end positions alone miss on a long frame, then this place as its last. Only convex shapes
+    // sweep; a longer move than maxSweepDistance is a teleport. (What did not move since the last step is
+    // where that step left it; a collider put in the world, or back from parking, is synced, so it is among
+    // the moved.)
+    void FindPassedPairsAndRememberPlaces()
     {
         passed.clear();
         for (const int movedSlot : movedSlots) {
             const auto slot = static_cast<std::size_t>(movedSlot);
             Entry& e = entries[slot];
-            if (!e.inWorld || !e.moved || !e.stepPlaced) continue;
-            btCollisionObject& object = e.collider->Body().object;
-            const btCollisionShape* shape = object.getCollisionShape();
-            if (!shape || !shape->isConvex()) continue;
-            const btTransform& from = e.stepTransform;
-            const btTransform& to = object.getWorldTransform();
-            const btVector3 move = to.getOrigin() - from.getOrigin();
-            const btScalar distance = move.length();
-            if (!(distance > 0.0f) || distance > maxSweepDistance) continue;
-            const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-            const btVector3 half = (proxy->m_aabbMax - proxy->m_aabbMin) * 0.5f;
-            const btVector3 along = move / distance;
-            const btScalar depth =
-                std::abs(half.x() * along.x()) + std::abs(half.y() * along.y()) + std::abs(half.z() * along.z());
-            if (distance <= kSweepFromDepth * depth) continue;
-
-            passedSlots.clear();
-            PassCallback callback(entries, *e.collider, NextStamp(), passedSlots);
-            callback.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
-            callback.m_collisionFilterMask = proxy->m_collisionFilterMask;
-            world.convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, callback);
-            for (const int other : passedSlots) {
-                Entry& o = entries[static_cast<std::size_t>(other)];
-                if (!o.collider || !o.inWorld) continue;
-                const Pair pair = MakePair(*e.collider, static_cast<int>(slot), *o.collider, other);
-                if (std::binary_search(previous.begin(), previous.end(), pair, PairLess)) continue;
-                passed.push_back(pair);
-            }
+            const bool moved = e.moved;
+            e.moved = false;
+            if (!e.inWorld || !moved) continue;
+            btCollisionObject& object = *e.object;
+            if (e.stepPlaced) FindPassedPairs(e, static_cast<int>(slot), object);
+            if (e.parked) continue;
+            e.stepTransform = object.getWorldTransform();
+            e.stepPlaced = true;
         }
         if (passed.empty()) return;
         current.insert(current.end(), passed.begin(), passed.end());
@@ -539,15 +522,33 @@ struct PhysicsWorld::Impl {
         current.erase(std::unique(current.begin(), current.end(), PairEqual), current.end());
     }
 
-    void RememberStepPlaces()
+    void FindPassedPairs(Entry& e, int slot, btCollisionObject& object)
     {
-        // What did not move since the last step is where that step left it; a collider put in the world
-        // (or back from parking) is synced, so it is among the moved.
-        for (const int slot : movedSlots) {
-            Entry& e = entries[static_cast<std::size_t>(slot)];
-            if (!e.inWorld || e.parked || !e.moved) continue;
-            e.stepTransform = e.collider->Body().object.getWorldTransform();
-            e.stepPlaced = true;
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (!shape || !shape->isConvex()) return;
+        const btTransform& from = e.stepTransform;
+        const btTransform& to = object.getWorldTransform();
+        const btVector3 move = to.getOrigin() - from.getOrigin();
+        const btScalar distance = move.length();
+        if (!(distance > 0.0f) || distance > maxSweepDistance) return;
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        const btVector3 half = (proxy->m_aabbMax - proxy->m_aabbMin) * 0.5f;
+        const btVector3 along = move / distance;
+        const btScalar depth =
+            std::abs(half.x() * along.x()) + std::abs(half.y() * along.y()) + std::abs(half.z() * along.z());
+        if (distance <= kSweepFromDepth * depth) return;
+
+        passedSlots.clear();
+        PassCallback callback(entries, *e.collider, NextStamp(), passedSlots);
+        callback.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+        callback.m_collisionFilterMask = proxy->m_collisionFilterMask;
+        world.convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, callback);
+        for (const int other : passedSlots) {
+            Entry& o = entries[static_cast<std::size_t>(other)];
+            if (!o.collider || !o.inWorld) continue;
+            const Pair pair = MakePair(*e.collider, slot, *o.collider, other);
+            if (std::binary_search(previous.begin(), previous.end(), pair, PairLess)) continue;
+            passed.push_back(pair);
         }
     }
 
@@ -591,7 +592,7 @@ PhysicsWorld::~PhysicsWorld()
 {
     for (Impl::Entry& e : impl_->entries) {
         if (!e.collider) continue;
-        if (e.inWorld) impl_->world.removeCollisionObject(&e.collider->Body().object);
+        if (e.inWorld) impl_->world.removeCollisionObject(e.object);
         e.collider->Object().GetTransform().Unwatch(*e.collider);
         e.collider->world_ = nullptr;
         e.collider->slot_ = -1;
@@ -631,6 +632,7 @@ void PhysicsWorld::Add(Collider& collider)
         const Impl::Entry kept = e;
         e = Impl::Entry{};
         e.collider = kept.collider;
+        e.object = kept.object;
         e.index = kept.index;
         e.inWorld = kept.inWorld;
         e.returning = true;
@@ -652,10 +654,11 @@ void PhysicsWorld::Add(Collider& collider)
     Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
     e = Impl::Entry{};
     e.collider = &collider;
+    e.object = &collider.Body().object;
     e.index = collider.CreationIndex();
     collider.world_ = this;
     collider.slot_ = slot;
-    collider.Body().object.setUserIndex(slot);
+    e.object->setUserIndex(slot);
     collider.Object().GetTransform().Watch(collider);
     w.MarkPending(e);
     ++w.liveColliders;
@@ -692,6 +695,7 @@ void PhysicsWorld::Park(Collider& collider)
     const Impl::Entry kept = e;
     e = Impl::Entry{};
     e.collider = kept.collider;
+    e.object = kept.object;
     e.index = kept.index;
     e.inWorld = true;
     w.Park(e, collider.slot_);
@@ -763,7 +767,7 @@ void PhysicsWorld::Step(float deltaTime)
 
     // The moved ones in slot order, each once (a slot freed and taken again is listed twice; one whose
     // collider left since is no longer moved).
-    std::sort(w.movedSlots.begin(), w.movedSlots.end());
+    if (!std::is_sorted(w.movedSlots.begin(), w.movedSlots.end())) std::sort(w.movedSlots.begin(), w.movedSlots.end());
     w.movedSlots.erase(std::unique(w.movedSlots.begin(), w.movedSlots.end()), w.movedSlots.end());
     std::erase_if(w.movedSlots, [&w](int slot) { return !w.entries[static_cast<std::size_t>(slot)].moved; });
 
@@ -773,7 +777,7 @@ void PhysicsWorld::Step(float deltaTime)
     for (const int slot : w.activeSlots) {
         Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
         if (!e.inWorld || e.parked || e.moved || e.forcedState != ACTIVE_TAG) continue;
-        e.collider->Body().object.forceActivationState(ISLAND_SLEEPING);
+        e.object->forceActivationState(ISLAND_SLEEPING);
         e.forcedState = ISLAND_SLEEPING;
     }
     w.activeSlots.clear();
@@ -782,7 +786,7 @@ void PhysicsWorld::Step(float deltaTime)
         if (!e.inWorld || e.parked) continue;
         w.activeSlots.push_back(slot);
         if (e.forcedState == ACTIVE_TAG) continue;
-        e.collider->Body().object.forceActivationState(ACTIVE_TAG);
+        e.object->forceActivationState(ACTIVE_TAG);
         e.forcedState = ACTIVE_TAG;
     }
     const int manifolds = w.dispatcher.getNumManifolds();
@@ -796,9 +800,7 @@ void PhysicsWorld::Step(float deltaTime)
     w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(), &w.dispatcher);
 
     w.CollectTouchingPairs();
-    w.FindPassedPairs();
-    w.RememberStepPlaces();
-    for (const int slot : w.movedSlots) w.entries[static_cast<std::size_t>(slot)].moved = false;
+    w.FindPassedPairsAndRememberPlaces();
     w.movedSlots.clear();
     w.fresh.clear();
     std::set_difference(w.current.begin(), w.current.end(), w.previous.begin(), w.previous.end(),
@@ -837,7 +839,7 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
         bool any = false;
         for (const Impl::Entry& e : w.entries) {
             if (!e.inWorld || e.parked) continue;
-            const btBroadphaseProxy* proxy = e.collider->Body().object.getBroadphaseHandle();
+            const btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
             if (!proxy) continue;
             if (!any) {
                 low = proxy->m_aabbMin;
