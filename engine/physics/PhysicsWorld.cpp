@@ -33,6 +33,8 @@ constexpr int kPairReserveProxies = 48;
 // A moving body's broadphase box reaches this many half-sizes ahead along its move (its own size), so a racer
 // leaves it every few frames rather than every frame (each time costs a tree search for new pairs).
 constexpr btScalar kBoxPrediction = 2.0f;
+// The broadphase tree is rebalanced by one leaf every this many steps (Bullet's own pass does one a step).
+constexpr int kTreeUpkeepSteps = 8;
 
 // Bullet's dispatcher with its list of live manifolds reserved up front.
 struct ReservedDispatcher final : btCollisionDispatcher {
@@ -187,6 +189,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> passedSlots;
     bool stepping = false;
     std::uint32_t stepCount = 0;
+    int upkeepCount = 0;
     float maxSweepDistance = 10.0f;
 
     // Every collider a moving convex shape swept through, as collider slots.
@@ -468,6 +471,49 @@ struct PhysicsWorld::Impl {
         broadphase.m_stageCurrent = resting;
     }
 
+    // The broadphase's end of step with its tree rebalancing (a leaf taken out and put back, a sixth of the
+    // physics step) once every kTreeUpkeepSteps steps instead of every step: a leaf that moves out of its box
+    // is put back from the root anyway. New pairs were found as boxes moved; what is left is the stage change
+    // and the sweep that drops pairs whose boxes no longer meet. The tree's shape only decides the order pairs
+    // are found in, never which pairs exist or which body comes first in them (that is the proxies' ids).
+    void CollideBroadphase()
+    {
+        btDbvtBroadphase& bp = broadphase;
+        const int next = (bp.m_stageCurrent + 1) % btDbvtBroadphase::STAGECOUNT;
+        btOverlappingPairCache* cache = bp.m_paircache;
+        if (bp.m_stageRoots[next] || bp.m_deferedcollide || bp.m_fixedleft || cache->hasDeferredRemoval()) {
+            world.computeOverlappingPairs(); // work only Bullet's own pass does
+            return;
+        }
+        if (++upkeepCount == kTreeUpkeepSteps) {
+            upkeepCount = 0;
+            bp.m_sets[0].optimizeIncremental(1);
+        }
+        bp.m_stageCurrent = next;
+        if (bp.m_needcleanup) {
+            btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+            if (pairs.size() > 0) {
+                int checks = btMin(pairs.size(), btMax<int>(bp.m_newpairs, (pairs.size() * bp.m_cupdates) / 100));
+                for (int i = 0; i < checks; ++i) {
+                    btBroadphasePair& pair = pairs[(bp.m_cid + i) % pairs.size()];
+                    auto* a = static_cast<btDbvtProxy*>(pair.m_pProxy0);
+                    auto* b = static_cast<btDbvtProxy*>(pair.m_pProxy1);
+                    if (Intersect(a->leaf->volume, b->leaf->volume)) continue;
+                    cache->removeOverlappingPair(a, b, &dispatcher); // the last pair takes its place
+                    --checks;
+                    --i;
+                }
+                bp.m_cid = pairs.size() > 0 ? (bp.m_cid + checks) % pairs.size() : 0;
+            }
+        }
+        ++bp.m_pid;
+        bp.m_newpairs = 1;
+        bp.m_needcleanup = false;
+        bp.m_updates_ratio = bp.m_updates_call > 0 ? static_cast<btScalar>(bp.m_updates_done) / bp.m_updates_call : 0;
+        bp.m_updates_done /= 2;
+        bp.m_updates_call /= 2;
+    }
+
     void CollectTouchingPairs()
     {
         current.clear();
@@ -622,6 +668,10 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) { impl_->gravity = gravi
 
 std::size_t PhysicsWorld::ColliderCount() const { return impl_->liveColliders; }
 std::size_t PhysicsWorld::TouchingPairCount() const { return impl_->previous.size(); }
+std::size_t PhysicsWorld::BroadphasePairCount() const
+{
+    return static_cast<std::size_t>(impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
 
 void PhysicsWorld::Add(Collider& collider)
 {
@@ -796,7 +846,7 @@ void PhysicsWorld::Step(float deltaTime)
     }
     // Bullet's own pass would measure every moved body's box again: the sync above just did, so only the pairs
     // are found and measured here.
-    w.world.computeOverlappingPairs();
+    w.CollideBroadphase();
     w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(), &w.dispatcher);
 
     w.CollectTouchingPairs();
