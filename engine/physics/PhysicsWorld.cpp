@@ -33,6 +33,8 @@ constexpr int kPairReserveProxies = 48;
 // A moving body's broadphase box reaches this many half-sizes ahead along its move (its own size), so a racer
 // leaves it every few frames rather than every frame (each time costs a tree search for new pairs).
 constexpr btScalar kBoxPrediction = 2.0f;
+// How much larger than the swept box the search for a box sweep's candidates is.
+constexpr btScalar kCandidateSlack = 0.01f;
 // The broadphase tree is rebalanced by one leaf every this many steps (Bullet's own pass does one a step).
 constexpr int kTreeUpkeepSteps = 8;
 
@@ -314,6 +316,26 @@ struct PhysicsWorld::Impl {
         for (btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, treeStack, collector);
         for (btCollisionObject* object : candidates)
             if (callback.Accepts(*object)) world.contactPairTest(&queryObject, object, callback);
+    }
+
+    // Whether a collider the sweep would test lies in the box around the query box's whole move (a little
+    // larger, so rounding never drops one the sweep's own search finds). Most probes have none, and then
+    // the sweep's set-up and search are skipped.
+    bool AnySweepCandidate(const btTransform& from, const btTransform& to, const SweepCallback& callback)
+    {
+        btVector3 low, high, endLow, endHigh;
+        queryBox.getAabb(from, low, high);
+        queryBox.getAabb(to, endLow, endHigh);
+        low.setMin(endLow);
+        high.setMax(endHigh);
+        const btVector3 slack(kCandidateSlack, kCandidateSlack, kCandidateSlack);
+        const btDbvtVolume volume = btDbvtVolume::FromMM(low - slack, high + slack);
+        candidates.clear();
+        LeafCollector collector(candidates);
+        for (btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, treeStack, collector);
+        for (btCollisionObject* object : candidates)
+            if (callback.needsCollision(object->getBroadphaseHandle())) return true;
+        return false;
     }
 
     Collider* Resolve(int slot, std::uint64_t index) const
@@ -916,6 +938,7 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
     const btTransform from(btQuaternion::getIdentity(), ToBt(center));
     const btTransform to(btQuaternion::getIdentity(), ToBt(end));
     Impl::SweepCallback callback(from.getOrigin(), to.getOrigin(), w.entries, layerMask, triggers);
+    if (!w.AnySweepCandidate(from, to, callback)) return false;
     w.world.convexSweepTest(&w.queryBox, from, to, callback);
     if (!callback.best) return false;
     if (hit) {
