@@ -2,6 +2,7 @@
 
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderBody.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 
@@ -35,7 +36,7 @@ void BoxCollider::Fields(FieldVisitor& v)
 
 BoxCollider::WorldBox BoxCollider::GetWorldBox() const
 {
-    const Transform& t = GetTransform();
+    const Transform& t = Object().GetTransform();
     return {t.TransformPoint(center_), t.Rotation(), glm::abs(t.LossyScale()) * size_ * 0.5f};
 }
 

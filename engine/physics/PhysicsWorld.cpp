@@ -33,6 +33,10 @@ constexpr int kPairReserveProxies = 48;
 // A moving body's broadphase box reaches this many half-sizes ahead along its move (its own size), so a racer
 // leaves it every few frames rather than every frame (each time costs a tree search for new pairs).
 constexpr btScalar kBoxPrediction = 2.0f;
+// How much larger than the swept box the search for a box sweep's candidates is.
+constexpr btScalar kCandidateSlack = 0.01f;
+// The broadphase tree is rebalanced by one leaf every this many steps (Bullet's own pass does one a step).
+constexpr int kTreeUpkeepSteps = 8;
 
 // Bullet's dispatcher with its list of live manifolds reserved up front.
 struct ReservedDispatcher final : btCollisionDispatcher {
@@ -46,6 +50,7 @@ struct ReservedDispatcher final : btCollisionDispatcher {
 struct PhysicsWorld::Impl {
     struct Entry {
         Collider* collider = nullptr;
+        btCollisionObject* object = nullptr; // the collider's body, made before it joins
         std::uint64_t index = 0;
         unsigned transformVersion = 0;
         unsigned shapeVersion = 0;
@@ -186,6 +191,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> passedSlots;
     bool stepping = false;
     std::uint32_t stepCount = 0;
+    int upkeepCount = 0;
     float maxSweepDistance = 10.0f;
 
     // Every collider a moving convex shape swept through, as collider slots.
@@ -312,6 +318,26 @@ struct PhysicsWorld::Impl {
             if (callback.Accepts(*object)) world.contactPairTest(&queryObject, object, callback);
     }
 
+    // Whether a collider the sweep would test lies in the box around the query box's whole move (a little
+    // larger, so rounding never drops one the sweep's own search finds). Most probes have none, and then
+    // the sweep's set-up and search are skipped.
+    bool AnySweepCandidate(const btTransform& from, const btTransform& to, const SweepCallback& callback)
+    {
+        btVector3 low, high, endLow, endHigh;
+        queryBox.getAabb(from, low, high);
+        queryBox.getAabb(to, endLow, endHigh);
+        low.setMin(endLow);
+        high.setMax(endHigh);
+        const btVector3 slack(kCandidateSlack, kCandidateSlack, kCandidateSlack);
+        const btDbvtVolume volume = btDbvtVolume::FromMM(low - slack, high + slack);
+        candidates.clear();
+        LeafCollector collector(candidates);
+        for (btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, treeStack, collector);
+        for (btCollisionObject* object : candidates)
+            if (callback.needsCollision(object->getBroadphaseHandle())) return true;
+        return false;
+    }
+
     Collider* Resolve(int slot, std::uint64_t index) const
     {
         if (slot < 0 || static_cast<std::size_t>(slot) >= entries.size()) return nullptr;
@@ -332,7 +358,7 @@ struct PhysicsWorld::Impl {
     {
         Collider& c = *e.collider;
         const int layer = c.Object().Layer();
-        const unsigned version = c.GetTransform().Version();
+        const unsigned version = c.Object().GetTransform().Version();
         if (e.synced && version == e.transformVersion && c.ShapeVersion() == e.shapeVersion && layer == e.layer) return;
         ColliderBody& body = c.Body();
         c.SyncBody(body);
@@ -370,7 +396,7 @@ struct PhysicsWorld::Impl {
                 }
             } else if ((hi - lo).length2() < btScalar(1e12)) {
                 // What updateSingleAabb would do with the box just measured.
-                broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
+                SetBroadphaseBox(object, lo, hi);
             } else {
                 world.updateSingleAabb(&object); // Bullet reports and parks a body of that size
             }
@@ -380,6 +406,22 @@ struct PhysicsWorld::Impl {
         e.shapeVersion = c.ShapeVersion();
         e.synced = true;
         MarkMoved(e);
+    }
+
+    // The broadphase's setAabb, less its relinking when the body's tree leaf still holds the new box (most
+    // moves: the leaf reaches ahead along the move). Then setAabb would only store the box and move the proxy
+    // to the current stage list, which KeepEveryBodyMoving moves back to the resting list it is on.
+    void SetBroadphaseBox(btCollisionObject& object, const btVector3& lo, const btVector3& hi)
+    {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        const int resting = (broadphase.m_stageCurrent + btDbvtBroadphase::STAGECOUNT - 1) % btDbvtBroadphase::STAGECOUNT;
+        if (proxy->stage == resting && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+            ++broadphase.m_updates_call;
+            proxy->m_aabbMin = lo;
+            proxy->m_aabbMax = hi;
+            return;
+        }
+        broadphase.setAabb(proxy, lo, hi, &dispatcher);
     }
 
     // The body's box padded as Bullet pads it into `lo`, `hi`; true when its broadphase entry holds it already.
@@ -399,7 +441,7 @@ struct PhysicsWorld::Impl {
     {
         if (pendingSlots.empty()) return;
         syncingSlots.swap(pendingSlots);
-        std::sort(syncingSlots.begin(), syncingSlots.end());
+        if (!std::is_sorted(syncingSlots.begin(), syncingSlots.end())) std::sort(syncingSlots.begin(), syncingSlots.end());
         for (const int slot : syncingSlots) {
             Entry& e = entries[static_cast<std::size_t>(slot)];
             if (!e.pending) continue; // listed twice, or its collider left since
@@ -413,7 +455,7 @@ struct PhysicsWorld::Impl {
     // broadphase would free its proxy and tree nodes and ask for new ones when it comes back.
     void Park(Entry& e, int slot)
     {
-        btCollisionObject& object = e.collider->Body().object;
+        btCollisionObject& object = *e.object;
         btBroadphaseProxy* proxy = object.getBroadphaseHandle();
         btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
         pairs->cleanProxyFromPairs(proxy, &dispatcher);
@@ -451,6 +493,49 @@ struct PhysicsWorld::Impl {
         broadphase.m_stageCurrent = resting;
     }
 
+    // The broadphase's end of step with its tree rebalancing (a leaf taken out and put back, a sixth of the
+    // physics step) once every kTreeUpkeepSteps steps instead of every step: a leaf that moves out of its box
+    // is put back from the root anyway. New pairs were found as boxes moved; what is left is the stage change
+    // and the sweep that drops pairs whose boxes no longer meet. The tree's shape only decides the order pairs
+    // are found in, never which pairs exist or which body comes first in them (that is the proxies' ids).
+    void CollideBroadphase()
+    {
+        btDbvtBroadphase& bp = broadphase;
+        const int next = (bp.m_stageCurrent + 1) % btDbvtBroadphase::STAGECOUNT;
+        btOverlappingPairCache* cache = bp.m_paircache;
+        if (bp.m_stageRoots[next] || bp.m_deferedcollide || bp.m_fixedleft || cache->hasDeferredRemoval()) {
+            world.computeOverlappingPairs(); // work only Bullet's own pass does
+            return;
+        }
+        if (++upkeepCount == kTreeUpkeepSteps) {
+            upkeepCount = 0;
+            bp.m_sets[0].optimizeIncremental(1);
+        }
+        bp.m_stageCurrent = next;
+        if (bp.m_needcleanup) {
+            btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+            if (pairs.size() > 0) {
+                int checks = btMin(pairs.size(), btMax<int>(bp.m_newpairs, (pairs.size() * bp.m_cupdates) / 100));
+                for (int i = 0; i < checks; ++i) {
+                    btBroadphasePair& pair = pairs[(bp.m_cid + i) % pairs.size()];
+                    auto* a = static_cast<btDbvtProxy*>(pair.m_pProxy0);
+                    auto* b = static_cast<btDbvtProxy*>(pair.m_pProxy1);
+                    if (Intersect(a->leaf->volume, b->leaf->volume)) continue;
+                    cache->removeOverlappingPair(a, b, &dispatcher); // the last pair takes its place
+                    --checks;
+                    --i;
+                }
+                bp.m_cid = pairs.size() > 0 ? (bp.m_cid + checks) % pairs.size() : 0;
+            }
+        }
+        ++bp.m_pid;
+        bp.m_newpairs = 1;
+        bp.m_needcleanup = false;
+        bp.m_updates_ratio = bp.m_updates_call > 0 ? static_cast<btScalar>(bp.m_updates_done) / bp.m_updates_call : 0;
+        bp.m_updates_done /= 2;
+        bp.m_updates_call /= 2;
+    }
+
     void CollectTouchingPairs()
     {
         current.clear();
@@ -479,43 +564,25 @@ struct PhysicsWorld::Impl {
         return pair;
     }
 
-    // Pairs a moving collider passed through between its last step's place and this one, which the
-    // end positions alone miss on a long frame. Only convex shapes sweep; a longer move than
-    // maxSweepDistance is a teleport.
-    void FindPassedPairs()
+    // For each collider that moved: the pairs it passed through between its last step's place and this one,
+    // which the end positions alone miss on a long frame, then this place as its last. Only convex shapes
+    // sweep; a longer move than maxSweepDistance is a teleport. (What did not move since the last step is
+    // where that step left it; a collider put in the world, or back from parking, is synced, so it is among
+    // the moved.)
+    void FindPassedPairsAndRememberPlaces()
     {
         passed.clear();
         for (const int movedSlot : movedSlots) {
             const auto slot = static_cast<std::size_t>(movedSlot);
             Entry& e = entries[slot];
-            if (!e.inWorld || !e.moved || !e.stepPlaced) continue;
-            btCollisionObject& object = e.collider->Body().object;
-            const btCollisionShape* shape = object.getCollisionShape();
-            if (!shape || !shape->isConvex()) continue;
-            const btTransform& from = e.stepTransform;
-            const btTransform& to = object.getWorldTransform();
-            const btVector3 move = to.getOrigin() - from.getOrigin();
-            const btScalar distance = move.length();
-            if (!(distance > 0.0f) || distance > maxSweepDistance) continue;
-            const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-            const btVector3 half = (proxy->m_aabbMax - proxy->m_aabbMin) * 0.5f;
-            const btVector3 along = move / distance;
-            const btScalar depth =
-                std::abs(half.x() * along.x()) + std::abs(half.y() * along.y()) + std::abs(half.z() * along.z());
-            if (distance <= kSweepFromDepth * depth) continue;
-
-            passedSlots.clear();
-            PassCallback callback(entries, *e.collider, NextStamp(), passedSlots);
-            callback.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
-            callback.m_collisionFilterMask = proxy->m_collisionFilterMask;
-            world.convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, callback);
-            for (const int other : passedSlots) {
-                Entry& o = entries[static_cast<std::size_t>(other)];
-                if (!o.collider || !o.inWorld) continue;
-                const Pair pair = MakePair(*e.collider, static_cast<int>(slot), *o.collider, other);
-                if (std::binary_search(previous.begin(), previous.end(), pair, PairLess)) continue;
-                passed.push_back(pair);
-            }
+            const bool moved = e.moved;
+            e.moved = false;
+            if (!e.inWorld || !moved) continue;
+            btCollisionObject& object = *e.object;
+            if (e.stepPlaced) FindPassedPairs(e, static_cast<int>(slot), object);
+            if (e.parked) continue;
+            e.stepTransform = object.getWorldTransform();
+            e.stepPlaced = true;
         }
         if (passed.empty()) return;
         current.insert(current.end(), passed.begin(), passed.end());
@@ -523,15 +590,33 @@ struct PhysicsWorld::Impl {
         current.erase(std::unique(current.begin(), current.end(), PairEqual), current.end());
     }
 
-    void RememberStepPlaces()
+    void FindPassedPairs(Entry& e, int slot, btCollisionObject& object)
     {
-        // What did not move since the last step is where that step left it; a collider put in the world
-        // (or back from parking) is synced, so it is among the moved.
-        for (const int slot : movedSlots) {
-            Entry& e = entries[static_cast<std::size_t>(slot)];
-            if (!e.inWorld || e.parked || !e.moved) continue;
-            e.stepTransform = e.collider->Body().object.getWorldTransform();
-            e.stepPlaced = true;
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (!shape || !shape->isConvex()) return;
+        const btTransform& from = e.stepTransform;
+        const btTransform& to = object.getWorldTransform();
+        const btVector3 move = to.getOrigin() - from.getOrigin();
+        const btScalar distance = move.length();
+        if (!(distance > 0.0f) || distance > maxSweepDistance) return;
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        const btVector3 half = (proxy->m_aabbMax - proxy->m_aabbMin) * 0.5f;
+        const btVector3 along = move / distance;
+        const btScalar depth =
+            std::abs(half.x() * along.x()) + std::abs(half.y() * along.y()) + std::abs(half.z() * along.z());
+        if (distance <= kSweepFromDepth * depth) return;
+
+        passedSlots.clear();
+        PassCallback callback(entries, *e.collider, NextStamp(), passedSlots);
+        callback.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+        callback.m_collisionFilterMask = proxy->m_collisionFilterMask;
+        world.convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, callback);
+        for (const int other : passedSlots) {
+            Entry& o = entries[static_cast<std::size_t>(other)];
+            if (!o.collider || !o.inWorld) continue;
+            const Pair pair = MakePair(*e.collider, slot, *o.collider, other);
+            if (std::binary_search(previous.begin(), previous.end(), pair, PairLess)) continue;
+            passed.push_back(pair);
         }
     }
 
@@ -575,7 +660,7 @@ PhysicsWorld::~PhysicsWorld()
 {
     for (Impl::Entry& e : impl_->entries) {
         if (!e.collider) continue;
-        if (e.inWorld) impl_->world.removeCollisionObject(&e.collider->Body().object);
+        if (e.inWorld) impl_->world.removeCollisionObject(e.object);
         e.collider->Object().GetTransform().Unwatch(*e.collider);
         e.collider->world_ = nullptr;
         e.collider->slot_ = -1;
@@ -605,6 +690,10 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) { impl_->gravity = gravi
 
 std::size_t PhysicsWorld::ColliderCount() const { return impl_->liveColliders; }
 std::size_t PhysicsWorld::TouchingPairCount() const { return impl_->previous.size(); }
+std::size_t PhysicsWorld::BroadphasePairCount() const
+{
+    return static_cast<std::size_t>(impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
 
 void PhysicsWorld::Add(Collider& collider)
 {
@@ -615,6 +704,7 @@ void PhysicsWorld::Add(Collider& collider)
         const Impl::Entry kept = e;
         e = Impl::Entry{};
         e.collider = kept.collider;
+        e.object = kept.object;
         e.index = kept.index;
         e.inWorld = kept.inWorld;
         e.returning = true;
@@ -636,10 +726,11 @@ void PhysicsWorld::Add(Collider& collider)
     Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
     e = Impl::Entry{};
     e.collider = &collider;
+    e.object = &collider.Body().object;
     e.index = collider.CreationIndex();
     collider.world_ = this;
     collider.slot_ = slot;
-    collider.Body().object.setUserIndex(slot);
+    e.object->setUserIndex(slot);
     collider.Object().GetTransform().Watch(collider);
     w.MarkPending(e);
     ++w.liveColliders;
@@ -676,6 +767,7 @@ void PhysicsWorld::Park(Collider& collider)
     const Impl::Entry kept = e;
     e = Impl::Entry{};
     e.collider = kept.collider;
+    e.object = kept.object;
     e.index = kept.index;
     e.inWorld = true;
     w.Park(e, collider.slot_);
@@ -747,7 +839,7 @@ void PhysicsWorld::Step(float deltaTime)
 
     // The moved ones in slot order, each once (a slot freed and taken again is listed twice; one whose
     // collider left since is no longer moved).
-    std::sort(w.movedSlots.begin(), w.movedSlots.end());
+    if (!std::is_sorted(w.movedSlots.begin(), w.movedSlots.end())) std::sort(w.movedSlots.begin(), w.movedSlots.end());
     w.movedSlots.erase(std::unique(w.movedSlots.begin(), w.movedSlots.end()), w.movedSlots.end());
     std::erase_if(w.movedSlots, [&w](int slot) { return !w.entries[static_cast<std::size_t>(slot)].moved; });
 
@@ -757,7 +849,7 @@ void PhysicsWorld::Step(float deltaTime)
     for (const int slot : w.activeSlots) {
         Impl::Entry& e = w.entries[static_cast<std::size_t>(slot)];
         if (!e.inWorld || e.parked || e.moved || e.forcedState != ACTIVE_TAG) continue;
-        e.collider->Body().object.forceActivationState(ISLAND_SLEEPING);
+        e.object->forceActivationState(ISLAND_SLEEPING);
         e.forcedState = ISLAND_SLEEPING;
     }
     w.activeSlots.clear();
@@ -766,7 +858,7 @@ void PhysicsWorld::Step(float deltaTime)
         if (!e.inWorld || e.parked) continue;
         w.activeSlots.push_back(slot);
         if (e.forcedState == ACTIVE_TAG) continue;
-        e.collider->Body().object.forceActivationState(ACTIVE_TAG);
+        e.object->forceActivationState(ACTIVE_TAG);
         e.forcedState = ACTIVE_TAG;
     }
     const int manifolds = w.dispatcher.getNumManifolds();
@@ -776,13 +868,11 @@ void PhysicsWorld::Step(float deltaTime)
     }
     // Bullet's own pass would measure every moved body's box again: the sync above just did, so only the pairs
     // are found and measured here.
-    w.world.computeOverlappingPairs();
+    w.CollideBroadphase();
     w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(), &w.dispatcher);
 
     w.CollectTouchingPairs();
-    w.FindPassedPairs();
-    w.RememberStepPlaces();
-    for (const int slot : w.movedSlots) w.entries[static_cast<std::size_t>(slot)].moved = false;
+    w.FindPassedPairsAndRememberPlaces();
     w.movedSlots.clear();
     w.fresh.clear();
     std::set_difference(w.current.begin(), w.current.end(), w.previous.begin(), w.previous.end(),
@@ -821,7 +911,7 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
         bool any = false;
         for (const Impl::Entry& e : w.entries) {
             if (!e.inWorld || e.parked) continue;
-            const btBroadphaseProxy* proxy = e.collider->Body().object.getBroadphaseHandle();
+            const btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
             if (!proxy) continue;
             if (!any) {
                 low = proxy->m_aabbMin;
@@ -848,6 +938,7 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
     const btTransform from(btQuaternion::getIdentity(), ToBt(center));
     const btTransform to(btQuaternion::getIdentity(), ToBt(end));
     Impl::SweepCallback callback(from.getOrigin(), to.getOrigin(), w.entries, layerMask, triggers);
+    if (!w.AnySweepCandidate(from, to, callback)) return false;
     w.world.convexSweepTest(&w.queryBox, from, to, callback);
     if (!callback.best) return false;
     if (hit) {

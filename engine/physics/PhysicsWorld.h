@@ -90,6 +90,8 @@ public:
     std::size_t ColliderCount() const;
     /// Pairs touching at the last step.
     std::size_t TouchingPairCount() const;
+    /// Pairs whose broadphase boxes overlap (touching or not), each measured while either body moves.
+    std::size_t BroadphasePairCount() const;
 
 private:
     friend class Collider;

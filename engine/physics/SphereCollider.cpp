@@ -2,6 +2,7 @@
 
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderBody.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 
@@ -35,11 +36,11 @@ void SphereCollider::Fields(FieldVisitor& v)
     ShapeChanged(); // the visitor may have written the fields directly
 }
 
-glm::vec3 SphereCollider::WorldCenter() const { return GetTransform().TransformPoint(center_); }
+glm::vec3 SphereCollider::WorldCenter() const { return Object().GetTransform().TransformPoint(center_); }
 
 float SphereCollider::WorldRadius() const
 {
-    const glm::vec3 s = glm::abs(GetTransform().LossyScale());
+    const glm::vec3 s = glm::abs(Object().GetTransform().LossyScale());
     return radius_ * glm::max(s.x, glm::max(s.y, s.z));
 }
 
@@ -47,7 +48,7 @@ void SphereCollider::SyncBody(ColliderBody& body)
 {
     if (!body.sphere) body.sphere = std::make_unique<btSphereShape>(0.5f);
     body.sphere->setUnscaledRadius(glm::max(WorldRadius(), kMinExtent));
-    body.object.setWorldTransform(ToBt(WorldCenter(), GetTransform().Rotation()));
+    body.object.setWorldTransform(ToBt(WorldCenter(), Object().GetTransform().Rotation()));
     body.wanted = body.sphere.get();
 }
 

@@ -281,3 +281,48 @@ TEST(Contacts, MovedThenDestroyedBetweenStepsLeavesNoTraceAndRestingBodiesWakeWh
                                 "late.Collision(sleeper)"}));
     EXPECT_EQ(w.physics.TouchingPairCount(), 3u) << "post-late, post-sleeper and sleeper-late";
 }
+
+// Most moves stay inside the broadphase box the body's last tree update left it (that box reaches ahead),
+// and those skip the tree. The body's own box must still follow it: a sphere that steps a hair off a
+// touch and back within that room touches again.
+TEST(Contacts, ASphereSteppingOffATouchAndBackWithinItsBroadphaseRoomTouchesAgain)
+{
+    World w;
+    w.Box("post", {0, 0, 0}, {1, 1, 1});
+    auto& coin = w.Sphere("coin", {0.875f, 0, 0}, 0.25f, kDefault, true);
+    w.Step();
+    EXPECT_TRUE(w.TakeLog().empty());
+
+    coin.GetTransform().SetPosition({0.75f, 0, 0}); // onto the face at x = 0.5: a touch
+    w.Step();
+    EXPECT_EQ(w.TakeLog(), (Log{"post.Trigger(coin)", "coin.Trigger(post)"}));
+    for (int i = 0; i < 3; ++i) {
+        coin.GetTransform().SetPosition({0.78125f, 0, 0}); // off by 1/32, inside the room the last update left
+        w.Step();
+        EXPECT_EQ(w.physics.TouchingPairCount(), 0u) << "round " << i;
+        coin.GetTransform().SetPosition({0.75f, 0, 0});
+        w.Step();
+        EXPECT_EQ(w.TakeLog(), (Log{"post.Trigger(coin)", "coin.Trigger(post)"})) << "round " << i;
+    }
+}
+
+// Pairs whose broadphase boxes no longer meet are dropped as bodies go on moving, so the pairs measured
+// each step are those near the movers, not every pair a racer made along the course.
+TEST(Contacts, PairsLeftBehindLeaveTheBroadphase)
+{
+    World w;
+    for (int i = 0; i < 20; ++i) w.Box("post" + std::to_string(i), {0, 0, 2.0f * i}, {1, 1, 1}, kObstacle, true);
+    auto& racer = w.Box("racer", {0, 0, -2}, {1, 1, 1}, kCharacter);
+    w.Step();
+    EXPECT_EQ(w.physics.BroadphasePairCount(), 0u);
+    std::size_t most = 0;
+    for (int frame = 1; frame <= 120; ++frame) { // 0.5 a frame, to 20 units past the last post
+        racer.GetTransform().SetPosition({0, 0, -2 + 0.5f * frame});
+        w.Step();
+        most = std::max(most, w.physics.BroadphasePairCount());
+    }
+    EXPECT_EQ(w.TakeLog().size(), 40u) << "each post was entered, both sides told";
+    EXPECT_GE(most, 1u);
+    EXPECT_LE(most, 3u) << "only the posts around the racer";
+    EXPECT_EQ(w.physics.BroadphasePairCount(), 0u);
+}

@@ -293,6 +293,23 @@ TEST(BoxCastTies, EndlessSweepReachesFarColliders)
     EXPECT_THROW(w.physics.BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, NAN, ~0u), std::invalid_argument);
 }
 
+// A sweep is only run when a collider of the mask lies around the box's whole move; one that only the far
+// end of a slanted move reaches is found, and one beside the path is looked at and passed over.
+TEST(BoxCastTies, ASlantedSweepFindsWhatOnlyItsFarEndReaches)
+{
+    World w;
+    w.Box("corner", {4, 0, 4}, {1, 1, 1}, kObstacle);
+    w.Box("aside", {4, 0, 0}, {1, 1, 1}, kObstacle);
+    w.Box("post", {2, 0, 2}, {1, 1, 1}, kDefault); // in the way, but not on the mask
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(w.physics.BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 1}, 5.0f, kObstacleMask, &hit));
+    EXPECT_EQ(hit.collider->Object().Name(), "corner");
+    EXPECT_NEAR(hit.distance, 3.0f * std::sqrt(2.0f), 0.02f); // the boxes' rounded edges meet
+    EXPECT_FALSE(w.physics.BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 1}, 4.0f, kObstacleMask)) << "short of the corner";
+    EXPECT_FALSE(w.physics.BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, 2.0f, kObstacleMask)) << "short of aside";
+    EXPECT_TRUE(w.physics.BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, 3.1f, kObstacleMask));
+}
+
 TEST(BoxCastTies, DirectionNeedNotBeNormalised)
 {
     MeshFloor w;
