@@ -111,8 +111,7 @@ struct YamlCacheCodec {
                 n.keyMarks_.resize(count);
                 for (std::uint32_t i = 0; i < count; ++i) {
                     std::int32_t keyLine = 0, keyColumn = 0;
-                    if (!Text(n.keys_[i]) || !Get(keyLine) || !Get(keyColumn) || !Node(n.items_[i], depth + 1))
-                        return false;
+                    if (!Text(n.keys_[i]) || !Get(keyLine) || !Get(keyColumn) || !Node(n.items_[i], depth + 1)) return false;
                     n.keyMarks_[i] = {keyLine, keyColumn};
                 }
                 return true;
