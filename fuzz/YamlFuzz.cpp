@@ -2,10 +2,12 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/QuietLog.h"
 
+#include "engine/serialize/YamlCache.h"
 #include "engine/serialize/YamlError.h"
 #include "engine/serialize/YamlNode.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -26,10 +28,17 @@ int Fuzz::Yaml(const std::uint8_t* data, std::size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const Engine::YamlNode root = Engine::YamlNode::Parse(text, "fuzz.yaml");
-        Walk(root);
+        // The parsed-tree cache gives back the same tree.
+        Engine::YamlNode cached;
+        if (!Engine::YamlCache::Decode(Engine::YamlCache::Encode(root, text), text, "fuzz.yaml", cached)) std::abort();
+        if (Walk(cached) != Walk(root)) std::abort();
     } catch (const Engine::YamlError& e) {
         if (e.File() != "fuzz.yaml") std::abort();
     }
+    // The same bytes read as the tree of a cache file whose header is right: refused or read, never a crash.
+    const std::string header = Engine::YamlCache::Encode(Engine::YamlNode(), "").substr(0, 24);
+    Engine::YamlNode read;
+    if (Engine::YamlCache::Decode(header + std::string(text), "", "fuzz.yaml", read)) Walk(read);
     return 0;
 }
 

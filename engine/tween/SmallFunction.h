@@ -23,7 +23,7 @@ public:
     {
         using Fn = std::decay_t<F>;
         static_assert(sizeof(Fn) <= Capacity, "callable too large for SmallFunction: capture less or capture a pointer");
-        static_assert(alignof(Fn) <= alignof(void*), "over-aligned callable");
+        static_assert(alignof(Fn) <= kAlign, "over-aligned callable");
         static_assert(std::is_nothrow_move_constructible_v<Fn>, "callable must be nothrow movable");
         // A function passed by reference is never null; only pointers and std::function can be empty.
         if constexpr (IsNullable<Fn>::value && !std::is_function_v<std::remove_reference_t<F>>) {
@@ -96,9 +96,11 @@ private:
     }
 
     // The table first: testing for emptiness reads the function's first bytes, and the captures
-    // follow in the same cache line. Pointer alignment keeps it free of padding.
+    // follow in the same cache line. Pointer alignment keeps it free of padding where pointers are
+    // 8 bytes; where they are 4 (the browser), captured doubles and std::functions still need 8.
+    static constexpr std::size_t kAlign = alignof(void*) > alignof(double) ? alignof(void*) : alignof(double);
     const Ops* ops_ = nullptr;
-    alignas(void*) unsigned char storage_[Capacity];
+    alignas(kAlign) unsigned char storage_[Capacity];
 };
 
 } // namespace Engine
