@@ -138,6 +138,11 @@ public:
     {
         if (listener_) listener_->OnTreeChanged();
     }
+    /// Tells the listener of this subtree that `component` of this object changed only what it draws.
+    void NotifyDrawingChanged(Component& component) const
+    {
+        if (listener_) listener_->OnDrawingChanged(component);
+    }
 
 private:
     friend class Scene;
