@@ -87,7 +87,18 @@ void Canvas::SetScreenSize(glm::vec2 pixels)
     dirty_ = true;
 }
 
-float Canvas::ScaleFactor() const { return CanvasScaleFactor(ScreenSize(), referenceResolution_, match_); }
+float Canvas::ScaleFactor() const
+{
+    // Asked many times a frame (layout, hit tests, pointer mapping); the logarithms only when an input moved.
+    const glm::vec2 screen = ScreenSize();
+    if (screen != scaleScreen_ || referenceResolution_ != scaleReference_ || match_ != scaleMatch_) {
+        scale_ = CanvasScaleFactor(screen, referenceResolution_, match_);
+        scaleScreen_ = screen;
+        scaleReference_ = referenceResolution_;
+        scaleMatch_ = match_;
+    }
+    return scale_;
+}
 
 glm::vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
 

@@ -122,6 +122,11 @@ private:
     bool screenSet_ = false;
     Component* renderCamera_ = nullptr;
     float drawScale_ = 1.0f; // the scale factor while a draw list is built
+    // The last scale factor and what it was worked out from.
+    mutable glm::vec2 scaleScreen_{-1.0f};
+    mutable glm::vec2 scaleReference_{-1.0f};
+    mutable float scaleMatch_ = -1.0f;
+    mutable float scale_ = 1.0f;
     UiDrawList drawList_;
     // Graphics of the last build whose quads can go stale by themselves (texts over a font atlas).
     std::vector<Graphic*> volatileGraphics_;
