@@ -138,11 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                true},
         Change{"ImageFadedOut", [](Menu& m) { m.panel.GetComponent<Engine::Image>()->SetAlpha(0.0f); }, true},
-        Change{"RaycastTargetOff",
-               [](Menu& m) {
-                   m.panel.GetComponent<Engine::Image>()->SetRaycastTarget(false);
-               },
-               true},
+        Change{"RaycastTargetOff", [](Menu& m) { m.panel.GetComponent<Engine::Image>()->SetRaycastTarget(false); }, true},
         Change{"LabelSize", [](Menu& m) { m.text.SetFontSize(60); }, true},
         Change{"AnchoredPosition",
                [](Menu& m) {
