@@ -35,6 +35,10 @@ CanvasLists& Lists()
     return lists;
 }
 
+// Numbers every full build of every canvas: a graphic's stamp names one build only, even of a canvas that went and
+// another that came at the same address.
+constinit std::uint64_t g_builds = 0;
+
 // Inverts the element-to-canvas matrix in the plane; false when the element is flattened to nothing.
 bool CanvasToLocal(const glm::mat4& m, glm::vec2 point, glm::vec2& local)
 {
@@ -242,7 +246,7 @@ void Canvas::Rebuild()
     redraws_.clear();
     hitsValid_ = false;
     drawScale_ = ScaleFactor();
-    ++buildCount_;
+    buildCount_ = ++g_builds;
     // Syncing the elements' Transforms reports changes back to us; they are what this build produces.
     building_ = true;
     try {
@@ -289,7 +293,8 @@ bool Canvas::Repopulate()
             graphic->Populate(writer, cache.rect);
             done = true;
         });
-        if (!done || !SameRuns(redrawn_.commands, cache.runs)) {
+        if (!done || !SameRuns(redrawn_.commands, cache.runs) ||
+            cache.drawnAt + redrawn_.vertices.size() > drawList_.vertices.size()) {
             fits = false;
             break;
         }

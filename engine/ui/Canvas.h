@@ -142,7 +142,7 @@ private:
     // Graphics drawn by the last full build that changed only their quads since, and their quads written anew.
     std::vector<Graphic*> redraws_;
     UiDrawList redrawn_;
-    std::uint64_t buildCount_ = 0;
+    std::uint64_t buildCount_ = 0; // the number of this canvas's last full build among all canvases' builds
     bool hitsValid_ = false;
     bool dirty_ = true;
     bool building_ = false;
