@@ -19,6 +19,8 @@ V SampleKeys(const std::vector<AnimationClip::Key>& keys, float t, F&& lerp, V A
     if (t >= keys.back().time) return keys.back().*field;
     auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const auto& k) { return v < k.time; });
     auto prev = next - 1;
+    // A held value (both keys alike) needs no blend.
+    if ((*prev).*field == (*next).*field) return (*prev).*field;
     const float span = next->time - prev->time;
     const float f = span > 0 ? (t - prev->time) / span : 1.0f;
     return lerp((*prev).*field, (*next).*field, f);
@@ -189,19 +191,23 @@ void Animator::ApplyClip(int clipIndex, float time, float weight)
         if (!target) continue;
         const auto& curve = clip.curves[i];
         auto mix = [](const glm::vec3& a, const glm::vec3& b, float f) { return a + (b - a) * f; };
+        // At full weight the clip's value is the answer: blending towards it from the current one adds nothing.
+        const bool whole = weight >= 1.0f;
         switch (curve.property) {
-        case AnimationClip::Property::Position:
-            target->SetLocalPosition(
-                mix(target->LocalPosition(), SampleKeys(curve.keys, t, mix, &AnimationClip::Key::value), weight));
+        case AnimationClip::Property::Position: {
+            const glm::vec3 v = SampleKeys(curve.keys, t, mix, &AnimationClip::Key::value);
+            target->SetLocalPosition(whole ? v : mix(target->LocalPosition(), v, weight));
             break;
-        case AnimationClip::Property::Scale:
-            target->SetLocalScale(
-                mix(target->LocalScale(), SampleKeys(curve.keys, t, mix, &AnimationClip::Key::value), weight));
+        }
+        case AnimationClip::Property::Scale: {
+            const glm::vec3 v = SampleKeys(curve.keys, t, mix, &AnimationClip::Key::value);
+            target->SetLocalScale(whole ? v : mix(target->LocalScale(), v, weight));
             break;
+        }
         case AnimationClip::Property::Rotation: {
             auto slerp = [](const glm::quat& a, const glm::quat& b, float f) { return glm::slerp(a, b, f); };
             const glm::quat q = SampleKeys(curve.keys, t, slerp, &AnimationClip::Key::rotation);
-            target->SetLocalRotation(glm::slerp(target->LocalRotation(), q, weight));
+            target->SetLocalRotation(whole ? q : glm::slerp(target->LocalRotation(), q, weight));
             break;
         }
         }

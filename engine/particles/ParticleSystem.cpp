@@ -189,8 +189,7 @@ void ParticleSystem::UpdateParticles(float dt)
     glm::vec3 gravityStep(0.0f, -kGravity * gravityModifier * dt, 0.0f);
     if (simulationSpace == ParticleSimulationSpace::Local && gravityModifier != 0.0f)
         gravityStep = glm::inverse(GetTransform().Rotation()) * gravityStep;
-    const bool sizeCurve = !sizeOverLifetime.IsEmpty();
-    const bool colorCurve = !colorOverLifetime.IsEmpty();
+    looksStale_ = true;
     for (std::size_t i = 0; i < count_;) {
         Particle& p = buffer_[i];
         p.age += dt;
@@ -201,10 +200,20 @@ void ParticleSystem::UpdateParticles(float dt)
         }
         p.velocity += gravityStep;
         p.position += p.velocity * dt;
+        ++i;
+    }
+}
+
+void ParticleSystem::RefreshLooks() const
+{
+    looksStale_ = false;
+    const bool sizeCurve = !sizeOverLifetime.IsEmpty();
+    const bool colorCurve = !colorOverLifetime.IsEmpty();
+    for (std::size_t i = 0; i < count_; ++i) {
+        Particle& p = buffer_[i];
         const float t = p.age / p.lifetime;
         p.size = sizeCurve ? p.startSize * sizeOverLifetime.Evaluate(t) : p.startSize;
         p.color = colorCurve ? p.startColor * colorOverLifetime.Evaluate(t) : p.startColor;
-        ++i;
     }
 }
 
@@ -260,8 +269,7 @@ void ParticleSystem::EmitNow(int count)
         toWorld = GetTransform().LocalToWorld();
         turn = GetTransform().Rotation();
     }
-    const float size0 = sizeOverLifetime.IsEmpty() ? 1.0f : sizeOverLifetime.Evaluate(0.0f);
-    const glm::vec4 color0 = colorOverLifetime.Evaluate(0.0f);
+    looksStale_ = true; // sizes and colours at age 0, when read
     for (int n = 0; n < count && count_ < buffer_.size(); ++n) {
         Particle& p = buffer_[count_++];
         glm::vec3 position;
@@ -279,8 +287,6 @@ void ParticleSystem::EmitNow(int count)
             p.position = position;
             p.velocity = direction * speed;
         }
-        p.size = p.startSize * size0;
-        p.color = p.startColor * color0;
     }
 }
 

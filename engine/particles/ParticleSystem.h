@@ -108,7 +108,13 @@ public:
     bool IsAlive(bool withChildren = true) const;
     std::size_t ParticleCount() const { return count_; }
     /// The live particles, valid until the next change to the system.
-    std::span<const Particle> Particles() const { return {buffer_.data(), count_}; }
+    /// Sizes and colours are worked out here, from each particle's age, when asked for: a frame that draws no
+    /// particle (headless, or the system out of view) never evaluates the curves.
+    std::span<const Particle> Particles() const
+    {
+        if (looksStale_) RefreshLooks();
+        return {buffer_.data(), count_};
+    }
     /// Seconds into the current cycle.
     float CycleTime() const { return time_; }
 
@@ -125,6 +131,7 @@ private:
     void PlaySelf();
     void StopSelf(ParticleStopBehavior behavior);
     void ClearSelf() { count_ = 0; }
+    void RefreshLooks() const;
     void EnsureCapacity();
     void UpdateParticles(float dt);
     void RunEmission(float dt);
@@ -132,7 +139,8 @@ private:
     void EmitNow(int count);
     template <class F> void ForEachInTree(F&& f);
 
-    std::vector<Particle> buffer_;
+    mutable std::vector<Particle> buffer_; // sizes and colours refreshed on reading
+    mutable bool looksStale_ = false;
     std::size_t count_ = 0;
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;

@@ -11,6 +11,11 @@ void Component::NotifyTreeChanged() const
     if (object_) object_->NotifyTreeChanged();
 }
 
+void Component::NotifyDrawingChanged()
+{
+    if (object_) object_->NotifyDrawingChanged(*this);
+}
+
 void Component::SetEnabled(bool enabled)
 {
     if (enabled_ == enabled) return;

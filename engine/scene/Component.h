@@ -60,6 +60,8 @@ public:
 protected:
     /// Tells the listener of the object's subtree (a canvas) that this component changed what it shows.
     void NotifyTreeChanged() const;
+    /// A narrower report: this component changed only what it draws itself (its quads, not its place or size).
+    void NotifyDrawingChanged();
     /// Declares the component to be of `kind`; only constructors call it (before the component is attached).
     void AddKind(ComponentKind kind) { kinds_ |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind)); }
 

@@ -95,6 +95,8 @@ public:
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
+        // The remembered first answer says cheaply that there is none (most objects of a walk have none).
+        if (!GetComponent<T>()) return;
         for (const auto& c : components_)
             if (!c->IsDestroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -138,6 +140,11 @@ public:
     {
         if (listener_) listener_->OnTreeChanged();
     }
+    /// Tells the listener of this subtree that `component` of this object changed only what it draws.
+    void NotifyDrawingChanged(Component& component) const
+    {
+        if (listener_) listener_->OnDrawingChanged(component);
+    }
 
 private:
     friend class Scene;
@@ -150,7 +157,7 @@ private:
         const void* key = nullptr;
         void* found = nullptr; // the T* answer (nullptr: none), as GetComponent<T> returned it
     };
-    static constexpr std::uint8_t kLookups = 4;
+    static constexpr std::uint8_t kLookups = 6;
     // Called whenever a component is added or marked destroyed.
     void ForgetLookups() const
     {

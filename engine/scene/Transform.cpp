@@ -71,36 +71,33 @@ glm::vec3 Transform::LocalEulerAngles() const { return QuaternionToEuler(localRo
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
 
-const glm::mat4& Transform::LocalToWorld() const
+void Transform::RecomputeWorld() const
 {
-    if (worldDirty_) {
-        // Translation * rotation * scale, written out: the zero terms of the full products add nothing.
-        const glm::mat3 r = glm::mat3_cast(localRotation_);
-        glm::mat4 local;
-        local[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
-        local[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
-        local[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
-        local[3] = glm::vec4(localPosition_, 1.0f);
-        const SceneObject* parent = owner_->parent_;
-        if (parent) {
-            const Transform& p = parent->transform_;
-            const glm::mat4& pw = p.LocalToWorld();
-            // Both are affine (last row 0, 0, 0, 1): three terms per axis column, four for the position.
-            const glm::vec3 p0(pw[0]), p1(pw[1]), p2(pw[2]), p3(pw[3]);
-            for (int c = 0; c < 3; ++c) world_[c] = glm::vec4(p0 * local[c][0] + p1 * local[c][1] + p2 * local[c][2], 0.0f);
-            world_[3] = glm::vec4(p0 * local[3][0] + p1 * local[3][1] + p2 * local[3][2] + p3, 1.0f);
-            worldRotation_ = p.worldRotation_ * localRotation_;
-            lossyScale_ = p.lossyScale_ * localScale_;
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-            lossyScale_ = localScale_;
-        }
-        worldDirty_ = false;
-        inverseDirty_ = true;
-        ++version_;
+    // Translation * rotation * scale, written out: the zero terms of the full products add nothing.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local;
+    local[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
+    local[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
+    local[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
+    local[3] = glm::vec4(localPosition_, 1.0f);
+    const SceneObject* parent = owner_->parent_;
+    if (parent) {
+        const Transform& p = parent->transform_;
+        const glm::mat4& pw = p.LocalToWorld();
+        // Both are affine (last row 0, 0, 0, 1): three terms per axis column, four for the position.
+        const glm::vec3 p0(pw[0]), p1(pw[1]), p2(pw[2]), p3(pw[3]);
+        for (int c = 0; c < 3; ++c) world_[c] = glm::vec4(p0 * local[c][0] + p1 * local[c][1] + p2 * local[c][2], 0.0f);
+        world_[3] = glm::vec4(p0 * local[3][0] + p1 * local[3][1] + p2 * local[3][2] + p3, 1.0f);
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        lossyScale_ = p.lossyScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
     }
-    return world_;
+    worldDirty_ = false;
+    inverseDirty_ = true;
+    ++version_;
 }
 
 const glm::mat4& Transform::WorldToLocal() const
@@ -112,8 +109,6 @@ const glm::mat4& Transform::WorldToLocal() const
     }
     return inverse_;
 }
-
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 void Transform::SetPosition(const glm::vec3& world)
 {

@@ -49,7 +49,7 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(LocalToWorld()[3]); }
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& world);
@@ -62,7 +62,12 @@ public:
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
-    const glm::mat4& LocalToWorld() const;
+    /// Inline: most reads find the matrix up to date, and a call would cost more than the check.
+    const glm::mat4& LocalToWorld() const
+    {
+        if (worldDirty_) RecomputeWorld();
+        return world_;
+    }
     const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -102,6 +107,7 @@ public:
 private:
     friend class SceneObject;
     void Invalidate();
+    void RecomputeWorld() const;
     void NotifyWatchers() const
     {
         for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();

@@ -35,6 +35,10 @@ CanvasLists& Lists()
     return lists;
 }
 
+// Numbers every full build of every canvas: a graphic's stamp names one build only, even of a canvas that went and
+// another that came at the same address.
+constinit std::uint64_t g_builds = 0;
+
 // Inverts the element-to-canvas matrix in the plane; false when the element is flattened to nothing.
 bool CanvasToLocal(const glm::mat4& m, glm::vec2 point, glm::vec2& local)
 {
@@ -63,6 +67,9 @@ Canvas::Canvas()
     drawList_.commands.reserve(64);
     volatileGraphics_.reserve(32);
     hitTargets_.reserve(128);
+    redraws_.reserve(16);
+    redrawn_.vertices.reserve(256);
+    redrawn_.commands.reserve(16);
 }
 
 glm::vec2 Canvas::ScreenSize() const
@@ -84,7 +91,18 @@ void Canvas::SetScreenSize(glm::vec2 pixels)
     dirty_ = true;
 }
 
-float Canvas::ScaleFactor() const { return CanvasScaleFactor(ScreenSize(), referenceResolution_, match_); }
+float Canvas::ScaleFactor() const
+{
+    // Asked many times a frame (layout, hit tests, pointer mapping); the logarithms only when an input moved.
+    const glm::vec2 screen = ScreenSize();
+    if (screen != scaleScreen_ || referenceResolution_ != scaleReference_ || match_ != scaleMatch_) {
+        scale_ = CanvasScaleFactor(screen, referenceResolution_, match_);
+        scaleScreen_ = screen;
+        scaleReference_ = referenceResolution_;
+        scaleMatch_ = match_;
+    }
+    return scale_;
+}
 
 glm::vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
 
@@ -129,6 +147,9 @@ void Canvas::DrawBranch(SceneObject& object, const UiLayout::Placement& placemen
             Graphic::QuadCache& cache = graphic->cache_;
             if (cache.valid && !graphic->verticesDirty_ && cache.scale == drawScale_ && cache.alpha == state.alpha &&
                 cache.rect == placement.rect && cache.toCanvas == placement.toCanvas && !graphic->IsStale()) {
+                cache.drawnBy = this;
+                cache.drawnBuild = buildCount_;
+                cache.drawnAt = static_cast<std::uint32_t>(drawList_.vertices.size());
                 drawList_.AppendRuns(cache.vertices, cache.runs);
                 continue;
             }
@@ -157,6 +178,9 @@ void Canvas::DrawBranch(SceneObject& object, const UiLayout::Placement& placemen
             cache.scale = drawScale_;
             cache.alpha = state.alpha;
             cache.valid = done;
+            cache.drawnBy = done ? this : nullptr;
+            cache.drawnBuild = buildCount_;
+            cache.drawnAt = static_cast<std::uint32_t>(firstVertex);
             graphic->verticesDirty_ = !done;
         }
     }
@@ -196,16 +220,33 @@ void Canvas::BuildDrawList()
         drawList_.Clear();
         volatileGraphics_.clear();
         hitTargets_.clear();
+        redraws_.clear();
         hitsValid_ = false;
         dirty_ = true;
         return;
     }
-    if (!IsDirty()) return;
+    if (IsDirty()) {
+        Rebuild();
+        return;
+    }
+    if (redraws_.empty()) return;
+    if (Repopulate()) {
+        redraws_.clear();
+        ++drawListVersion_;
+        return;
+    }
+    Rebuild();
+}
+
+void Canvas::Rebuild()
+{
     drawList_.Clear();
     volatileGraphics_.clear();
     hitTargets_.clear();
+    redraws_.clear();
     hitsValid_ = false;
     drawScale_ = ScaleFactor();
+    buildCount_ = ++g_builds;
     // Syncing the elements' Transforms reports changes back to us; they are what this build produces.
     building_ = true;
     try {
@@ -218,6 +259,69 @@ void Canvas::BuildDrawList()
     dirty_ = false;
     hitsValid_ = true;
     ++drawListVersion_;
+}
+
+namespace {
+
+bool SameRuns(const std::vector<UiDrawCommand>& written, const std::vector<UiDrawCommand>& kept)
+{
+    if (written.size() != kept.size()) return false;
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (written[i].texture != kept[i].texture || written[i].vertexCount != kept[i].vertexCount) return false;
+    return true;
+}
+
+} // namespace
+
+bool Canvas::Repopulate()
+{
+    // A graphic's Populate may report back; that is the change being written.
+    building_ = true;
+    bool fits = true;
+    for (Graphic* graphic : redraws_) {
+        Graphic::QuadCache& cache = graphic->cache_;
+        // Only a graphic still drawn where the last build put it; a hidden or faded-out one changes the list.
+        if (cache.drawnBy != this || cache.drawnBuild != buildCount_ || !cache.valid || graphic->IsDestroyed() ||
+            !graphic->IsActiveAndEnabled() || graphic->Alpha() <= 0.0f || graphic->IsStale()) {
+            fits = false;
+            break;
+        }
+        redrawn_.Clear();
+        UiMeshWriter writer(redrawn_, cache.toCanvas, cache.scale, cache.alpha);
+        bool done = false;
+        Scene::Guard(*graphic, "Populate", [&] {
+            graphic->Populate(writer, cache.rect);
+            done = true;
+        });
+        if (!done || !SameRuns(redrawn_.commands, cache.runs) ||
+            cache.drawnAt + redrawn_.vertices.size() > drawList_.vertices.size()) {
+            fits = false;
+            break;
+        }
+        std::copy(redrawn_.vertices.begin(), redrawn_.vertices.end(),
+                  drawList_.vertices.begin() + static_cast<std::ptrdiff_t>(cache.drawnAt));
+        std::copy(redrawn_.vertices.begin(), redrawn_.vertices.end(), cache.vertices.begin());
+        graphic->verticesDirty_ = false;
+    }
+    building_ = false;
+    return fits;
+}
+
+void Canvas::OnDrawingChanged(Component& component)
+{
+    if (building_) return;
+    if (!dirty_ && component.IsKind(ComponentKind::Graphic)) {
+        auto& graphic = static_cast<Graphic&>(component);
+        const Graphic::QuadCache& cache = graphic.cache_;
+        if (cache.drawnBy == this && cache.drawnBuild == buildCount_) {
+            if (std::find(redraws_.begin(), redraws_.end(), &graphic) != redraws_.end()) return;
+            if (redraws_.size() < redraws_.capacity()) {
+                redraws_.push_back(&graphic);
+                return;
+            }
+        }
+    }
+    OnTreeChanged();
 }
 
 void Canvas::OnTreeChanged()

@@ -107,6 +107,11 @@ private:
     static GroupState ApplyGroup(const SceneObject& object, GroupState state);
     void DrawBranch(SceneObject& object, const UiLayout::Placement& placement, GroupState state);
     void OnTreeChanged() override;
+    void OnDrawingChanged(Component& component) override;
+    // Rewrites the quads of the graphics that changed only what they draw, where they lie in the list; false
+    // when one of them no longer fits its place (another quad count or texture), which needs a full build.
+    bool Repopulate();
+    void Rebuild();
     bool RaycastBranch(const SceneObject& object, const UiLayout::Placement& placement, GroupState state, glm::vec2 point,
                        UiHit& hit) const;
 
@@ -117,6 +122,11 @@ private:
     bool screenSet_ = false;
     Component* renderCamera_ = nullptr;
     float drawScale_ = 1.0f; // the scale factor while a draw list is built
+    // The last scale factor and what it was worked out from.
+    mutable glm::vec2 scaleScreen_{-1.0f};
+    mutable glm::vec2 scaleReference_{-1.0f};
+    mutable float scaleMatch_ = -1.0f;
+    mutable float scale_ = 1.0f;
     UiDrawList drawList_;
     // Graphics of the last build whose quads can go stale by themselves (texts over a font atlas).
     std::vector<Graphic*> volatileGraphics_;
@@ -129,6 +139,10 @@ private:
         bool interactable;
     };
     std::vector<HitTarget> hitTargets_;
+    // Graphics drawn by the last full build that changed only their quads since, and their quads written anew.
+    std::vector<Graphic*> redraws_;
+    UiDrawList redrawn_;
+    std::uint64_t buildCount_ = 0; // the number of this canvas's last full build among all canvases' builds
     bool hitsValid_ = false;
     bool dirty_ = true;
     bool building_ = false;

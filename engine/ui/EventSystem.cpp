@@ -19,6 +19,8 @@ constinit int g_systemCount = 0;
 
 bool HasHandler(const SceneObject& object)
 {
+    // The object's remembered look-up answers most of the walk up from a hit: no handler at all.
+    if (!object.GetComponent<IPointerHandler>()) return false;
     for (const auto& c : object.Components())
         if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<const IPointerHandler*>(c.get())) return true;
     return false;

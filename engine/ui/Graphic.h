@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -39,17 +40,19 @@ public:
     void SetRaycastTarget(bool target)
     {
         raycastTarget_ = target;
-        SetVerticesDirty();
+        verticesDirty_ = true;
+        NotifyTreeChanged(); // the canvas's hit targets change too
     }
 
     RectTransform* GetRectTransform() const;
 
     /// Marks the quads out of date and tells the canvas (every setter calls it; a subclass calls it when
-    /// what it draws changes).
+    /// what it draws changes). Placement and hit testing must not depend on what changed: the canvas may
+    /// rewrite just these quads where they lie in its list.
     void SetVerticesDirty()
     {
         verticesDirty_ = true;
-        NotifyTreeChanged();
+        NotifyDrawingChanged();
     }
 
     /// Writes the quads of the graphic for its own-space rectangle `rect`.
@@ -78,6 +81,10 @@ private:
         float scale = 0.0f;
         float alpha = -1.0f;
         bool valid = false;
+        // Where the quads lie in the list of the build that last drew them whole.
+        const void* drawnBy = nullptr;
+        std::uint64_t drawnBuild = 0;
+        std::uint32_t drawnAt = 0;
     };
     QuadCache cache_;
     bool verticesDirty_ = true;

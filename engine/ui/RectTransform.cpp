@@ -22,8 +22,11 @@ Placement PlaceChild(const SceneObject& child, const Placement& parent, glm::vec
         placement.rect = parent.rect;
     }
     const Transform& t = child.GetTransform();
-    placement.toCanvas = glm::translate(parent.toCanvas, glm::vec3(localPosition, 0.0f)) *
-                         glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
+    placement.toCanvas = glm::translate(parent.toCanvas, glm::vec3(localPosition, 0.0f));
+    // Most elements are neither turned nor scaled: the products by identities would only copy.
+    if (t.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f) || t.LocalScale() != glm::vec3(1.0f))
+        placement.toCanvas =
+            placement.toCanvas * glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
     return placement;
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/Errors.h"
 #include "game/core/State.h"
 
+#include <array>
 #include <concepts>
 #include <initializer_list>
 #include <map>
@@ -178,7 +179,18 @@ public:
     std::string_view CurrentStateName() const { return currentStateName; }
     const std::vector<T*>& StateHistory() const { return stateHistory; }
 
-    template <class TState> bool IsState() const { return dynamic_cast<const TState*>(currentState) != nullptr; }
+    // Asked every frame by many entities; a state keeps its class for the machine's life, so an answer for one
+    // state and one class is remembered.
+    template <class TState> bool IsState() const
+    {
+        const void* key = &kIsStateKey<TState>;
+        for (const IsStateAnswer& a : isStateAnswers_)
+            if (a.key == key && a.state == currentState) return a.yes;
+        const bool yes = dynamic_cast<const TState*>(currentState) != nullptr;
+        isStateAnswers_[nextIsStateAnswer_] = {key, currentState, yes};
+        nextIsStateAnswer_ = (nextIsStateAnswer_ + 1) % kIsStateAnswers;
+        return yes;
+    }
     // Whether the current state's exact class is one of `types`.
     bool IsState(std::initializer_list<std::type_index> types) const
     {
@@ -263,6 +275,16 @@ private:
         owned_.push_back(std::move(state));
         states.emplace(stateName, raw);
     }
+
+    template <class TState> static constexpr char kIsStateKey = 0;
+    struct IsStateAnswer {
+        const void* key = nullptr;
+        const T* state = nullptr;
+        bool yes = false;
+    };
+    static constexpr std::size_t kIsStateAnswers = 8;
+    mutable std::array<IsStateAnswer, kIsStateAnswers> isStateAnswers_{};
+    mutable std::size_t nextIsStateAnswer_ = 0;
 
     std::string className_;
     bool debugTransitions_ = false;

@@ -54,7 +54,7 @@ void CanvasFit::Fit(Engine::Canvas& canvas, float screenWidth, float screenHeigh
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         Engine::SceneObject& child = root.Child(i);
         auto* rect = child.GetComponent<Engine::RectTransform>();
-        if (!rect || !IsColumnPage(child, *rect) || rect->AnchorMin().x == anchors.x) continue;
+        if (!rect || rect->AnchorMin().x == anchors.x || !IsColumnPage(child, *rect)) continue;
         rect->SetAnchors({anchors.x, 0.0f}, {anchors.y, 1.0f});
     }
 }

@@ -298,18 +298,25 @@ void InterfaceNavigator::Frame()
                                   Input::ControllerButtonPressedThisFrame(ControllerButton::B)
                               ? Engine::PointerIdOf(Engine::PointerSource::Controller)
                               : Engine::PointerIdOf(Engine::PointerSource::Keyboard);
+    bool pressed = false;
     if (confirm && captured && focused) {
         Press(*focused, pointerId);
+        pressed = true;
     } else if (back) {
-        if (Vellox::Entities::Button* backButton = WithRole(true))
+        if (Vellox::Entities::Button* backButton = WithRole(true)) {
             Press(*backButton, pointerId);
-        else
+            pressed = true;
+        } else {
             focused = nullptr;
+        }
     }
 
-    // The press may have changed the page; the next frame picks that up.
-    CollectCandidates();
-    if (focused && !IsCandidate(focused)) focused = nullptr;
+    // The press may have changed the page; the next frame picks that up. Without a press nothing changed
+    // since the candidates were collected.
+    if (pressed) {
+        CollectCandidates();
+        if (focused && !IsCandidate(focused)) focused = nullptr;
+    }
     captured = focused != nullptr;
     Input::SetConfirmCaptured(captured);
     UpdateRing();

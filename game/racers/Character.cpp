@@ -258,7 +258,7 @@ void Character::UpdateTiling()
         const float a = (head->GetTransform().Position().z - tail->GetTransform().Position().z) / defaultBodyLength;
         tiling = glm::vec4(a, 1.0f, 1.0f - a, 0.0f);
     }
-    bodyBlock.SetVector("_BaseMap_ST", tiling);
+    bodyBlock.SetVector(Engine::ShaderProperty::BaseMapST, tiling);
     if (skinMeshChanger->middleRenderer) skinMeshChanger->middleRenderer->SetPropertyBlock(bodyBlock);
 }
 

@@ -30,7 +30,7 @@ void PreviewCharacter::Finished::OnEnter(StateMachines::State* previousState)
 void PreviewCharacter::UpdateTiling()
 {
     if (!skinMeshChanger || !skinMeshChanger->currentSkin) return;
-    bodyBlock.SetVector("_BaseMap_ST", glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
+    bodyBlock.SetVector(Engine::ShaderProperty::BaseMapST, glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
     if (skinMeshChanger->middleRenderer) skinMeshChanger->middleRenderer->SetPropertyBlock(bodyBlock);
 }
 

@@ -82,6 +82,29 @@ TEST(ComponentLookup, FollowsComponentsAddedAndDestroyedAfterALookup)
     EXPECT_EQ(o.GetComponent<Shape>(), &square) << "the next one answers once the first is gone";
 }
 
+TEST(ComponentLookup, ListsFollowComponentsAddedAndDestroyedAfterARememberedMiss)
+{
+    // A list look-up asks the remembered first answer before it walks the components.
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("P");
+    SceneObject& child = parent.CreateChild("C");
+    std::vector<Shape*> found;
+    parent.GetComponentsInChildren(found);
+    EXPECT_TRUE(found.empty());
+    Round& round = child.AddComponent<Round>();
+    Square& square = child.AddComponent<Square>();
+    parent.GetComponentsInChildren(found);
+    EXPECT_EQ(found, (std::vector<Shape*>{&round, &square})) << "the misses were forgotten when the components came";
+    scene.Destroy(round);
+    found.clear();
+    child.GetComponents(found);
+    EXPECT_EQ(found, (std::vector<Shape*>{&square}));
+    scene.Destroy(square);
+    found.clear();
+    child.GetComponents(found);
+    EXPECT_TRUE(found.empty());
+}
+
 TEST(ComponentLookup, AComponentDestroyedInAFrameAnswersUntilTheFrameEnds)
 {
     Scene scene;

@@ -55,6 +55,26 @@ TEST_P(CanvasScaling, ScaleFactorAndSizeInCanvasUnits)
     ExpectNear(max * ui.canvas->ScaleFactor(), row.screen, "pixel max");
 }
 
+TEST(CanvasScalingChanges, TheScaleFollowsEachOfItsInputsOnOneCanvas)
+{
+    // The canvas keeps its last scale factor; each input must move it, and moving back must give the first one again.
+    UiScene ui({1080, 1920}, 0.0f);
+    Engine::Canvas& canvas = *ui.canvas;
+    const float first = canvas.ScaleFactor();
+    EXPECT_FLOAT_EQ(first, 1.0f);
+    canvas.SetScreenSize({540, 1920});
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f) << "screen";
+    canvas.SetMatchWidthOrHeight(1.0f);
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f) << "match";
+    canvas.SetReferenceResolution({540, 960});
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.0f) << "reference";
+    canvas.SetReferenceResolution({1080, 1920});
+    canvas.SetMatchWidthOrHeight(0.0f);
+    canvas.SetScreenSize({1080, 1920});
+    EXPECT_EQ(canvas.ScaleFactor(), first);
+    EXPECT_EQ(canvas.ScaleFactor(), Engine::CanvasScaleFactor({1080, 1920}, {1080, 1920}, 0.0f));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, CanvasScaling,
                          testing::Values(ScaleRow{"reference", {1080, 1920}, 0.0f, 1.0f, {1080, 1920}},
                                          ScaleRow{"halfSizeMatchWidth", {540, 960}, 0.0f, 0.5f, {1080, 1920}},

@@ -129,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
                },
                true},
         Change{"LabelText", [](Menu& m) { m.text.SetText("Quit"); }, true},
+        // A change of quads only is written where the old ones lay, unless they no longer fit there.
+        Change{"LabelLonger", [](Menu& m) { m.text.SetText("Play again"); }, true},
+        Change{"ImageColourThenLabelLonger",
+               [](Menu& m) {
+                   m.panel.GetComponent<Engine::Image>()->SetColor({1, 0, 0, 1});
+                   m.text.SetText("Play again");
+               },
+               true},
+        Change{"ImageFadedOut", [](Menu& m) { m.panel.GetComponent<Engine::Image>()->SetAlpha(0.0f); }, true},
+        Change{"RaycastTargetOff", [](Menu& m) { m.panel.GetComponent<Engine::Image>()->SetRaycastTarget(false); }, true},
         Change{"LabelSize", [](Menu& m) { m.text.SetFontSize(60); }, true},
         Change{"AnchoredPosition",
                [](Menu& m) {
@@ -194,6 +204,23 @@ TEST(CanvasRebuildLife, AReparentedElementNoLongerReportsToItsOldCanvas)
     menu.panel.GetComponent<Engine::Image>()->SetColor({1, 1, 0, 1});
     canvas.BuildDrawList();
     EXPECT_NE(canvas.DrawListVersion(), back);
+}
+
+TEST(CanvasRebuildLife, AGraphicFadedOutAndBackInIsDrawnWhereTheLatestBuildPutsIt)
+{
+    Menu menu;
+    Engine::Canvas& canvas = *menu.ui.canvas;
+    auto& panel = *menu.panel.GetComponent<Engine::Image>();
+    canvas.BuildDrawList();
+    panel.SetAlpha(0.0f);
+    canvas.BuildDrawList(); // the label's quads now lie where the panel's were
+    panel.SetAlpha(1.0f);
+    menu.text.SetColor({0, 1, 0, 1});
+    canvas.BuildDrawList();
+    Menu fresh;
+    fresh.text.SetColor({0, 1, 0, 1});
+    fresh.ui.canvas->BuildDrawList();
+    EXPECT_TRUE(SameList(canvas.DrawList(), fresh.ui.canvas->DrawList()));
 }
 
 TEST(CanvasRebuildLife, ADisabledCanvasDrawsNothingAndRebuildsWhenEnabledAgain)

@@ -213,6 +213,25 @@ TEST_F(StateMachineTest, IsStateByTypeCountsSubclassesTheExactFormDoesNot)
     EXPECT_TRUE(machine.IsState({typeid(Alpha), typeid(Beta)}));
 }
 
+TEST_F(StateMachineTest, IsStateFollowsEverySwitchAfterAnAnswer)
+{
+    // Answers are remembered per state: each switch, back and forth, must be seen by every class asked about.
+    for (int pass = 0; pass < 3; ++pass) {
+        machine.ChangeState<Alpha>();
+        EXPECT_TRUE(machine.IsState<Alpha>());
+        EXPECT_FALSE(machine.IsState<Beta>());
+        EXPECT_FALSE(machine.IsState<Gamma>());
+        EXPECT_TRUE(machine.IsState<GameState>());
+        machine.ChangeState<Beta>();
+        EXPECT_FALSE(machine.IsState<Alpha>()) << "pass " << pass;
+        EXPECT_TRUE(machine.IsState<Beta>()) << "pass " << pass;
+        EXPECT_FALSE(machine.IsState<Gamma>());
+        machine.ChangeState<Gamma>();
+        EXPECT_TRUE(machine.IsState<Gamma>());
+        EXPECT_FALSE(machine.IsState<Beta>());
+    }
+}
+
 TEST_F(StateMachineTest, StatesAskTheirMachineToSwitch)
 {
     machine.ChangeState<Alpha>();
