@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 namespace Vellox {
 
@@ -41,6 +42,9 @@ std::string TypeNames::FullName(std::type_index type)
 
 std::string TypeNames::ShortName(std::type_index type)
 {
+    // Asked every frame (the autoplay and the tour name the pages on screen): each class is demangled once.
+    thread_local std::unordered_map<std::type_index, std::string> known;
+    if (const auto it = known.find(type); it != known.end()) return it->second;
     std::string name = Demangled(type);
     int depth = 0;
     std::size_t start = 0;
@@ -50,7 +54,7 @@ std::string TypeNames::ShortName(std::type_index type)
         if (c == '>') --depth;
         if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
     }
-    return name.substr(start);
+    return known.emplace(type, name.substr(start)).first->second;
 }
 
 } // namespace Vellox
