@@ -28,11 +28,11 @@ void WholeHeadlessRun(benchmark::State& state)
         if (child == 0) {
             const std::string data = saves.string();
             if (assets)
-                ::execl(ES_GAME_EXE, ES_GAME_EXE, "--headless", "--autoplay", "--frames", "36000", "--seed", "7", "--data-dir",
-                        data.c_str(), "--assets", assets, static_cast<char*>(nullptr));
+                ::execl(ES_GAME_EXE, ES_GAME_EXE, "--headless", "--autoplay", "--frames", "36000", "--seed", "7",
+                        "--data-dir", data.c_str(), "--assets", assets, static_cast<char*>(nullptr));
             else
-                ::execl(ES_GAME_EXE, ES_GAME_EXE, "--headless", "--autoplay", "--frames", "36000", "--seed", "7", "--data-dir",
-                        data.c_str(), static_cast<char*>(nullptr));
+                ::execl(ES_GAME_EXE, ES_GAME_EXE, "--headless", "--autoplay", "--frames", "36000", "--seed", "7",
+                        "--data-dir", data.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int status = 0;
