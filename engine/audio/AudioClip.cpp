@@ -97,6 +97,8 @@ bool IsOgg(std::span<const std::byte> bytes) { return bytes.size() >= 4 && HasTa
 // back, the last one complete and marked as the end of the stream. Returns where the last page starts.
 std::size_t CheckOggComplete(std::span<const std::byte> bytes, const std::string& name)
 {
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::runtime_error("sound '" + name + "' is too large");
     std::size_t at = 0, last = 0;
     bool ended = false;
     while (at < bytes.size()) {
@@ -234,8 +236,6 @@ std::vector<float> AudioClip::Samples() const
 AudioClip AudioClip::Decode(std::span<const std::byte> bytes, std::string name)
 {
     if (IsOgg(bytes)) {
-        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-            throw std::runtime_error("sound '" + name + "' is too large");
         CheckOggComplete(bytes, name);
 #ifdef __EMSCRIPTEN__
         return DecodeVorbis(bytes, std::move(name));
@@ -266,8 +266,6 @@ AudioClip AudioClip::Measure(std::span<const std::byte> bytes, std::string name)
         return clip;
     };
     if (IsOgg(bytes)) {
-        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-            throw std::runtime_error("sound '" + name + "' is too large");
         const std::size_t lastPage = CheckOggComplete(bytes, name);
         int channels = 0, rate = 0;
         std::size_t frames = 0;

@@ -11,10 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 bool Red(const glm::vec4& p) { return p.r > 0.95f && p.g < 0.05f && p.b < 0.05f; }
+
+std::pair<int, int> Shape(const Engine::Runtime& runtime)
+{
+    int w = 0, h = 0;
+    runtime.DrawableSize(w, h);
+    return {w, h};
+}
 
 TEST(RuntimeGL, AnOffscreenRunSwitchesBetweenShapesThatFitItsSurface)
 {
@@ -35,19 +43,14 @@ TEST(RuntimeGL, AnOffscreenRunSwitchesBetweenShapesThatFitItsSurface)
     rect.SetSizeDelta({0, 0});
     quarter.AddComponent<Engine::Image>().SetColor({1, 0, 0, 1});
 
-    int w = 0, h = 0;
-    runtime.DrawableSize(w, h);
-    EXPECT_EQ(w, 54);
-    EXPECT_EQ(h, 96);
+    EXPECT_EQ(Shape(runtime), std::pair(54, 96));
     runtime.Step(1.0f / 60.0f);
     EXPECT_TRUE(Red(renderer.PixelAt(30, 10)));
     EXPECT_FALSE(Red(renderer.PixelAt(20, 10)));
     EXPECT_THROW(renderer.PixelAt(60, 10), std::out_of_range);
 
     ASSERT_TRUE(runtime.SetDrawableSize(96, 54));
-    runtime.DrawableSize(w, h);
-    EXPECT_EQ(w, 96);
-    EXPECT_EQ(h, 54);
+    EXPECT_EQ(Shape(runtime), std::pair(96, 54));
     runtime.Step(1.0f / 60.0f);
     // The frame is the new shape and the canvas was laid out again for it: the quarter moved right.
     EXPECT_TRUE(Red(renderer.PixelAt(90, 10)));
@@ -59,9 +62,7 @@ TEST(RuntimeGL, AnOffscreenRunSwitchesBetweenShapesThatFitItsSurface)
     // A shape the surface cannot hold is refused and changes nothing.
     for (const auto& [tooWide, tooHigh] : {std::pair{97, 54}, std::pair{54, 97}, std::pair{0, 54}, std::pair{54, -1}}) {
         EXPECT_FALSE(runtime.SetDrawableSize(tooWide, tooHigh)) << tooWide << "x" << tooHigh;
-        runtime.DrawableSize(w, h);
-        EXPECT_EQ(w, 96);
-        EXPECT_EQ(h, 54);
+        EXPECT_EQ(Shape(runtime), std::pair(96, 54));
     }
 
     ASSERT_TRUE(runtime.SetDrawableSize(54, 96));
@@ -77,10 +78,7 @@ TEST(RuntimeGL, WithoutALargerSurfaceAnOffscreenRunKeepsItsShape)
     ASSERT_TRUE(runtime.HasGraphics());
     EXPECT_FALSE(runtime.SetDrawableSize(96, 54));
     EXPECT_TRUE(runtime.SetDrawableSize(54, 50)) << "a smaller part of the surface fits";
-    int w = 0, h = 0;
-    runtime.DrawableSize(w, h);
-    EXPECT_EQ(w, 54);
-    EXPECT_EQ(h, 50);
+    EXPECT_EQ(Shape(runtime), std::pair(54, 50));
 }
 
 } // namespace
